@@ -1,0 +1,24 @@
+#pragma once
+// UTF-16 text helpers shared by the whole program. Lengths and positions count code units.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintlore {
+
+// Blank: empty, or only characters with codes 0 to 32.
+bool IsBlank(std::u16string_view text);
+
+// Splits at one separator into at most `limit` parts (limit >= 1). Empty parts are kept; everything
+// behind the separator that ended the limit-th part is dropped. An empty text gives no parts.
+// The parts view into `text`.
+std::vector<std::u16string_view> SplitAtMost(std::u16string_view text, char16_t separator, std::size_t limit);
+
+// Conversions for the places where UTF-16 meets byte strings (exception messages, Qt-free I/O).
+// Unpaired surrogates become U+FFFD; invalid UTF-8 bytes become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+} // namespace tintlore

@@ -1,0 +1,70 @@
+#pragma once
+// TMainFrm: the main window's state and every handler, written against TMainFrmView.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/colour.h"
+#include "mainfrm_view.h"
+
+namespace tintlore {
+
+class TMainFrm {
+public:
+    explicit TMainFrm(TMainFrmView& view);
+
+    // Creation event: does nothing, so the state at start is the declared one.
+    void FormCreate() {}
+
+    // GO and the flip.
+    void GoBtnClick();
+    void FlipBytesBtnClick();
+
+    // Lookup sources.
+    void CopyDownBtn1Click();
+    void CopyDownBtn2Click();
+    void CopyDownBtn3Click();
+    void CopyDownBtn4Click();
+    void Edit1KeyPress();
+    void ClearInputsBtnClick();
+    void ClearInputs();
+    void ResetSourceLabels();
+    void ReleaseCopyDownButtons();
+
+    // Colour dialog round trip.
+    void OpenColorChartBtnClick();
+
+    // Clipboard copies from the result line's menu.
+    void CopyColorNametoClipboard1Click();
+    void CopyColorNumbertoClipboard1Click();
+    void CopyColorHextoClipboard1Click();
+    void CopyLabelFieldToClipboard(std::u16string_view text, int fieldIndex);
+
+    // Height modes.
+    void CollapseToRibbonBtnClick();
+    void ExpandWindowClick();
+
+    // Outside launches.
+    std::u16string ExpandEnvStrings(std::u16string_view Astr) const;
+    void jcpickerBtnClick();
+    void LinkLabel1LinkClick(std::u16string_view Link);
+    void LinkLabel2LinkClick(std::u16string_view Link);
+    void EULAbtnClick();
+    void AdvSmoothMessageDialog1AnchorClick(std::u16string_view Anchor);
+
+    // Read-only views of the state, for the window and for tests.
+    std::int32_t CurrentColorInt() const { return fCurrentColorInt; }
+    const std::u16string& CurrentColorName() const { return fCurrentColorName; }
+    std::int32_t CurrentSourceID() const { return fCurrentSourceID; }
+
+private:
+    void ShowMessageDialog(std::u16string_view title, std::u16string_view text);
+
+    TMainFrmView& view_;
+    std::int32_t fCurrentColorInt = 0;
+    std::u16string fCurrentColorName;
+    std::int32_t fCurrentSourceID = 0;
+};
+
+} // namespace tintlore
