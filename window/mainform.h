@@ -59,7 +59,15 @@ public:
     std::int32_t CurrentSourceID() const { return fCurrentSourceID; }
 
 private:
+    // Hands HexToDelphi's beep to the view and its messages to ShowMessageDialog.
+    class HexReports;
+
     void ShowMessageDialog(std::u16string_view title, std::u16string_view text);
+    // The copy-down routine of the four like buttons; index 1 to 4.
+    void CopyDown(int index);
+    // Starts the browser for a link or an anchor, if it is a web address at all.
+    void OpenInBrowser(std::u16string_view link);
+    std::u16string ExecutableFolderOfExe() const;
 
     TMainFrmView& view_;
     std::int32_t fCurrentColorInt = 0;

@@ -1,0 +1,205 @@
+// Outside launches: the picker, the links, the licence text, and the rules behind them.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/window/fake_view.h"
+#include "window/launch_rules.h"
+
+namespace tintlore::testing {
+namespace {
+
+const std::u16string Edge = u"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe";
+
+struct ExpandCase {
+    const char16_t* text;
+    const char16_t* expanded;
+};
+
+TEST(ExpandEnvStrings, PlaceholderAndBackslashPairs) {
+    FakeView view;
+    view.exeName = u"/opt/tint/Tintlore";
+    TMainFrm form(view);
+    const ExpandCase cases[] = {
+        {u"%AppPath%", u"/opt/tint/"},
+        {u"%apppath%", u"/opt/tint/"},
+        {u"%APPPATH%jcpicker.exe", u"/opt/tint/jcpicker.exe"},
+        {u"a%AppPath%b%aPpPaTh%c", u"a/opt/tint/b/opt/tint/c"},
+        {u"%AppPath", u"%AppPath"},
+        {u"%%AppPath%%", u"%/opt/tint/%"},
+        {u"a\\b", u"a\\b"},
+        {u"a\\\\b", u"a\\b"},
+        {u"a\\\\\\b", u"a\\\\b"},
+        {u"a\\\\\\\\b", u"a\\\\b"},
+        {u"\\\\server\\share", u"\\server\\share"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(form.ExpandEnvStrings(c.text), c.expanded) << Narrow(c.text);
+    }
+}
+
+TEST(ExpandEnvStrings, FolderBackslashesAreCollapsedToo) {
+    // The pass over backslash pairs runs on the whole expanded text, the folder included.
+    EXPECT_EQ(ExpandAppPath(u"%AppPath%x", u"C:\\\\Apps\\"), u"C:\\Apps\\x");
+}
+
+struct FolderCase {
+    PathStyle style;
+    const char16_t* exe;
+    const char16_t* folder;
+    const char16_t* licence;
+};
+
+TEST(ExecutableFolder, PerPlatformSeparators) {
+    const FolderCase cases[] = {
+        {PathStyle::Windows, u"C:\\Apps\\Tintlore.exe", u"C:\\Apps\\", u"C:\\Apps\\Tintlore End User License Agreement.txt"},
+        {PathStyle::Windows, u"C:/Apps/Tintlore.exe", u"C:/Apps/", u"C:/Apps/Tintlore End User License Agreement.txt"},
+        {PathStyle::Windows, u"C:Tintlore.exe", u"C:", u"C:Tintlore End User License Agreement.txt"},
+        {PathStyle::Windows, u"\\\\srv\\share\\my.app\\Tint.lore.v2.exe", u"\\\\srv\\share\\my.app\\",
+         u"\\\\srv\\share\\my.app\\Tint.lore.v2 End User License Agreement.txt"},
+        {PathStyle::Posix, u"/opt/my.app/Tint.lore.exe", u"/opt/my.app/",
+         u"/opt/my.app/Tint.lore End User License Agreement.txt"},
+        {PathStyle::Posix, u"/opt/a\\b:c/Tintlore", u"/opt/a\\b:c/",
+         u"/opt/a\\b:c/Tintlore End User License Agreement.txt"},
+        {PathStyle::Posix, u"Tintlore", u"", u"Tintlore End User License Agreement.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.exe));
+        EXPECT_EQ(ExecutableFolder(c.exe, c.style), c.folder);
+        EXPECT_EQ(LicencePath(c.exe, c.style), c.licence);
+    }
+}
+
+TEST(Picker, StartsWhenPresent) {
+    FakeView view;
+    view.exeName = u"/opt/tint/Tintlore";
+    view.existingFiles = {u"/opt/tint/jcpicker.exe"};
+    TMainFrm form(view);
+    form.jcpickerBtnClick();
+    EXPECT_EQ(view.log, (std::vector<std::string>{"ShellOpen /opt/tint/jcpicker.exe | "}));
+    ASSERT_EQ(view.launches.size(), 1u);
+    EXPECT_EQ(view.launches[0].second, u"");
+}
+
+// The fake's FileExists answers false for everything not listed, which is also how a folder named
+// jcpicker.exe answers.
+TEST(Picker, MissingShowsTheNotice) {
+    FakeView view;
+    view.exeName = u"/opt/tint/Tintlore";
+    TMainFrm form(view);
+    form.jcpickerBtnClick();
+    EXPECT_TRUE(view.launches.empty());
+    ASSERT_EQ(view.dialogs.size(), 1u);
+    EXPECT_EQ(view.dialogs[0].first, u"Third party file needed!");
+    EXPECT_EQ(view.dialogs[0].second,
+              u"jcpicker.exe was not found in current folder.\r\n(/opt/tint/)\r\n\r\n"
+              u"You can find the <strong> Just Color Picker</strong> download at \r\n"
+              u"<a href=\"annystudio.com/software/colorpicker/\">annystudio.com/software/colorpicker</a>");
+}
+
+TEST(Picker, MarkupInTheFolderIsEscaped) {
+    FakeView view;
+    view.exeName = u"/opt/a&b<i>\"<a href=\"file:x\">y</a>/Tintlore";
+    TMainFrm form(view);
+    form.jcpickerBtnClick();
+    ASSERT_EQ(view.dialogs.size(), 1u);
+    const std::u16string& text = view.dialogs[0].second;
+    EXPECT_NE(text.find(u"(/opt/a&amp;b&lt;i&gt;&quot;&lt;a href=&quot;file:x&quot;&gt;y&lt;/a&gt;/)"),
+              std::u16string::npos);
+    // Only our own anchor and the strong pair are markup.
+    std::size_t tags = 0;
+    for (char16_t c : text) {
+        tags += c == u'<';
+    }
+    EXPECT_EQ(tags, 4u);
+    EXPECT_EQ(text.find(u"<a "), text.rfind(u"<a "));
+}
+
+struct AnchorCase {
+    const char16_t* link;
+    const char16_t* opened; // nullptr: nothing launched
+};
+
+TEST(WebLinks, OnlyWebAddressesReachTheBrowser) {
+    const AnchorCase cases[] = {
+        {u"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL",
+         u"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL"},
+        {u"HTTP://example.com/a", u"HTTP://example.com/a"},
+        {u"hTtPs://example.com", u"hTtPs://example.com"},
+        {u"annystudio.com/software/colorpicker/", u"https://annystudio.com/software/colorpicker/"},
+        {u"localhost", u"https://localhost"},
+        {u"https://x.example/a b\"c d\"", u"https://x.example/a b\"c d\""},
+        {u"file:///etc/passwd", nullptr},
+        {u"javascript:alert(1)", nullptr},
+        {u"ftp://example.com/", nullptr},
+        {u"https:example.com", nullptr},
+        {u"C:\\x.exe", nullptr},
+        {u"/usr/bin/x", nullptr},
+        {u"\\\\srv\\share\\x.exe", nullptr},
+        {u"-flag", nullptr},
+        {u" https://example.com", nullptr},
+        {u"", nullptr},
+    };
+    using Handler = void (TMainFrm::*)(std::u16string_view);
+    const Handler handlers[] = {&TMainFrm::LinkLabel1LinkClick, &TMainFrm::LinkLabel2LinkClick,
+                                &TMainFrm::AdvSmoothMessageDialog1AnchorClick};
+    for (const auto& c : cases) {
+        for (Handler handler : handlers) {
+            SCOPED_TRACE(Narrow(c.link));
+            FakeView view;
+            TMainFrm form(view);
+            (form.*handler)(c.link);
+            if (c.opened == nullptr) {
+                EXPECT_TRUE(view.launches.empty());
+            } else {
+                ASSERT_EQ(view.launches.size(), 1u);
+                EXPECT_EQ(view.launches[0].first, Edge);
+                EXPECT_EQ(view.launches[0].second, c.opened) << "one parameter, unchanged";
+            }
+            EXPECT_TRUE(view.dialogs.empty());
+        }
+    }
+}
+
+TEST(Licence, OpensInNotepadAsOneParameter) {
+    FakeView view;
+    view.exeName = u"/opt/my \"odd\" app/Tint.lore.bin";
+    const std::u16string path = u"/opt/my \"odd\" app/Tint.lore End User License Agreement.txt";
+    view.existingFiles = {path};
+    TMainFrm form(view);
+    form.EULAbtnClick();
+    ASSERT_EQ(view.launches.size(), 1u);
+    EXPECT_EQ(view.launches[0].first, u"Notepad.exe");
+    EXPECT_EQ(view.launches[0].second, path);
+    EXPECT_TRUE(view.warnings.empty());
+}
+
+TEST(Licence, MissingWarnsWithThePathTwice) {
+    FakeView view;
+    view.exeName = u"/opt/tint/Tintlore";
+    TMainFrm form(view);
+    form.EULAbtnClick();
+    EXPECT_TRUE(view.launches.empty());
+    EXPECT_EQ(view.warnings,
+              std::vector<std::u16string>{
+                  u"/opt/tint/Tintlore End User License Agreement.txtEnd User License Agreement was not found !\r\n"
+                  u"/opt/tint/Tintlore End User License Agreement.txt"});
+}
+
+TEST(Licence, LaunchErrorIsCaughtAndWarned) {
+    FakeView view;
+    view.exeName = u"/opt/tint/Tintlore";
+    view.existingFiles = {u"/opt/tint/Tintlore End User License Agreement.txt"};
+    view.shellOpenThrows = true;
+    TMainFrm form(view);
+    EXPECT_NO_THROW(form.EULAbtnClick());
+    EXPECT_EQ(view.warnings, std::vector<std::u16string>{u"Error opening End User License Agreement!\r\n"
+                                                          u"/opt/tint/Tintlore End User License Agreement.txt"});
+}
+
+} // namespace
+} // namespace tintlore::testing

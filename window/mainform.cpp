@@ -1,0 +1,325 @@
+#include "window/mainform.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/idents.h"
+#include "core/notation.h"
+#include "core/catalogues.h"
+#include "core/text.h"
+#include "window/launch_rules.h"
+#include "window/result_line.h"
+
+namespace tintlore {
+
+namespace {
+
+constexpr int CopyDownCount = 4;
+
+constexpr int RibbonHeight = 75;
+constexpr int NormalHeight = 490;
+constexpr int RibbonGapBelowMonitorTop = 5;
+
+constexpr std::u16string_view EdgePath = u"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe";
+constexpr std::u16string_view NotepadPath = u"Notepad.exe";
+constexpr std::u16string_view PickerDownloadHref = u"annystudio.com/software/colorpicker/";
+constexpr std::u16string_view PickerDownloadText = u"annystudio.com/software/colorpicker";
+
+} // namespace
+
+class TMainFrm::HexReports final : public ConversionReports {
+public:
+    explicit HexReports(TMainFrm& form) : form_(form) {}
+    void Beep() override { form_.view_.Beep(); }
+    void ShowMessageDialog(std::u16string_view title, std::u16string_view text) override {
+        form_.ShowMessageDialog(title, text);
+    }
+
+private:
+    TMainFrm& form_;
+};
+
+TMainFrm::TMainFrm(TMainFrmView& view) : view_(view) {}
+
+void TMainFrm::ShowMessageDialog(std::u16string_view title, std::u16string_view text) {
+    view_.ExecuteMessageDialog(title, text);
+}
+
+// ---- GO and the flip ----
+
+void TMainFrm::GoBtnClick() {
+    const std::u16string text = view_.Edit1Text();
+    if (IsBlank(text)) {
+        ShowMessageDialog(u"Problem!", u"\"Try This\" cannot be empty when processing GO!");
+        return;
+    }
+
+    HexReports reports(*this);
+    TColor converted = 0;
+    if (text.find(u'$') != std::u16string::npos) {
+        // The VCL catalogues write $BBGGRR; the conversion reads RGB order.
+        const bool vclSource = fCurrentSourceID == 1 || fCurrentSourceID == 2;
+        const std::u16string toConvert = vclSource ? SwapHexByteOrder(text) : text;
+        const HexConversion result = HexToDelphi(toConvert, view_.UseAlphaChecked(), reports);
+        converted = result.value;
+        if (result.succeeded) {
+            fCurrentColorInt = result.value;
+        }
+    } else {
+        view_.SetUseAlphaChecked(true);
+        // A refused text escapes to the application's error box.
+        const std::int64_t number = TextToInt64(text);
+        const std::u16string hex = u"$" + FormatHex8(static_cast<std::uint32_t>(number));
+        const HexConversion result = HexToDelphi(hex, true, reports);
+        converted = result.value;
+        if (result.succeeded) {
+            fCurrentColorInt = result.value;
+        }
+        view_.SetEdit1Text(hex);
+        view_.ProcessMessages();
+    }
+
+    // Read again: the pass of pending events above may have changed the box.
+    const auto tryThisNumber = static_cast<std::uint32_t>(TextToInt64(view_.Edit1Text()));
+
+    if (fCurrentSourceID == 0) {
+        if (const auto ident = ColorToIdent(converted)) {
+            fCurrentColorName = std::u16string(*ident);
+        } else {
+            fCurrentColorName = ColorToString(FromUnsigned(tryThisNumber));
+        }
+    }
+
+    std::u16string line = fCurrentColorName;
+    line += u" ";
+    line += FormatDecimal(tryThisNumber);
+    line += u" ($";
+    line += FormatHex8(tryThisNumber);
+    line += u")";
+    view_.SetRealColorLblText(line);
+
+    const auto tableColor = IdentToColor(fCurrentColorName);
+    view_.SetColourPanelColor(tableColor ? *tableColor : converted);
+    view_.SetColourPanelCaption(fCurrentColorName);
+
+    view_.ProcessMessages();
+    view_.Repaint();
+}
+
+void TMainFrm::FlipBytesBtnClick() {
+    view_.SetEdit1Text(SwapHexByteOrder(view_.Edit1Text()));
+}
+
+// ---- Lookup sources ----
+
+void TMainFrm::CopyDownBtn1Click() { CopyDown(1); }
+void TMainFrm::CopyDownBtn2Click() { CopyDown(2); }
+void TMainFrm::CopyDownBtn3Click() { CopyDown(3); }
+void TMainFrm::CopyDownBtn4Click() { CopyDown(4); }
+
+void TMainFrm::CopyDown(int index) {
+    ResetSourceLabels();
+    const std::u16string boxText = view_.ComboBoxText(index);
+    const LookupItem item = SplitLookupItem(boxText);
+
+    view_.SetEdit1Text(item.value);
+    view_.SetRealColorLblText(item.name);
+    fCurrentColorName = std::u16string(item.name);
+    // Nine characters is the alpha form $AARRGGBB.
+    view_.SetUseAlphaChecked(item.value.size() == 9);
+
+    if (item.value.empty()) {
+        view_.RaiseCopyDownBtn(index);
+        return;
+    }
+    view_.SetIDlabelBold(index, true);
+    fCurrentSourceID = index;
+    std::u16string indicator;
+    for (char c : std::to_string(index)) {
+        indicator += static_cast<char16_t>(c);
+    }
+    indicator += u">>";
+    view_.SetCurrentSourceIDlblText(indicator);
+    view_.SetCurrentSourceIDlblVisible(true);
+}
+
+void TMainFrm::Edit1KeyPress() {
+    ResetSourceLabels();
+    ReleaseCopyDownButtons();
+}
+
+void TMainFrm::ClearInputsBtnClick() {
+    ClearInputs();
+}
+
+void TMainFrm::ClearInputs() {
+    for (int index = 1; index <= CopyDownCount; ++index) {
+        view_.SetComboBoxText(index, u"");
+    }
+    view_.SetColourPanelCaption(u"Colour Panel");
+    view_.SetRealColorLblText(u"");
+    fCurrentColorName.clear();
+    ResetSourceLabels();
+    ReleaseCopyDownButtons();
+}
+
+void TMainFrm::ResetSourceLabels() {
+    for (int index = 1; index <= CopyDownCount; ++index) {
+        view_.SetIDlabelBold(index, false);
+    }
+    fCurrentSourceID = 0;
+    view_.SetCurrentSourceIDlblVisible(false);
+}
+
+void TMainFrm::ReleaseCopyDownButtons() {
+    for (int index = 1; index <= CopyDownCount; ++index) {
+        view_.RaiseCopyDownBtn(index);
+    }
+    fCurrentSourceID = 0;
+    view_.SetCurrentSourceIDlblVisible(false);
+}
+
+// ---- Colour dialog round trip ----
+
+void TMainFrm::OpenColorChartBtnClick() {
+    const TColor picked = view_.ExecuteColorDialog(fCurrentColorInt);
+    if (!view_.ConfirmYesNo(u"Use colour choice ?", u"Please confirm.")) {
+        return;
+    }
+    ClearInputs();
+    view_.SetUseAlphaChecked(true);
+    // $00BBGGRR turned into the alpha form $00RRGGBB, as if typed.
+    view_.SetEdit1Text(SwapHexByteOrder(u"$" + FormatHex8(AsUnsigned(picked))));
+    view_.ProcessMessages();
+    GoBtnClick();
+}
+
+// ---- Clipboard copies ----
+
+void TMainFrm::CopyColorNametoClipboard1Click() {
+    const std::u16string line = view_.RealColorLblText();
+    if (IsBlank(line)) {
+        return;
+    }
+    CopyLabelFieldToClipboard(line, 0);
+}
+
+void TMainFrm::CopyColorNumbertoClipboard1Click() {
+    const std::u16string line = view_.RealColorLblText();
+    if (IsBlank(line)) {
+        return;
+    }
+    CopyLabelFieldToClipboard(line, 1);
+}
+
+void TMainFrm::CopyColorHextoClipboard1Click() {
+    std::u16string line = view_.RealColorLblText();
+    if (IsBlank(line)) {
+        return;
+    }
+    if (const auto open = line.find(u'('); open != std::u16string::npos) {
+        line.erase(open, 1);
+    }
+    if (const auto close = line.find(u')'); close != std::u16string::npos) {
+        line.erase(close, 1);
+    }
+    CopyLabelFieldToClipboard(line, 2);
+}
+
+void TMainFrm::CopyLabelFieldToClipboard(std::u16string_view text, int fieldIndex) {
+    if (IsBlank(text)) {
+        return;
+    }
+    const auto field = ResultLineField(text, fieldIndex);
+    if (!field) {
+        ShowMessageDialog(u"Problem!", u"You must process with GO before you can do this!");
+        return;
+    }
+    view_.SetClipboardText(*field);
+}
+
+// ---- Height modes ----
+
+void TMainFrm::CollapseToRibbonBtnClick() {
+    if (view_.WindowMaximized()) {
+        return;
+    }
+    const MonitorArea monitor = view_.MonitorNearest(view_.CursorPos());
+    view_.SetWindowHeight(RibbonHeight);
+    view_.SetWindowTop(monitor.top + RibbonGapBelowMonitorTop);
+}
+
+void TMainFrm::ExpandWindowClick() {
+    const MonitorArea monitor = view_.MonitorNearest(view_.CursorPos());
+    if (view_.WindowHeight() == NormalHeight) {
+        return;
+    }
+    view_.SetWindowHeight(NormalHeight);
+    // Integer division truncates toward zero, also for monitors lower than the window.
+    view_.SetWindowTop(monitor.top + (monitor.height - NormalHeight) / 2);
+}
+
+// ---- Outside launches ----
+
+std::u16string TMainFrm::ExecutableFolderOfExe() const {
+    return std::u16string(ExecutableFolder(view_.ExeName()));
+}
+
+std::u16string TMainFrm::ExpandEnvStrings(std::u16string_view Astr) const {
+    return ExpandAppPath(Astr, ExecutableFolderOfExe());
+}
+
+void TMainFrm::jcpickerBtnClick() {
+    const std::u16string folder = ExpandEnvStrings(u"%AppPath%");
+    const std::u16string pickerPath = folder + u"jcpicker.exe";
+    if (view_.FileExists(pickerPath)) {
+        view_.ShellOpen(pickerPath, u"");
+        return;
+    }
+    std::u16string text = u"jcpicker.exe was not found in current folder.\r\n(";
+    // The folder is not our text: escaped, it cannot add markup or an anchor to the notice.
+    text += EscapeMarkup(folder);
+    text += u")";
+    text += u"\r\n\r\n";
+    text += u"You can find the <strong> Just Color Picker</strong> download at ";
+    text += u"\r\n";
+    text += u"<a href=\"";
+    text += PickerDownloadHref;
+    text += u"\">";
+    text += PickerDownloadText;
+    text += u"</a>";
+    ShowMessageDialog(u"Third party file needed!", text);
+}
+
+void TMainFrm::OpenInBrowser(std::u16string_view link) {
+    if (const auto address = WebAddressToOpen(link)) {
+        view_.ShellOpen(EdgePath, *address);
+    }
+}
+
+void TMainFrm::LinkLabel1LinkClick(std::u16string_view Link) {
+    OpenInBrowser(Link);
+}
+
+void TMainFrm::LinkLabel2LinkClick(std::u16string_view Link) {
+    OpenInBrowser(Link);
+}
+
+void TMainFrm::AdvSmoothMessageDialog1AnchorClick(std::u16string_view Anchor) {
+    OpenInBrowser(Anchor);
+}
+
+void TMainFrm::EULAbtnClick() {
+    const std::u16string path = LicencePath(view_.ExeName());
+    if (!view_.FileExists(path)) {
+        view_.ShowWarningBox(path + u"End User License Agreement was not found !" + u"\r\n" + path);
+        return;
+    }
+    try {
+        view_.ShellOpen(NotepadPath, path);
+    } catch (...) {
+        view_.ShowWarningBox(u"Error opening End User License Agreement!\r\n" + path);
+    }
+}
+
+} // namespace tintlore
