@@ -157,10 +157,10 @@ TEST(Go, DecimalPathOrderOfVisibleEffects) {
 TEST(Go, HexPathOrderOfVisibleEffectsAndNoRewrite) {
     FakeView view;
     TMainFrm form(view);
-    view.state.edit1 = u"$0000FF";
+    view.state.edit1 = u"$FF0000";
     form.GoBtnClick();
     EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "Result=clRed 255 ($000000FF)", "PanelColor=$000000FF", "PanelCaption=clRed",
+                            "Result=clRed 16711680 ($00FF0000)", "PanelColor=$000000FF", "PanelCaption=clRed",
                             "ProcessMessages", "Repaint"}));
 }
 

@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         CopyDownCase{"EmptyBox", 2, u"", u"", u"", false, 0},
         CopyDownCase{"BlankBox", 2, u"   ", u"", u"", false, 0},
         CopyDownCase{"EmptyValueKeepsName", 1, u",Black", u"", u"Black", false, 0},
-        CopyDownCase{"BlanksAroundAreKept", 1, u"  $000000,Black ", u"  $000000", u"Black ", false, 1},
+        // Only the length decides Use Alpha: the two blanks make the value nine characters.
+        CopyDownCase{"BlanksAroundAreKept", 1, u"  $000000,Black ", u"  $000000", u"Black ", true, 1},
+        CopyDownCase{"OneBlankInFront", 1, u" $000000,Black", u" $000000", u"Black", false, 1},
         CopyDownCase{"NoCommaIsAllValue", 2, u"$FFF8F0", u"$FFF8F0", u"", false, 2},
         CopyDownCase{"SecondCommaDropsTheRest", 2, u"$FFF8F0,clWebAliceBlue,junk", u"$FFF8F0", u"clWebAliceBlue",
                      false, 2}),
