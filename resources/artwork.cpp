@@ -1,0 +1,85 @@
+#include "resources/artwork.h"
+
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
+#include <array>
+#include <cmath>
+
+namespace tintlore {
+
+namespace {
+
+struct GlyphInfo {
+    const char* path;
+    int width;
+    int height;
+    bool alpha;
+};
+
+GlyphInfo Info(Glyph glyph) {
+    switch (glyph) {
+    case Glyph::Picker: return {":/glyphs/jcpicker.svg", 24, 24, false};
+    case Glyph::Collapse: return {":/glyphs/collapse.svg", 16, 16, false};
+    case Glyph::Expand: return {":/glyphs/expand.svg", 16, 16, false};
+    case Glyph::CopyDown: return {":/glyphs/copydown.svg", 16, 16, true};
+    case Glyph::Eraser: return {":/glyphs/eraser.svg", 22, 22, false};
+    case Glyph::Swatches: return {":/glyphs/swatches.svg", 32, 32, false};
+    case Glyph::Flip: return {":/glyphs/flip.svg", 24, 24, false};
+    case Glyph::Go: return {":/glyphs/go.svg", 20, 20, false};
+    case Glyph::Eula: return {":/glyphs/eula.svg", 16, 16, true};
+    case Glyph::Go16: return {":/glyphs/go16.svg", 16, 16, true};
+    }
+    return {":/glyphs/go.svg", 20, 20, false};
+}
+
+constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+
+QIcon IconFromPngs(const QString& stem) {
+    QIcon icon;
+    for (int size : kIconSizes)
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(stem).arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+QSize GlyphSize(Glyph glyph) {
+    const GlyphInfo info = Info(glyph);
+    return {info.width, info.height};
+}
+
+bool GlyphHasAlpha(Glyph glyph) { return Info(glyph).alpha; }
+
+QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
+    // A zero, negative or NaN ratio (a widget not yet on a screen) would give an empty image.
+    if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0)
+        devicePixelRatio = 1.0;
+    const GlyphInfo info = Info(glyph);
+    const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)), qMax(1, qRound(info.height * devicePixelRatio)));
+    QImage image(pixels, info.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    // Opaque glyphs paint their own ground; white under them only matters if a file were damaged.
+    image.fill(info.alpha ? Qt::transparent : Qt::white);
+    QSvgRenderer renderer(QString::fromLatin1(info.path));
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+QIcon AppIcon() { return IconFromPngs(QStringLiteral("app")); }
+
+QIcon WindowIcon() { return IconFromPngs(QStringLiteral("window")); }
+
+QPixmap ToolbarImage(int index, qreal devicePixelRatio) {
+    if (index == kEulaImageIndex)
+        return QPixmap::fromImage(RenderGlyph(Glyph::Eula, devicePixelRatio));
+    if (index == kGoImageIndex)
+        return QPixmap::fromImage(RenderGlyph(Glyph::Go16, devicePixelRatio));
+    return {};
+}
+
+} // namespace tintlore

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+namespace tintlore {
+
+// The pictures the window's controls show.
+enum class Glyph { Picker, Collapse, Expand, CopyDown, Eraser, Swatches, Flip, Go, Eula, Go16 };
+
+// Size of the glyph at 96 DPI.
+QSize GlyphSize(Glyph glyph);
+
+// True for the glyphs drawn with an alpha channel; the others are drawn opaque on their ground,
+// which the controls key out (bottom-left or top-left pixel colour).
+bool GlyphHasAlpha(Glyph glyph);
+
+// The glyph rendered at GlyphSize * devicePixelRatio, with that ratio set on the image.
+// Opaque glyphs come as Format_RGB32, alpha glyphs as Format_ARGB32_Premultiplied.
+// A ratio that is not a positive finite number is taken as 1.
+QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio = 1.0);
+
+// Icons with the 16, 32, 48, 64, 128 and 256 pixel images.
+QIcon AppIcon();
+QIcon WindowIcon();
+
+// The image list ToolbarImages: kToolbarImageCount slots of 16 x 16. Only the slots that the
+// window shows are drawn (kEulaImageIndex and kGoImageIndex); every other slot, and any index
+// outside the list, gives a null pixmap.
+inline constexpr int kToolbarImageCount = 67;
+inline constexpr int kEulaImageIndex = 56;
+inline constexpr int kGoImageIndex = 66;
+QPixmap ToolbarImage(int index, qreal devicePixelRatio = 1.0);
+
+} // namespace tintlore
