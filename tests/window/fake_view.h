@@ -70,7 +70,7 @@ public:
     std::vector<std::pair<std::u16string, std::u16string>> launches;
     std::vector<std::pair<std::u16string, std::u16string>> dialogs;
     std::vector<std::u16string> warnings;
-    std::vector<ScreenPoint> monitorQueries;
+    mutable std::vector<ScreenPoint> monitorQueries;
 
     std::u16string Edit1Text() const override { return state.edit1; }
     void SetEdit1Text(std::u16string_view text) override {
@@ -139,7 +139,7 @@ public:
     }
     ScreenPoint CursorPos() const override { return cursor; }
     MonitorArea MonitorNearest(ScreenPoint point) const override {
-        const_cast<FakeView*>(this)->monitorQueries.push_back(point);
+        monitorQueries.push_back(point);
         return monitor;
     }
     int WindowHeight() const override { return state.windowHeight; }
