@@ -1,0 +1,43 @@
+#pragma once
+// A flat toolbar-style glyph button that may belong to an exclusive group of its siblings.
+
+#include <QAbstractButton>
+#include <QImage>
+
+namespace tintlore {
+
+class FlatButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit FlatButton(QWidget* parent = nullptr);
+
+    // A glyph without alpha channel gets the colour of its bottom-left pixel as transparent;
+    // a glyph with an alpha channel is used as it is.
+    void setGlyph(const QImage& glyph);
+    QImage glyph() const { return m_glyph; }
+
+    // 0: no group. Buttons with the same non-zero index on the same parent form one exclusive group
+    // in which a user's click never leaves all members up.
+    void setGroupIndex(int index);
+    int groupIndex() const { return m_groupIndex; }
+
+    bool isDownState() const { return m_downState; }
+    // true presses this member and raises the others of its group (ignored outside a group, where a
+    // button cannot stay down); false raises this one and leaves the group with none down.
+    void setDownState(bool down);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override;  // the group rule, applied just before clicked() fires
+
+private:
+    void raiseOtherMembers();
+
+    QImage m_glyph;
+    int m_groupIndex = 0;
+    bool m_downState = false;
+};
+
+} // namespace tintlore

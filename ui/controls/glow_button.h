@@ -1,0 +1,68 @@
+#pragma once
+// A rounded button with a two-part gradient face that fades between its normal, hot and down colours.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+
+class QVariantAnimation;
+
+namespace tintlore {
+
+struct GlowColors {
+    QColor upperTop, upperMiddle, lowerMiddle, lowerBottom, border, caption;
+    friend bool operator==(const GlowColors&, const GlowColors&) = default;
+};
+
+class GlowButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit GlowButton(QWidget* parent = nullptr);
+
+    void setPicture(const QPixmap& picture);
+    QPixmap picture() const { return m_picture; }
+    void setImage(const QPixmap& image);      // drawn only while the picture is empty
+    QPixmap image() const { return m_image; }
+    void setAutoSize(bool on);
+    bool autoSize() const { return m_autoSize; }
+
+    // The colour sets; the caption colour of the normal set is the button font's colour (palette).
+    GlowColors normalColors() const;
+    static GlowColors hotColors();
+    static GlowColors downColors();
+    GlowColors currentColors() const { return m_current; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    static constexpr int FadeMs = 100;
+    static constexpr int HorizontalMargin = 5;  // a 20 x 20 picture gives 30 x 28
+    static constexpr int VerticalMargin = 4;
+    static constexpr int PictureGap = 2;
+    static constexpr int CornerRadius = 3;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    GlowColors targetColors() const;
+    void fadeToTarget();
+    QFont captionFont() const;
+    QPixmap shownPicture() const;
+    void applyAutoSize();
+
+    QPixmap m_picture;
+    QPixmap m_image;
+    bool m_autoSize = false;
+    bool m_hot = false;
+    GlowColors m_from;
+    GlowColors m_to;
+    GlowColors m_current;
+    QVariantAnimation* m_fade;
+};
+
+} // namespace tintlore

@@ -1,0 +1,105 @@
+#pragma once
+// A text field with a type-ahead filtered drop-down list of fixed items.
+
+#include <QSortFilterProxyModel>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+class QLineEdit;
+class QListView;
+class QStringListModel;
+class QToolButton;
+
+namespace tintlore {
+
+// Keeps, in source order, the rows whose upper-cased text contains the upper-cased filter.
+class MatchFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setRows(const QStringList& rows);   // the source rows, to cache their upper-cased texts
+    void setMatchText(const QString& text);
+    QString matchText() const { return m_match; }
+    // Where the match falls in a row's text: {position, length}, or {-1, 0}.
+    std::pair<int, int> matchIn(const QString& rowText) const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QStringList m_upperRows;
+    QString m_match;
+    QString m_upperMatch;
+};
+
+// Paints a row with the part that matches the filter in bold.
+class MatchDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    MatchDelegate(const MatchFilterModel* model, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static constexpr int RowHeight = 20;
+
+private:
+    const MatchFilterModel* m_model;
+};
+
+class SearchComboBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchComboBox(QWidget* parent = nullptr);
+    ~SearchComboBox() override;
+
+    void setItems(const QStringList& items);  // shown in the given order, never sorted
+    QStringList items() const;
+    QString text() const;
+    void setText(const QString& text);        // does not open the list
+    void setPlaceholderText(const QString& text);
+    QString placeholderText() const;
+    QLineEdit* lineEdit() const { return m_edit; }
+
+    // The list's state, for the window's tests and for looking at.
+    bool isPopupVisible() const;
+    QStringList visibleRows() const;
+    int selectedRow() const;                  // row among the visible ones, -1 for none
+    QString selectedRowText() const;
+    QListView* popupView() const { return m_view; }
+    QToolButton* arrowButton() const { return m_arrow; }
+
+    void showPopupUnfiltered();               // every row, none selected
+    void hidePopup();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static constexpr int MaxVisibleRows = 12;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void filterFromKeyRelease();
+    void applyFilter(const QString& text);
+    void selectRow(int row);
+    void moveSelection(int step);
+    void chooseRow(int row);
+    void showPopup();
+    void placePopup();
+    bool handleEditKeyPress(class QKeyEvent* key);
+    bool handleEditKeyRelease(class QKeyEvent* key);
+
+    QLineEdit* m_edit;
+    QToolButton* m_arrow;
+    QStringListModel* m_source;
+    MatchFilterModel* m_filter;
+    QListView* m_view;
+    QString m_lastFilterText;  // the field's text at the previous filtering key release
+    bool m_downPressedClosed = false;  // Down went down while the list was closed
+};
+
+} // namespace tintlore
