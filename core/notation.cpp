@@ -1,5 +1,7 @@
 #include "core/notation.h"
 
+#include <array>
+
 #include "core/text.h"
 
 namespace tintlore {
@@ -18,13 +20,20 @@ std::u16string InvalidIntegerMessage(std::u16string_view text) {
 
 namespace {
 
+// Hex digit values of the ASCII codes, -1 for the rest; a table keeps the digit loop branch-light.
+constexpr auto HexDigitTable = [] {
+    std::array<signed char, 128> table{};
+    for (int c = 0; c < 128; ++c) {
+        table[c] = c >= '0' && c <= '9'   ? static_cast<signed char>(c - '0')
+                   : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+                   : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                                          : static_cast<signed char>(-1);
+    }
+    return table;
+}();
+
 // 0-15 for a hex digit of either case, -1 for anything else.
-constexpr int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
+constexpr int HexDigitValue(char16_t c) { return c < 128 ? HexDigitTable[c] : -1; }
 
 // Reads like TextToInt64 but reports refusal instead of throwing, so the success path allocates
 // nothing.
