@@ -254,7 +254,6 @@ void SearchComboBox::showPopup() {
     placePopup();
     if (isPopupVisible()) return;
     m_view->show();
-    m_view->raise();
     // Outside clicks and moves of the window close the list, as a drop-down list does.
     qApp->installEventFilter(this);
 }
