@@ -1,0 +1,42 @@
+#include "ui/services/error_box.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "core/notation.h"
+#include "core/text.h"
+
+namespace tintlore {
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + QLatin1Char('.');
+    return message;
+}
+
+void ShowErrorBox(QWidget* owner, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
+                    QMessageBox::Ok, owner);
+    box.exec();
+}
+
+namespace {
+QString FromU16(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+} // namespace
+
+void RunGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const EAbort&) {
+        // Silent by design.
+    } catch (const EConvertError& e) {
+        ShowErrorBox(QApplication::activeWindow(), FromU16(e.Message()));
+    } catch (const std::exception& e) {
+        ShowErrorBox(QApplication::activeWindow(), QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace tintlore

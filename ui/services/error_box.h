@@ -1,0 +1,30 @@
+#pragma once
+// The one place that catches an error escaping a handler and shows the application's error box;
+// the window then works on with whatever state the handler left.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace tintlore {
+
+// The silent-abort kind: ends a handler and shows nothing.
+class EAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+// The message with "." appended when its last character's code is above '.'; empty stays empty.
+QString ErrorBoxText(const QString& message);
+
+// Modal box: caption the application name, error icon, one OK button, owned by `owner`.
+void ShowErrorBox(QWidget* owner, const QString& message);
+
+// Runs the handler; an EConvertError or other std::exception that escapes it is shown in the error
+// box (owned by the active window), EAbort silently, and the call returns normally.
+void RunGuarded(const std::function<void()>& handler);
+
+} // namespace tintlore

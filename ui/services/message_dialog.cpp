@@ -1,0 +1,375 @@
+#include "ui/services/message_dialog.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/colour.h"
+
+namespace tintlore {
+namespace {
+
+// The Windows Vista scheme's colours, as colour values ($00BBGGRR).
+constexpr TColor kBodyTop = 0xFDF8F1;
+constexpr TColor kBodyBottom = 0xFCEFD5;
+constexpr TColor kButtonFace = 16378322; // $F9E9D2, also the hover colour
+constexpr TColor kButtonFocused = 0xC0C0C0;
+constexpr TColor kButtonPressed = 0x808080;
+constexpr TColor kAnchor = 0xFF0000;
+constexpr int kSheenOpacity = 100;
+
+constexpr int kTitlePixels = 13;
+constexpr int kTextPixels = 11;
+constexpr int kSideMargin = 24;
+constexpr int kTextMargin = 16;
+constexpr int kMinWidth = 260;
+constexpr int kMaxTextWidth = 560;
+constexpr QSize kButtonSize(75, 23);
+
+QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+QString ToQString(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+QFont PixelFont(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(false);
+    return font;
+}
+
+QString WindowFontFamily(const QWidget* owner) {
+    return owner ? owner->font().family() : QApplication::font().family();
+}
+
+} // namespace
+
+// ---- MessageTextView ----
+
+MessageTextView::MessageTextView(const std::vector<MarkupRun>& runs, const QFont& font, int maxWidth,
+                                 QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("MessageText"));
+    setMouseTracking(true);
+    document_.setDocumentMargin(0);
+    document_.setDefaultFont(font);
+    QTextOption option = document_.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document_.setDefaultTextOption(option);
+
+    QTextCharFormat plain;
+    plain.setFont(font);
+    plain.setForeground(Qt::black);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+
+    QTextCursor cursor(&document_);
+    cursor.setBlockFormat(centred);
+    cursor.setBlockCharFormat(plain);
+    for (const MarkupRun& run : runs) {
+        switch (run.kind) {
+        case MarkupRun::Kind::Text: cursor.insertText(ToQString(run.text), plain); break;
+        case MarkupRun::Kind::LineBreak: cursor.insertBlock(centred, plain); break;
+        case MarkupRun::Kind::Anchor: {
+            QTextCharFormat anchor = plain;
+            anchor.setAnchor(true);
+            // The index, not the href itself: any href, even an empty one, stays pressable.
+            anchor.setAnchorHref(QString::number(hrefs_.size()));
+            anchor.setFontUnderline(true);
+            anchor.setForeground(ToQColor(kAnchor));
+            hrefs_.push_back(ToQString(run.href));
+            cursor.insertText(ToQString(run.text), anchor);
+            break;
+        }
+        }
+    }
+
+    document_.setTextWidth(-1);
+    const qreal natural = document_.idealWidth();
+    document_.setTextWidth(std::min<qreal>(std::ceil(natural), maxWidth));
+    resize(sizeHint());
+}
+
+QSize MessageTextView::sizeHint() const {
+    const QSizeF size = document_.size();
+    return QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
+}
+
+std::optional<QString> MessageTextView::AnchorAt(QPoint pos) const {
+    const QString key = document_.documentLayout()->anchorAt(pos);
+    if (key.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const int index = key.toInt(&ok);
+    if (!ok || index < 0 || static_cast<std::size_t>(index) >= hrefs_.size()) return std::nullopt;
+    return hrefs_[static_cast<std::size_t>(index)];
+}
+
+std::optional<QPoint> MessageTextView::AnchorCentre(int n) const {
+    const QString key = QString::number(n);
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.charFormat().anchorHref() != key) continue;
+            const QTextLayout* layout = block.layout();
+            const int middle = fragment.position() - block.position() + fragment.length() / 2;
+            const QTextLine line = layout->lineForTextPosition(middle);
+            if (!line.isValid()) continue;
+            const QPointF origin = document_.documentLayout()->blockBoundingRect(block).topLeft();
+            return QPointF(origin.x() + line.cursorToX(middle), origin.y() + line.y() + line.height() / 2)
+                .toPoint();
+        }
+    }
+    return std::nullopt;
+}
+
+QString MessageTextView::DisplayedText() const { return document_.toPlainText(); }
+
+void MessageTextView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document_.documentLayout()->draw(&painter, context);
+}
+
+void MessageTextView::mousePressEvent(QMouseEvent* event) {
+    // Any mouse button on an anchor presses it; the dialog stays open.
+    if (const auto href = AnchorAt(event->position().toPoint())) {
+        event->accept();
+        emit anchorPressed(*href);
+        return;
+    }
+    event->ignore(); // lets the dialog see presses elsewhere
+}
+
+void MessageTextView::mouseMoveEvent(QMouseEvent* event) {
+    if (AnchorAt(event->position().toPoint()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    event->ignore();
+}
+
+// ---- MessageOkButton ----
+
+MessageOkButton::MessageOkButton(const QFont& font, QWidget* parent) : QPushButton(QStringLiteral("OK"), parent) {
+    setObjectName(QStringLiteral("OkButton"));
+    setFont(font);
+    setDefault(true);
+    setAttribute(Qt::WA_Hover);
+}
+
+void MessageOkButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    TColor face = kButtonFace;
+    if (isDown())
+        face = kButtonPressed;
+    else if (underMouse())
+        face = kButtonFace;
+    else if (hasFocus())
+        face = kButtonFocused;
+    painter.setPen(QPen(palette().color(QPalette::Light), 1));
+    painter.setBrush(ToQColor(face));
+    painter.drawRoundedRect(body, 4, 4);
+    if (hasFocus()) {
+        QPen focusPen(Qt::black, 1, Qt::DotLine);
+        painter.setPen(focusPen);
+        painter.setBrush(Qt::NoBrush);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+    painter.setPen(Qt::black);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void MessageOkButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat()) setDown(true);
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void MessageOkButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (!event->isAutoRepeat() && isDown()) {
+            setDown(false);
+            click();
+        }
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+void MessageOkButton::enterEvent(QEnterEvent* event) {
+    QPushButton::enterEvent(event);
+    update();
+}
+
+void MessageOkButton::leaveEvent(QEvent* event) {
+    QPushButton::leaveEvent(event);
+    update();
+}
+
+// ---- MessageDialogWindow ----
+
+MessageDialogWindow::MessageDialogWindow(QWidget* owner, const QString& title, const QString& markupText)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), title_(title) {
+    setObjectName(QStringLiteral("MessageDialog"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    setWindowTitle(title);
+
+    const QString family = WindowFontFamily(owner);
+    titleFont_ = PixelFont(family, kTitlePixels);
+    const QFont textFont = PixelFont(family, kTextPixels);
+
+    const std::u16string markup = markupText.toStdU16String();
+    plainText_ = ToQString(MarkupToPlainText(markup));
+
+    textView_ = new MessageTextView(ParseMarkup(markup), textFont, kMaxTextWidth, this);
+    connect(textView_, &MessageTextView::anchorPressed, this, &MessageDialogWindow::anchorPressed);
+    okButton_ = new MessageOkButton(textFont, this);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Sized to the caption, the text and the button row.
+    const QSize text = textView_->sizeHint();
+    const int titleWidth = QFontMetrics(titleFont_).horizontalAdvance(title);
+    const int content = std::max({text.width(), std::min(titleWidth, kMaxTextWidth), kButtonSize.width()});
+    const int width = std::max(kMinWidth, content + 2 * kSideMargin);
+    const int height = kCaptionHeight + kTextMargin + text.height() + kTextMargin + kButtonBandHeight;
+    setFixedSize(width, height);
+
+    const int messageArea = height - kCaptionHeight - kButtonBandHeight;
+    textView_->setGeometry((width - text.width()) / 2, kCaptionHeight + (messageArea - text.height()) / 2,
+                           text.width(), text.height());
+    okButton_->setGeometry((width - kButtonSize.width()) / 2,
+                           height - kButtonBandHeight + (kButtonBandHeight - kButtonSize.height()) / 2,
+                           kButtonSize.width(), kButtonSize.height());
+    okButton_->setFocus();
+}
+
+void MessageDialogWindow::CentreOver(QWidget* owner) {
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->geometry();
+    const QPoint centre = area.center();
+    move(centre.x() - width() / 2 + 1, centre.y() - height() / 2 + 1);
+}
+
+void MessageDialogWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath body;
+    body.addRoundedRect(outline, 5, 5);
+
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setColorAt(0, ToQColor(kBodyTop));
+    fill.setColorAt(1, ToQColor(kBodyBottom));
+    painter.fillPath(body, fill);
+
+    painter.save();
+    painter.setClipPath(body);
+    QLinearGradient sheen(0, 0, 0, kCaptionHeight);
+    sheen.setColorAt(0, QColor(255, 255, 255, kSheenOpacity));
+    sheen.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.fillRect(QRect(0, 0, width(), kCaptionHeight), sheen);
+    const int bandTop = height() - kButtonBandHeight;
+    QLinearGradient band(0, bandTop, 0, height());
+    band.setColorAt(0, QColor(255, 255, 255, 0));
+    band.setColorAt(1, QColor(255, 255, 255, kSheenOpacity));
+    painter.fillRect(QRect(0, bandTop, width(), kButtonBandHeight), band);
+    painter.restore();
+
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(body);
+
+    painter.setFont(titleFont_);
+    const QRect caption(kSideMargin / 2, 0, width() - kSideMargin, kCaptionHeight);
+    painter.drawText(caption, Qt::AlignCenter,
+                     QFontMetrics(titleFont_).elidedText(title_, Qt::ElideRight, caption.width()));
+}
+
+void MessageDialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(plainText_.isEmpty() ? title_ : plainText_);
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Escape does nothing; Enter acts only through the focused OK button, on release.
+        event->accept();
+        return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+void MessageDialogWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight) {
+        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        event->accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void MessageDialogWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - *dragOffset_);
+        event->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void MessageDialogWindow::mouseReleaseEvent(QMouseEvent* event) {
+    dragOffset_.reset();
+    QDialog::mouseReleaseEvent(event);
+}
+
+// ---- MessageDialog ----
+
+MessageDialog::MessageDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+void MessageDialog::Execute(const QString& title, const QString& markupText) {
+    lastTitle_ = title;
+    lastText_ = markupText;
+    // A fresh window per message: nothing of the previous one carries over.
+    auto* window = new MessageDialogWindow(owner_, title, markupText);
+    connect(window, &MessageDialogWindow::anchorPressed, this, &MessageDialog::anchorClicked);
+    window->CentreOver(owner_);
+    open_ = window;
+    if (autoClose_) QTimer::singleShot(0, window, &QDialog::accept);
+    window->exec();
+    open_ = nullptr;
+    delete window;
+}
+
+} // namespace tintlore

@@ -1,0 +1,226 @@
+#include "ui/services/platform_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+namespace tintlore {
+namespace {
+
+constexpr int kCustomColourSlots = 16;
+
+// Qt's colour dialog keeps its custom colours in process-wide slots, reads them from the user's
+// "QtProject" settings on first use and writes them back when a dialog is destroyed after they
+// changed. Ours live for the run only, so every dialog is destroyed while the user-scope settings
+// path points into a throwaway folder: that write lands there and is removed with it.
+class DiscardSettingsWrites {
+public:
+    DiscardSettingsWrites() {
+        for (const QSettings::Format format : Formats()) {
+            saved_.push_back({format, UserSettingsFolder(format)});
+            QSettings::setPath(format, QSettings::UserScope, scratch_.path());
+        }
+    }
+    ~DiscardSettingsWrites() {
+        for (const auto& [format, folder] : saved_) QSettings::setPath(format, QSettings::UserScope, folder);
+    }
+    DiscardSettingsWrites(const DiscardSettingsWrites&) = delete;
+    DiscardSettingsWrites& operator=(const DiscardSettingsWrites&) = delete;
+
+private:
+    static std::vector<QSettings::Format> Formats() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+        // The native format is the registry / property lists there, which setPath does not move.
+        return {QSettings::IniFormat};
+#else
+        return {QSettings::NativeFormat, QSettings::IniFormat};
+#endif
+    }
+    // Where user-scope settings of this format go now; a QSettings that is never written touches
+    // nothing on disk.
+    static QString UserSettingsFolder(QSettings::Format format) {
+        const QSettings probe(format, QSettings::UserScope, QStringLiteral("TintloreProbe"));
+        return QFileInfo(probe.fileName()).path();
+    }
+
+    QTemporaryDir scratch_;
+    std::vector<std::pair<QSettings::Format, QString>> saved_;
+};
+
+bool IsWebAddress(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+} // namespace
+
+LaunchPlan PlanLaunch(const QString& file, const QString& parameter) {
+    QString program;
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        if (info.isAbsolute()) {
+            if (info.isFile()) program = info.absoluteFilePath();
+        } else if (!file.contains(QLatin1Char('/'))) {
+            program = QStandardPaths::findExecutable(file);
+        }
+    }
+    if (!program.isEmpty()) {
+        LaunchPlan plan{LaunchPlan::Action::StartProgram, program, {}, {}};
+        // One argument, never split: a path with blanks reaches the program whole.
+        if (!parameter.isEmpty()) plan.args << parameter;
+        return plan;
+    }
+    if (IsWebAddress(parameter)) return {LaunchPlan::Action::OpenUrl, {}, {}, parameter};
+    const QFileInfo target(parameter);
+    if (!parameter.isEmpty() && target.isAbsolute() && target.isFile())
+        return {LaunchPlan::Action::OpenUrl, {}, {}, QUrl::fromLocalFile(target.absoluteFilePath()).toString()};
+    return {};
+}
+
+PlatformServices::PlatformServices(QWidget* window) : window_(window) {
+    // A run starts with unset custom colours, whatever Qt's settings hold from elsewhere.
+    for (int i = 0; i < kCustomColourSlots; ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
+}
+
+PlatformServices::~PlatformServices() = default;
+
+bool PlatformServices::ConfirmYesNo(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, window_);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void PlatformServices::ShowWarningBox(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, window_);
+    box.exec();
+}
+
+TColor PlatformServices::ExecuteColorDialog(TColor initial) {
+    auto* dialog = new QColorDialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), window_);
+    dialog->setOption(QColorDialog::DontUseNativeDialog, true);
+    QPointer<QColorDialog> guard(dialog);
+    if (colorDialogHook_) QTimer::singleShot(0, dialog, [this, dialog] { colorDialogHook_(*dialog); });
+
+    TColor picked = initial;
+    if (dialog->exec() == QDialog::Accepted && guard) {
+        const QColor c = dialog->selectedColor();
+        picked = FromRgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                         static_cast<std::uint8_t>(c.blue()));
+    }
+    if (guard) {
+        DiscardSettingsWrites discard;
+        delete dialog;
+    }
+    return picked;
+}
+
+void PlatformServices::SetClipboardText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+ScreenPoint PlatformServices::CursorPos() const {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+MonitorArea PlatformServices::MonitorNearest(ScreenPoint point) const {
+    const QPoint p(point.x, point.y);
+    QScreen* screen = QGuiApplication::screenAt(p);
+    if (!screen) {
+        long long best = std::numeric_limits<long long>::max();
+        for (QScreen* candidate : QGuiApplication::screens()) {
+            const QRect r = candidate->geometry();
+            const long long dx = std::max({r.left() - p.x(), 0, p.x() - r.right()});
+            const long long dy = std::max({r.top() - p.y(), 0, p.y() - r.bottom()});
+            const long long distance = dx * dx + dy * dy;
+            if (distance < best) {
+                best = distance;
+                screen = candidate;
+            }
+        }
+    }
+    if (!screen) return {};
+    const QRect r = screen->geometry();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+int PlatformServices::WindowHeight() const { return window_->frameGeometry().height(); }
+
+void PlatformServices::SetWindowHeight(int height) {
+    const int frameExtra = window_->frameGeometry().height() - window_->height();
+    const int client = std::max(0, height - frameExtra);
+    // The window has a fixed size; its height changes only through the fixed height.
+    if (window_->minimumHeight() == window_->maximumHeight())
+        window_->setFixedHeight(client);
+    else
+        window_->resize(window_->width(), client);
+}
+
+void PlatformServices::SetWindowTop(int top) { window_->move(window_->frameGeometry().left(), top); }
+
+bool PlatformServices::WindowMaximized() const { return window_->isMaximized(); }
+
+void PlatformServices::ShellOpen(const QString& file, const QString& parameter) {
+#ifdef Q_OS_WIN
+    const HWND owner = window_ ? reinterpret_cast<HWND>(window_->winId()) : nullptr;
+    ShellExecuteW(owner, L"open", reinterpret_cast<LPCWSTR>(file.utf16()),
+                  parameter.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(parameter.utf16()), nullptr,
+                  SW_SHOWNORMAL);
+#else
+    const LaunchPlan plan = PlanLaunch(file, parameter);
+    switch (plan.action) {
+    case LaunchPlan::Action::StartProgram: QProcess::startDetached(plan.program, plan.args); break;
+    case LaunchPlan::Action::OpenUrl: QDesktopServices::openUrl(QUrl(plan.url)); break;
+    case LaunchPlan::Action::Nothing: break;
+    }
+#endif
+}
+
+bool PlatformServices::FileExists(const QString& path) const {
+    // QFileInfo follows links: a link to a file counts, a dangling one does not.
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString PlatformServices::ExeName() const { return QCoreApplication::applicationFilePath(); }
+
+void PlatformServices::Beep() { QApplication::beep(); }
+
+void PlatformServices::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void PlatformServices::Repaint() { window_->repaint(); }
+
+void PlatformServices::setColorDialogHookForTesting(std::function<void(QColorDialog&)> hook) {
+    colorDialogHook_ = std::move(hook);
+}
+
+} // namespace tintlore
