@@ -1,0 +1,208 @@
+#include "ui/services/message_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace tintlore {
+namespace {
+
+const QString kPickerText =
+    "jcpicker.exe was not found in current folder.\r\n(/opt/tintlore/)\r\n\r\n"
+    "You can find the <strong> Just Color Picker</strong> download at \r\n"
+    "<a href=\"annystudio.com/software/colorpicker/\">annystudio.com/software/colorpicker</a>";
+
+class MessageDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner.setGeometry(100, 80, 697, 461);
+        owner.show();
+    }
+
+    // Runs one message; `action` gets the dialog once it is up. The dialog is forced shut afterwards
+    // if the action left it open, so a failing test cannot hang.
+    void Run(const QString& title, const QString& text, const std::function<void(MessageDialogWindow&)>& action) {
+        QTimer::singleShot(0, [this, action] {
+            MessageDialogWindow* window = dialog.OpenDialog();
+            ASSERT_NE(window, nullptr);
+            action(*window);
+            if (dialog.OpenDialog()) dialog.OpenDialog()->done(QDialog::Rejected);
+        });
+        dialog.Execute(title, text);
+        EXPECT_EQ(dialog.OpenDialog(), nullptr);
+    }
+
+    QWidget owner;
+    MessageDialog dialog{&owner};
+};
+
+TEST_F(MessageDialogTest, EscapeKeepsItOpen) {
+    Run("Problem!", "x", [](MessageDialogWindow& w) {
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QTest::keyClick(w.OkButton(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.result(), 0);
+    });
+}
+
+class CloseKeyTest : public MessageDialogTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(CloseKeyTest, ClosesOnReleaseOnly) {
+    bool closedOnRelease = false;
+    Run("Problem!", "x", [&](MessageDialogWindow& w) {
+        EXPECT_EQ(w.focusWidget(), w.OkButton());
+        QTest::keyPress(w.OkButton(), GetParam());
+        EXPECT_TRUE(w.isVisible()) << "closed on the press";
+        QTest::keyRelease(w.OkButton(), GetParam());
+        closedOnRelease = !w.isVisible() && w.result() == QDialog::Accepted;
+    });
+    EXPECT_TRUE(closedOnRelease);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CloseKeyTest, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
+
+TEST_F(MessageDialogTest, MouseClickOnOkCloses) {
+    Run("Problem!", "x", [](MessageDialogWindow& w) {
+        QTest::mouseClick(w.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+struct CopyCase {
+    QString title;
+    QString text;
+    QString copied;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.title.toStdString(); }
+
+class CopyTest : public MessageDialogTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyTest, CtrlCPutsPlainTextOrTitle) {
+    QGuiApplication::clipboard()->setText("before");
+    Run(GetParam().title, GetParam().text, [](MessageDialogWindow& w) {
+        QTest::keyClick(w.OkButton(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyTest,
+    ::testing::Values(
+        CopyCase{"Third party file needed!", kPickerText,
+                 "jcpicker.exe was not found in current folder.\n(/opt/tintlore/)\n\n"
+                 "You can find the  Just Color Picker download at \nannystudio.com/software/colorpicker"},
+        CopyCase{"Error!", "An error occured at HexToDelphi.\r\nThe error was ...",
+                 "An error occured at HexToDelphi.\nThe error was ..."},
+        CopyCase{"Problem!", "", "Problem!"}));
+
+TEST_F(MessageDialogTest, AnchorPressReportsHrefAndLeavesItOpen) {
+    QStringList pressed;
+    QObject::connect(&dialog, &MessageDialog::anchorClicked, [&](const QString& href) { pressed << href; });
+    Run("Third party file needed!", kPickerText, [&](MessageDialogWindow& w) {
+        MessageTextView* view = w.TextView();
+        const auto anchor = view->AnchorCentre(0);
+        ASSERT_TRUE(anchor.has_value());
+        // Pressing alone is enough; a second press opens it again.
+        QTest::mousePress(view, Qt::LeftButton, {}, *anchor);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, *anchor);
+        QTest::mousePress(view, Qt::RightButton, {}, *anchor);
+        EXPECT_TRUE(w.isVisible());
+        // Not on the plain words.
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(view->width() / 2, 2));
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(pressed, QStringList({"annystudio.com/software/colorpicker/", "annystudio.com/software/colorpicker/"}));
+}
+
+TEST_F(MessageDialogTest, PointingHandOnlyOverTheAnchor) {
+    Run("Third party file needed!", kPickerText, [](MessageDialogWindow& w) {
+        MessageTextView* view = w.TextView();
+        const auto anchor = view->AnchorCentre(0);
+        ASSERT_TRUE(anchor.has_value());
+        auto moveTo = [view](QPoint p) {
+            QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        };
+        moveTo(*anchor);
+        EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+        moveTo(QPoint(view->width() / 2, 2));
+        EXPECT_NE(view->cursor().shape(), Qt::PointingHandCursor);
+    });
+}
+
+TEST_F(MessageDialogTest, ShowsMarkupAsTextAndBreaks) {
+    Run("Problem!", "First.\r\n\r\nSecond &lt;b&gt; <strong>x</strong>", [](MessageDialogWindow& w) {
+        EXPECT_EQ(w.TextView()->DisplayedText(), "First.\n\nSecond <b> x");
+    });
+}
+
+TEST_F(MessageDialogTest, FramelessModalOnTop) {
+    Run("Problem!", "x", [](MessageDialogWindow& w) {
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(w.isModal());
+        EXPECT_EQ(w.OkButton()->text(), "OK");
+    });
+}
+
+class CentringTest : public MessageDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CentringTest, CentredOverTheOwnersFrame) {
+    owner.setFixedHeight(GetParam()); // normal height, and the collapsed strip
+    QPoint ownerCentre = owner.frameGeometry().center();
+    Run("Problem!", "x", [&](MessageDialogWindow& w) {
+        const QPoint centre = w.frameGeometry().center();
+        EXPECT_LE(std::abs(centre.x() - ownerCentre.x()), 1);
+        EXPECT_LE(std::abs(centre.y() - ownerCentre.y()), 1);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, CentringTest, ::testing::Values(461, 75));
+
+TEST_F(MessageDialogTest, DraggedByItsCaptionStrip) {
+    Run("Problem!", "x", [](MessageDialogWindow& w) {
+        const QPoint start = w.pos();
+        auto send = [&w](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, local, w.mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(&w, &e);
+        };
+        send(QEvent::MouseButtonPress, QPoint(20, 10), Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(60, 40), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(60, 40), Qt::NoButton);
+        EXPECT_EQ(w.pos(), start + QPoint(40, 30));
+        // Below the strip the body does not drag.
+        const QPoint moved = w.pos();
+        send(QEvent::MouseButtonPress, QPoint(20, MessageDialogWindow::kCaptionHeight + 5), Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(80, 90), Qt::LeftButton);
+        EXPECT_EQ(w.pos(), moved);
+    });
+}
+
+TEST_F(MessageDialogTest, SecondMessageLooksLikeTheFirst) {
+    QImage first;
+    QImage again;
+    Run("Problem!", "\"Try This\" cannot be empty when processing GO!",
+        [&](MessageDialogWindow& w) { first = w.grab().toImage(); });
+    // Something else in between, with an anchor pressed and the pointer changed.
+    Run("Third party file needed!", kPickerText, [](MessageDialogWindow& w) {
+        QTest::mousePress(w.TextView(), Qt::LeftButton, {}, *w.TextView()->AnchorCentre(0));
+        w.move(w.pos() + QPoint(33, 17));
+    });
+    Run("Problem!", "\"Try This\" cannot be empty when processing GO!",
+        [&](MessageDialogWindow& w) { again = w.grab().toImage(); });
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), again.size());
+    EXPECT_TRUE(first == again);
+}
+
+} // namespace
+} // namespace tintlore
