@@ -84,23 +84,26 @@ void MatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QRect textRect = opt.rect.adjusted(3, 0, -3, 0);
     painter->setClipRect(textRect);
 
+    // Baseline drawing: cheaper than laying out in a rectangle, which matters once per row per key.
+    const QFontMetrics metrics(opt.font);
+    const int baseline = textRect.top() + (textRect.height() - metrics.height()) / 2 + metrics.ascent();
     const auto [pos, len] = m_model->matchIn(text);
+    painter->setFont(opt.font);
     if (pos < 0) {
-        painter->setFont(opt.font);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->drawText(QPoint(textRect.left(), baseline), text);
     } else {
         QFont bold = opt.font;
         bold.setBold(true);
-        const QString parts[3] = {text.left(pos), text.mid(pos, len), text.mid(pos + len)};
+        const QString before = text.left(pos);
+        const QString match = text.mid(pos, len);
         int x = textRect.left();
-        for (int i = 0; i < 3; ++i) {
-            const QFont& font = i == 1 ? bold : opt.font;
-            painter->setFont(font);
-            QRect partRect = textRect;
-            partRect.setLeft(x);
-            painter->drawText(partRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
-            x += QFontMetrics(font).horizontalAdvance(parts[i]);
-        }
+        painter->drawText(QPoint(x, baseline), before);
+        x += metrics.horizontalAdvance(before);
+        painter->setFont(bold);
+        painter->drawText(QPoint(x, baseline), match);
+        x += QFontMetrics(bold).horizontalAdvance(match);
+        painter->setFont(opt.font);
+        painter->drawText(QPoint(x, baseline), text.mid(pos + len));
     }
     painter->restore();
 }

@@ -1,0 +1,105 @@
+// One key stroke in the search box on catalogue 3 (155 rows): the key goes into the field, the list
+// is filtered again on release, and the open list lays out and repaints its rows.
+#include "core/catalogues.h"
+#include "ui/controls/search_combobox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QStringList Rows(int number) {
+    QStringList rows;
+    for (std::u16string_view item : tintlore::Catalogue(number))
+        rows.append(QString::fromUtf16(item.data(), static_cast<qsizetype>(item.size())));
+    return rows;
+}
+
+// Typing a word and taking it back again: every stroke filters, the list stays open throughout.
+struct Stroke {
+    Qt::Key key;
+    QString text;
+};
+const std::vector<Stroke>& Strokes() {
+    static const std::vector<Stroke> strokes = [] {
+        std::vector<Stroke> s;
+        for (QChar c : QStringLiteral("alice"))
+            s.push_back({static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a')), QString(c)});
+        for (int i = 0; i < 4; ++i) s.push_back({Qt::Key_Backspace, QString()});
+        s.push_back({Qt::Key_Backspace, QString()});
+        return s;
+    }();
+    return strokes;
+}
+
+void SendStroke(QWidget* target, const Stroke& stroke) {
+    QKeyEvent press(QEvent::KeyPress, stroke.key, Qt::NoModifier, stroke.text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, stroke.key, Qt::NoModifier, stroke.text);
+    QApplication::sendEvent(target, &release);
+}
+
+// The box's own work per stroke: the key into the field, the filter on release, the list's layout
+// and the repaint of its rows, all done synchronously. With `eventLoop`, the pending events are then
+// run too (the field's and the list's own repaints and the event loop's wake-ups), as in the program.
+void KeyStrokes(benchmark::State& state, bool eventLoop) {
+    QWidget window;
+    tintlore::SearchComboBox box(&window);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(16);
+    box.setFont(font);
+    box.setItems(Rows(3));
+    window.resize(400, 60);
+    window.show();
+    QApplication::processEvents();
+    box.lineEdit()->setFocus();
+    box.showPopupUnfiltered();
+    QApplication::processEvents();
+
+    const auto& strokes = Strokes();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        SendStroke(box.lineEdit(), strokes[next]);
+        next = (next + 1) % strokes.size();
+        box.popupView()->viewport()->repaint();  // lays out the rows and draws them now
+        if (eventLoop) QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SearchBoxKeyStroke(benchmark::State& state) { KeyStrokes(state, false); }
+void BM_SearchBoxKeyStrokeWithEventLoop(benchmark::State& state) { KeyStrokes(state, true); }
+BENCHMARK(BM_SearchBoxKeyStroke)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchBoxKeyStrokeWithEventLoop)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_FilterOnly(benchmark::State& state) {
+    tintlore::MatchFilterModel model;
+    const QStringList rows = Rows(3);
+    QStringListModel list(rows);
+    model.setSourceModel(&list);
+    model.setRows(rows);
+    const QStringList texts = {"a", "al", "ali", "alic", "alice", "alic", "ali", "al", "a", ""};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        model.setMatchText(texts[next]);
+        next = (next + 1) % texts.size();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_FilterOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
