@@ -57,6 +57,11 @@ void CheckAnyMarkup(const std::u16string& markup) {
         if (run.kind == MarkupRun::Kind::Text) TINTLORE_FUZZ_CHECK(run.href.empty());
         joined += run.text;
     }
+    // Text next to text is one run (an anchor or a break between them ends it, a tag that shows
+    // nothing does not).
+    for (std::size_t k = 1; k < runs.size(); ++k) {
+        TINTLORE_FUZZ_CHECK(runs[k - 1].kind != MarkupRun::Kind::Text || runs[k].kind != MarkupRun::Kind::Text);
+    }
     const std::u16string plain = MarkupToPlainText(markup);
     TINTLORE_FUZZ_CHECK(plain == joined);
     // Markup only ever shrinks: tags vanish, an entity is longer than what it stands for.
