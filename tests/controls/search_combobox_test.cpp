@@ -201,6 +201,16 @@ TEST_F(SearchBoxTest, TabTakesTheHighlightedRowAlong) {
     EXPECT_FALSE(box.isPopupVisible());
 }
 
+TEST_F(SearchBoxTest, KeysThatReachTheListGoToTheField) {
+    load(2);
+    QTest::keyClicks(edit(), "red");
+    QTest::keyClick(box.popupView(), Qt::Key_Down);
+    EXPECT_EQ(box.selectedRow(), 1);
+    QTest::keyClicks(box.popupView(), "d");
+    EXPECT_EQ(box.text(), "redd");
+    EXPECT_TRUE(box.visibleRows().isEmpty());
+}
+
 TEST_F(SearchBoxTest, ClickOutsideClosesTheList) {
     load(2);
     QTest::keyClicks(edit(), "red");

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace tintlore {
 
@@ -28,6 +29,21 @@ bool IsFilterKey(int key) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
     return key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_Menu;
 }
+
+// Runs a function as an event filter, so the application-wide watch while the list is open stays
+// apart from the box's own filter on its field.
+class FilterFunction : public QObject {
+public:
+    FilterFunction(QObject* parent, std::function<void(QObject*, QEvent*)> function)
+        : QObject(parent), m_function(std::move(function)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        m_function(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> m_function;
+};
 
 } // namespace
 
@@ -120,7 +136,8 @@ SearchComboBox::SearchComboBox(QWidget* parent)
       m_arrow(new QToolButton(this)),
       m_source(new QStringListModel(this)),
       m_filter(new MatchFilterModel(this)),
-      m_view(new QListView(this)) {
+      m_view(new QListView(this)),
+      m_outsideWatch(new FilterFunction(this, [this](QObject* o, QEvent* e) { watchWhileOpen(o, e); })) {
     m_edit->setFrame(false);
     m_edit->setPlaceholderText(QStringLiteral("Search ..."));
     m_edit->installEventFilter(this);
@@ -162,13 +179,15 @@ SearchComboBox::SearchComboBox(QWidget* parent)
     m_view->setFrameShape(QFrame::Box);
     m_view->setLineWidth(1);
     m_view->setBackgroundRole(QPalette::Base);
+    // Should the platform still hand the list a key, it belongs to the field.
+    m_view->installEventFilter(this);
     connect(m_view, &QListView::clicked, this, [this](const QModelIndex& index) { chooseRow(index.row()); });
 
     resize(320, 27);
 }
 
 SearchComboBox::~SearchComboBox() {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(m_outsideWatch);
 }
 
 void SearchComboBox::setItems(const QStringList& items) {
@@ -258,11 +277,11 @@ void SearchComboBox::showPopup() {
     if (isPopupVisible()) return;
     m_view->show();
     // Outside clicks and moves of the window close the list, as a drop-down list does.
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(m_outsideWatch);
 }
 
 void SearchComboBox::hidePopup() {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(m_outsideWatch);
     m_view->hide();
 }
 
@@ -346,28 +365,34 @@ bool SearchComboBox::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    if (isPopupVisible()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            if (auto* target = qobject_cast<QWidget*>(watched)) {
-                const bool inside = target == m_view || m_view->isAncestorOf(target) || target == this ||
-                                    isAncestorOf(target);
-                if (!inside) hidePopup();
-            }
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Hide:
-        case QEvent::WindowDeactivate:
-            if (watched == window()) hidePopup();
-            break;
-        default:
-            break;
-        }
+    if (watched == m_view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        QApplication::sendEvent(m_edit, event);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SearchComboBox::watchWhileOpen(QObject* watched, QEvent* event) {
+    if (!isPopupVisible()) return;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (auto* target = qobject_cast<QWidget*>(watched)) {
+            const bool inside = target == m_view || m_view->isAncestorOf(target) || target == this ||
+                                isAncestorOf(target);
+            if (!inside) hidePopup();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+        if (watched == window()) hidePopup();
+        break;
+    default:
+        break;
+    }
 }
 
 void SearchComboBox::paintEvent(QPaintEvent*) {

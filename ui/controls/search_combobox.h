@@ -92,12 +92,14 @@ private:
     void placePopup();
     bool handleEditKeyPress(class QKeyEvent* key);
     bool handleEditKeyRelease(class QKeyEvent* key);
+    void watchWhileOpen(QObject* watched, QEvent* event);  // closes the list on outside clicks and window moves
 
     QLineEdit* m_edit;
     QToolButton* m_arrow;
     QStringListModel* m_source;
     MatchFilterModel* m_filter;
     QListView* m_view;
+    QObject* m_outsideWatch;
     QString m_lastFilterText;  // the field's text at the previous filtering key release
     bool m_downPressedClosed = false;  // Down went down while the list was closed
 };
