@@ -132,7 +132,7 @@ TEST(GradientButton, SpaceAndEnterClickWhileFocused) {
     QSignalSpy spy(button, &QAbstractButton::clicked);
     QTest::keyClick(button, Qt::Key_Space);
     QTest::keyClick(button, Qt::Key_Return);
-    QTest::keyClick(button, Qt::Key_Enter);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(spy.count(), 3);
 }
 

@@ -35,7 +35,7 @@ QSize GradientButton::sizeHint() const {
 
 void GradientButton::keyPressEvent(QKeyEvent* event) {
     // Enter clicks the focused button as Space does (Space is handled by the base class).
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (!event->isAutoRepeat()) click();
         event->accept();
         return;
