@@ -1,0 +1,30 @@
+// End-to-end tests run the real window on the offscreen platform, with HOME and the XDG folders
+// pointed at an empty folder of their own, so a test can prove that nothing was written there.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/app/app_fixture.h"
+#include "ui/app_title.h"
+#include "ui/fonts.h"
+
+int main(int argc, char** argv) {
+    char pattern[] = "/tmp/tintlore-home-XXXXXX";
+    const char* home = mkdtemp(pattern);
+    if (!home) return 2;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        setenv(name, home, 1);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    tintlore::testing::SetEmptyHome(home);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    app.setApplicationName(tintlore::ApplicationTitleFor(QCoreApplication::applicationFilePath()));
+    tintlore::RegisterFontSubstitutes();
+    const int result = RUN_ALL_TESTS();
+    std::string cleanup = std::string("rm -rf '") + home + "'";
+    (void)std::system(cleanup.c_str());
+    return result;
+}

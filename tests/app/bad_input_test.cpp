@@ -1,0 +1,178 @@
+// Bad input on the real window: every failure gives its exact message, in order, and the window
+// works on. Launch safety: one argument per parameter, web anchors only, folder names never markup.
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/app/app_fixture.h"
+#include "tests/app/message_dialog_probe.h"
+#include "ui/controls/flat_button.h"
+#include "ui/controls/glow_button.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/search_combobox.h"
+#include "ui/qtext.h"
+#include "window/launch_rules.h"
+
+namespace tintlore::testing {
+namespace {
+
+SeenWindow Message(const char* title, const QString& text) { return {QStringLiteral("message"), QString::fromUtf8(title), text}; }
+SeenWindow ErrorBox(const QString& text) { return {QStringLiteral("error"), QCoreApplication::applicationName(), text}; }
+
+QString ExeFolder() {
+    const QString exe = QCoreApplication::applicationFilePath();
+    return exe.left(exe.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
+    auto go = [&](const QString& text, bool alpha) {
+        SetTryThis(text);
+        window->UseAlphaCb->setChecked(alpha);
+        Go();
+    };
+    go(QStringLiteral("   "), false);
+    go(QStringLiteral("$FF0000"), true); // too short with alpha: a beep only
+    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
+    go(QStringLiteral("$FF00"), false);
+    go(QStringLiteral("$GG0000"), false);
+    go(QStringLiteral(" $FF0000"), false);
+    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
+    go(QStringLiteral("red"), false);
+    go(QStringLiteral("12$34"), false);
+
+    // The clipboard before GO: a copied-down bare name is not a processed line.
+    window->ComboBox[0]->setText(QStringLiteral("$000080,Maroon"));
+    Click(window->CopyDownBtn[0]);
+    window->CopyColorNametoClipboard1->trigger();
+    window->ComboBox[0]->setText(QStringLiteral("$008080,Olive Green"));
+    Click(window->CopyDownBtn[0]);
+    window->CopyColorHextoClipboard1->trigger();
+
+    Click(window->jcpickerBtn);
+    Click(window->EULAbtn);
+
+    const QString licence = ExeFolder() + QStringLiteral("app_tests End User License Agreement.txt");
+    const QString hexError = QStringLiteral("An error occured at HexToDelphi.\r\nThe error was ...\r\n\r\n");
+    const std::vector<SeenWindow> expected{
+        Message("Problem!", QStringLiteral("\"Try This\" cannot be empty when processing GO!")),
+        Message("Problem!", QStringLiteral("Invalid color hex!")),
+        Message("Error!", hexError + QStringLiteral("'$GG' is not a valid integer value")),
+        ErrorBox(QStringLiteral("'$GG0000' is not a valid integer value.")),
+        Message("Error!", hexError + QStringLiteral("'$$F' is not a valid integer value")),
+        ErrorBox(QStringLiteral("'red' is not a valid integer value.")),
+        Message("Problem!", QStringLiteral("Invalid color hex!")),
+        ErrorBox(QStringLiteral("'12$34' is not a valid integer value.")),
+        Message("Problem!", QStringLiteral("You must process with GO before you can do this!")),
+        Message("Problem!", QStringLiteral("You must process with GO before you can do this!")),
+        Message("Third party file needed!",
+                QStringLiteral("jcpicker.exe was not found in current folder.\r\n(") + ExeFolder() +
+                    QStringLiteral(")\r\n\r\nYou can find the <strong> Just Color Picker</strong> download at \r\n"
+                                   "<a href=\"annystudio.com/software/colorpicker/\">annystudio.com/software/colorpicker</a>")),
+        {QStringLiteral("warning"), QStringLiteral("Warning"),
+         licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence},
+    };
+    EXPECT_EQ(modals->seen, expected);
+
+    // And a valid GO still works.
+    SetTryThis(QStringLiteral("$0000FF"));
+    window->UseAlphaCb->setChecked(false);
+    Go();
+    // RGB order without a source: $0000FF is blue; the number is the text's own, 255.
+    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clBlue 255 ($000000FF)"));
+    EXPECT_EQ(modals->seen.size(), expected.size());
+}
+
+// A window whose executable lies in a folder with a hostile name, and whose launches are recorded.
+class RecordingWindow : public MainFrm {
+public:
+    std::u16string exeName = ToU16(QCoreApplication::applicationFilePath());
+    std::vector<std::pair<QString, QString>> launches;
+    std::u16string ExeName() const override { return exeName; }
+    void ShellOpen(std::u16string_view file, std::u16string_view parameter) override {
+        launches.emplace_back(ToQString(file), ToQString(parameter));
+    }
+};
+
+class SafetyTest : public AppTest {
+protected:
+    void SetUp() override {
+        recording = new RecordingWindow;
+        window.reset(recording);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        modals = std::make_unique<ModalScript>();
+    }
+    RecordingWindow* recording = nullptr;
+};
+
+TEST_F(SafetyTest, MarkupInTheFolderNameShowsLiterallyAndAddsNoAnchor) {
+    const QString folder = QStringLiteral("/tmp/<a href=\"file:///bin/sh\">x</a><strong>/");
+    recording->exeName = ToU16(folder + QStringLiteral("Tintlore"));
+    QStringList shownText;
+    QStringList anchors;
+    modals->onMessageDialog = [&](QWidget* dialog) {
+        shownText << ShownMessageText(dialog);
+        anchors = MessageAnchors(dialog);
+    };
+    Click(window->jcpickerBtn);
+    ASSERT_EQ(shownText.size(), 1);
+    EXPECT_TRUE(shownText[0].contains(QStringLiteral("(") + folder + QStringLiteral(")"))) << shownText[0].toStdString();
+    EXPECT_EQ(anchors, QStringList{QStringLiteral("annystudio.com/software/colorpicker/")});
+    EXPECT_TRUE(recording->launches.empty());
+}
+
+TEST_F(SafetyTest, OnlyWebAnchorsStartTheBrowser) {
+    const QString edge = QStringLiteral("C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe");
+    for (const QString& refused : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
+                                   QStringLiteral("/usr/bin/xterm"), QStringLiteral("C:\\Windows\\notepad.exe"),
+                                   QString()})
+        emit window->AdvSmoothMessageDialog1->anchorClicked(refused);
+    EXPECT_TRUE(recording->launches.empty());
+
+    emit window->AdvSmoothMessageDialog1->anchorClicked(QStringLiteral("annystudio.com/software/colorpicker/"));
+    emit window->AdvSmoothMessageDialog1->anchorClicked(QStringLiteral("https://example.org/a b"));
+    const std::vector<std::pair<QString, QString>> expected{
+        {edge, QStringLiteral("https://annystudio.com/software/colorpicker/")},
+        {edge, QStringLiteral("https://example.org/a b")},
+    };
+    EXPECT_EQ(recording->launches, expected);
+}
+
+TEST_F(SafetyTest, TheLinkLabelsOpenTheirDocumentationPages) {
+    QTest::mouseClick(window->LinkLabel1, Qt::LeftButton, {}, QPoint(10, window->LinkLabel1->height() / 2));
+    QTest::mouseClick(window->LinkLabel2, Qt::LeftButton, {}, QPoint(10, window->LinkLabel2->height() / 2));
+    ASSERT_EQ(recording->launches.size(), 2u);
+    EXPECT_EQ(recording->launches[0].second,
+              QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL"));
+    EXPECT_EQ(recording->launches[1].second,
+              QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey"));
+}
+
+// The real launcher: a parameter with blanks and quotes reaches the started program as one argument.
+TEST_F(AppTest, AParameterReachesTheStartedProgramAsOneArgument) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("print args.sh"));
+    const QString out = dir.filePath(QStringLiteral("args.txt"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(out).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const QString parameter = QStringLiteral("a \"quoted\" text; with $(blanks) & 'more'");
+    window->ShellOpen(ToU16(program), ToU16(parameter));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+    QFile result(out);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(result.readAll()), QStringLiteral("1\n") + parameter + QStringLiteral("\n"));
+}
+
+} // namespace
+} // namespace tintlore::testing

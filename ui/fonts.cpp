@@ -1,0 +1,40 @@
+#include "fonts.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace tintlore {
+
+void RegisterFontSubstitutes() {
+    const QStringList families = QFontDatabase::families();
+    auto has = [&families](const QString& family) { return families.contains(family, Qt::CaseInsensitive); };
+
+    // Wine's Tahoma is made to Tahoma's metrics; Debian ships it outside fontconfig's folders.
+    if (!has(QStringLiteral("Tahoma"))) {
+        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+            if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        }
+    }
+    struct Substitute {
+        const char* face;
+        const char* stand_ins[3];
+    };
+    const Substitute substitutes[] = {
+        {"Tahoma", {"DejaVu Sans", "Liberation Sans", nullptr}},
+        {"Arial", {"Liberation Sans", "DejaVu Sans", nullptr}},
+        {"Lucida Sans Typewriter", {"Liberation Mono", "DejaVu Sans Mono", nullptr}},
+        {"Segoe UI", {"Open Sans", "Liberation Sans", "DejaVu Sans"}},
+    };
+    for (const Substitute& s : substitutes) {
+        const QString face = QString::fromLatin1(s.face);
+        if (has(face)) continue;
+        QStringList standIns;
+        for (const char* standIn : s.stand_ins)
+            if (standIn) standIns << QString::fromLatin1(standIn);
+        QFont::insertSubstitutions(face, standIns);
+    }
+}
+
+} // namespace tintlore

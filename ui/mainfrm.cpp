@@ -1,0 +1,403 @@
+#include "mainfrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+
+#include "core/catalogues.h"
+#include "resources/artwork.h"
+#include "ui/caption_panel.h"
+#include "ui/controls/flat_button.h"
+#include "ui/controls/glow_button.h"
+#include "ui/controls/gradient_button.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/search_combobox.h"
+#include "ui/controls/speed_button.h"
+#include "ui/qtext.h"
+#include "ui/services/error_box.h"
+#include "ui/system_colours.h"
+
+namespace tintlore {
+namespace {
+
+// Colours and fonts of the declaration (colour values written as RGB here).
+const QColor kWindowColour(0xD5, 0xE4, 0xF2);
+const QColor kLabelBlue(0x00, 0x00, 0xFF);
+const QColor kTitleColour(0x3D, 0x6D, 0xEF);
+const QColor kGradientTop(0xD5, 0xE4, 0xF2);
+const QColor kGradientBottom(0xC0, 0xDE, 0xFE);
+constexpr int kCopyDownGroup = 52;
+
+const QString kVclColoursUrl = QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL");
+const QString kFmxColoursUrl =
+    QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey");
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QFont WindowFont() { return PixelFont(QStringLiteral("Tahoma"), 11); }
+QFont InputFont() { return PixelFont(QStringLiteral("Tahoma"), 16); }
+
+void SetTextColour(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Text, colour);
+    w->setPalette(pal);
+}
+
+// A plain panel that paints the window colour itself, with no bevel and no caption.
+QWidget* MakePanel(QWidget* parent, const QRect& geometry) {
+    auto* panel = new QWidget(parent);
+    panel->setGeometry(geometry);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, kWindowColour);
+    panel->setPalette(pal);
+    return panel;
+}
+
+// A label in the label font; right-aligned labels are sized to their text and keep their right edge.
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    SetTextColour(label, colour);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+void PlaceRightAligned(QLabel* label, int rightEdge, int top, int height) {
+    const int width = label->fontMetrics().horizontalAdvance(label->text());
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setGeometry(rightEdge - width, top, width, height);
+}
+
+void SetHint(QWidget* w, const QString& hint) { w->setToolTip(hint); }
+
+template <class Button> Button* MakeGlyphButton(QWidget* parent, const QRect& geometry, Glyph glyph) {
+    auto* b = new Button(parent);
+    b->setGeometry(geometry);
+    b->setGlyph(RenderGlyph(glyph, parent->devicePixelRatioF()));
+    return b;
+}
+
+} // namespace
+
+MainFrm::MainFrm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      frm_(*this), platform_(std::make_unique<PlatformServices>(this)) {
+    setObjectName(QStringLiteral("MainFrm"));
+    setWindowTitle(QStringLiteral("Orvane"));
+    setWindowIcon(WindowIcon());
+    setFixedSize(697, 461);
+    setFont(WindowFont());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowColour);
+    setPalette(pal);
+    setWindowOpacity(1.0);
+
+    DeclareTopBar();
+    DeclareLookupRows();
+    DeclareInputRow();
+    DeclareResultAndFooter();
+    DeclareTabOrder();
+    BindEvents();
+    frm_.FormCreate();
+}
+
+MainFrm::~MainFrm() = default;
+
+void MainFrm::DeclareTopBar() {
+    TopPanel = MakePanel(this, QRect(0, 0, 697, 40));
+    TopPanel->setObjectName(QStringLiteral("TopPanel"));
+
+    jcpickerBtn = MakeGlyphButton<FlatButton>(TopPanel, QRect(8, 7, 28, 28), Glyph::Picker);
+    SetHint(jcpickerBtn, QStringLiteral("Just Color Picker (jcPicker)"));
+
+    ActionLabel = MakeLabel(TopPanel, QStringLiteral("Tintlore"), PixelFont(QStringLiteral("Arial"), 16, true),
+                            kTitleColour);
+    const int titleWidth = ActionLabel->fontMetrics().horizontalAdvance(ActionLabel->text());
+    ActionLabel->setGeometry((697 - titleWidth) / 2, 10, titleWidth, 19);
+
+    auto makeGradient = [this](int left, Glyph glyph, const QString& hint) {
+        auto* b = MakeGlyphButton<GradientButton>(TopPanel, QRect(left, 7, 25, 22), glyph);
+        b->setFaceColors(kGradientTop, kGradientBottom);
+        b->setBevelWidth(1);
+        SetHint(b, hint);
+        return b;
+    };
+    CollapseToRibbonBtn = makeGradient(618, Glyph::Collapse, QStringLiteral("Collapse window to Ribbon height"));
+    ExpandWindow = makeGradient(651, Glyph::Expand, QStringLiteral("Expand window to normal height"));
+}
+
+void MainFrm::DeclareLookupRows() {
+    MainPanel = MakePanel(this, QRect(0, 40, 697, 421));
+    MainPanel->setObjectName(QStringLiteral("MainPanel"));
+    const QFont labelFont = WindowFont();
+
+    Label6 = MakeLabel(MainPanel, QStringLiteral("Type-ahead is available for searching"), labelFont, kLabelBlue);
+    Label6->setGeometry(201, 8, 179, 13);
+
+    struct Row {
+        QLabel** caption;
+        QString text;
+        int labelTop;
+        int boxTop;
+        int buttonTop;
+    };
+    const std::array<Row, 4> rows{{
+        {&Label1, QStringLiteral("VCL Normal Colors"), 34, 27, 30},
+        {&Label2, QStringLiteral("VCL Web Colors (sorted)"), 73, 65, 70},
+        {&Label4, QStringLiteral("FMX TAlphaColor Colors"), 108, 102, 105},
+        {&Label3, QStringLiteral("FMX TAlphaColorRec Colors"), 146, 140, 143},
+    }};
+    const QImage copyDownGlyph = RenderGlyph(Glyph::CopyDown, devicePixelRatioF());
+    for (int i = 0; i < 4; ++i) {
+        const Row& row = rows[static_cast<std::size_t>(i)];
+        *row.caption = MakeLabel(MainPanel, row.text, labelFont, kLabelBlue);
+        PlaceRightAligned(*row.caption, 171, row.labelTop, 13);
+
+        QLabel*& id = IDlabel[static_cast<std::size_t>(i)];
+        id = MakeLabel(MainPanel, QStringLiteral("%1:").arg(i + 1), labelFont, kLabelBlue);
+        PlaceRightAligned(id, 196, row.labelTop, 13);
+
+        SearchComboBox*& box = ComboBox[static_cast<std::size_t>(i)];
+        box = new SearchComboBox(MainPanel);
+        box->setGeometry(201, row.boxTop, 320, 27);
+        box->setFont(InputFont());
+        box->setPlaceholderText(QStringLiteral("Search ..."));
+        QStringList items;
+        for (std::u16string_view item : Catalogue(i + 1)) items.append(ToQString(item));
+        box->setItems(items);
+
+        FlatButton*& copy = CopyDownBtn[static_cast<std::size_t>(i)];
+        copy = new FlatButton(MainPanel);
+        copy->setGeometry(523, row.buttonTop, 23, 22);
+        copy->setGlyph(copyDownGlyph);
+        copy->setGroupIndex(kCopyDownGroup);
+        SetHint(copy, QStringLiteral("Copy lookup content to Try This"));
+    }
+
+    ClearInputsBtn = MakeGlyphButton<SpeedButton>(MainPanel, QRect(556, 87, 24, 24), Glyph::Eraser);
+    SetHint(ClearInputsBtn, QStringLiteral("Clear input boxes"));
+}
+
+void MainFrm::DeclareInputRow() {
+    OpenColorChartBtn = MakeGlyphButton<SpeedButton>(MainPanel, QRect(8, 176, 38, 38), Glyph::Swatches);
+    SetHint(OpenColorChartBtn, QStringLiteral("Opens a color dialogue so you can check the produced color fill"));
+
+    Label5 = MakeLabel(MainPanel, QStringLiteral("Try This "), WindowFont(), kLabelBlue);
+    PlaceRightAligned(Label5, 168, 192, 13);
+
+    CurrentSourceIDlbl = MakeLabel(MainPanel, QStringLiteral("4 >>"), PixelFont(QStringLiteral("Tahoma"), 11, true),
+                                   kLabelBlue);
+    CurrentSourceIDlbl->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    CurrentSourceIDlbl->setGeometry(196 - 28, 192, 28, 13);
+    CurrentSourceIDlbl->hide();
+
+    Edit1 = new QLineEdit(MainPanel);
+    Edit1->setGeometry(201, 188, 163, 26);
+    Edit1->setFont(PixelFont(QStringLiteral("Arial"), 16));
+    Edit1->setMaxLength(32767 * 1024); // no practical limit
+
+    FlipBytesBtn = MakeGlyphButton<FlatButton>(MainPanel, QRect(366, 190, 26, 26), Glyph::Flip);
+    SetHint(FlipBytesBtn, QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored "
+                                         "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
+
+    UseAlphaCb = new QCheckBox(QStringLiteral("Use Alpha"), MainPanel);
+    UseAlphaCb->setGeometry(400, 193, 97, 17);
+    UseAlphaCb->setFont(InputFont());
+    SetHint(UseAlphaCb,
+            QStringLiteral("Decides whether the Alpha byte (if applicable) is used when calculating the colour."));
+
+    GoBtn = new GlowButton(MainPanel);
+    GoBtn->setPicture(QPixmap::fromImage(RenderGlyph(Glyph::Go, devicePixelRatioF())));
+    GoBtn->setImage(ToolbarImage(kGoImageIndex, devicePixelRatioF()));
+    GoBtn->setAutoSize(true);
+    GoBtn->move(519, 188);
+    GoBtn->resize(30, 28);
+    SetHint(GoBtn, QStringLiteral("Process your selections and fill the colour area."));
+}
+
+void MainFrm::DeclareResultAndFooter() {
+    RealColorLbl = MakeLabel(MainPanel, QString(), PixelFont(QStringLiteral("Lucida Sans Typewriter"), 11),
+                             kLabelBlue);
+    RealColorLbl->setGeometry(203, 216, 346, 15);
+    RealColorLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    RealColorLbl->setWordWrap(false);
+    RealColorLbl->setTextFormat(Qt::PlainText);
+    RealColorLbl->setContextMenuPolicy(Qt::CustomContextMenu);
+    SetHint(RealColorLbl, QStringLiteral("RightClick for clipboard options"));
+
+    RealColorLblPopupMenu1 = new QMenu(this);
+    CopyColorNametoClipboard1 = RealColorLblPopupMenu1->addAction(QStringLiteral("Copy Color Name to Clipboard"));
+    CopyColorNumbertoClipboard1 =
+        RealColorLblPopupMenu1->addAction(QStringLiteral("Copy Color Number to Clipboard"));
+    CopyColorHextoClipboard1 =
+        RealColorLblPopupMenu1->addAction(QStringLiteral("Copy Color Hex (Delphi) to Clipboard"));
+
+    ColourPanel = new CaptionPanel(MainPanel);
+    ColourPanel->setGeometry(-5, 244, 699, 92);
+    ColourPanel->setFont(WindowFont());
+    ColourPanel->setColor(palette().color(QPalette::Button));
+    ColourPanel->setCaption(QStringLiteral("Colour Panel"));
+
+    LinkLabel1 = new LinkLabel(MainPanel);
+    LinkLabel1->setFont(WindowFont());
+    LinkLabel1->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(kVclColoursUrl));
+    LinkLabel1->move(8, 342);
+    LinkLabel2 = new LinkLabel(MainPanel);
+    LinkLabel2->setFont(WindowFont());
+    LinkLabel2->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(kFmxColoursUrl));
+    LinkLabel2->move(8, 361);
+
+    EULAbtn = new GlowButton(MainPanel);
+    EULAbtn->setGeometry(508, 353, 183, 29);
+    EULAbtn->setFont(PixelFont(QStringLiteral("Segoe UI"), 11));
+    EULAbtn->setText(QStringLiteral("End User License Agreement"));
+    EULAbtn->setImage(ToolbarImage(kEulaImageIndex, devicePixelRatioF()));
+    SetHint(EULAbtn, QStringLiteral("Open End User License Agreement with Notepad"));
+
+    AdvSmoothMessageDialog1 = new MessageDialog(this);
+}
+
+void MainFrm::DeclareTabOrder() {
+    // Tab cycles through the collapse and expand buttons, the four search boxes, Try This and Use Alpha.
+    // Labels, panels, flat and speed buttons, glow buttons and links never take the focus.
+    QWidget* chain[] = {CollapseToRibbonBtn, ExpandWindow,        ComboBox[0]->lineEdit(), ComboBox[1]->lineEdit(),
+                        ComboBox[2]->lineEdit(), ComboBox[3]->lineEdit(), Edit1,          UseAlphaCb};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
+    CollapseToRibbonBtn->setFocus(Qt::OtherFocusReason);
+}
+
+void MainFrm::BindEvents() {
+    // Every handler runs through the one guard that shows an escaped error in the error box.
+    auto bind = [this](auto* sender, auto signal, void (TMainFrm::*handler)()) {
+        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (frm_.*handler)(); }); });
+    };
+    bind(jcpickerBtn, &FlatButton::clicked, &TMainFrm::jcpickerBtnClick);
+    bind(CollapseToRibbonBtn, &GradientButton::clicked, &TMainFrm::CollapseToRibbonBtnClick);
+    bind(ExpandWindow, &GradientButton::clicked, &TMainFrm::ExpandWindowClick);
+    bind(CopyDownBtn[0], &FlatButton::clicked, &TMainFrm::CopyDownBtn1Click);
+    bind(CopyDownBtn[1], &FlatButton::clicked, &TMainFrm::CopyDownBtn2Click);
+    bind(CopyDownBtn[2], &FlatButton::clicked, &TMainFrm::CopyDownBtn3Click);
+    bind(CopyDownBtn[3], &FlatButton::clicked, &TMainFrm::CopyDownBtn4Click);
+    bind(ClearInputsBtn, &SpeedButton::clicked, &TMainFrm::ClearInputsBtnClick);
+    bind(FlipBytesBtn, &FlatButton::clicked, &TMainFrm::FlipBytesBtnClick);
+    bind(GoBtn, &GlowButton::clicked, &TMainFrm::GoBtnClick);
+    bind(OpenColorChartBtn, &SpeedButton::clicked, &TMainFrm::OpenColorChartBtnClick);
+    bind(CopyColorNametoClipboard1, &QAction::triggered, &TMainFrm::CopyColorNametoClipboard1Click);
+    bind(CopyColorNumbertoClipboard1, &QAction::triggered, &TMainFrm::CopyColorNumbertoClipboard1Click);
+    bind(CopyColorHextoClipboard1, &QAction::triggered, &TMainFrm::CopyColorHextoClipboard1Click);
+    bind(EULAbtn, &GlowButton::clicked, &TMainFrm::EULAbtnClick);
+
+    connect(RealColorLbl, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { RealColorLblPopupMenu1->popup(RealColorLbl->mapToGlobal(pos)); });
+    connect(LinkLabel1, &LinkLabel::linkClicked, this,
+            [this](const QString& href) { RunGuarded([&] { frm_.LinkLabel1LinkClick(ToU16(href)); }); });
+    connect(LinkLabel2, &LinkLabel::linkClicked, this,
+            [this](const QString& href) { RunGuarded([&] { frm_.LinkLabel2LinkClick(ToU16(href)); }); });
+    connect(AdvSmoothMessageDialog1, &MessageDialog::anchorClicked, this, [this](const QString& href) {
+        RunGuarded([&] { frm_.AdvSmoothMessageDialog1AnchorClick(ToU16(href)); });
+    });
+    Edit1->installEventFilter(this);
+}
+
+// A key press in Try This that produces a character drops the source; the key then goes on into the box.
+bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key();
+        const bool control = key->modifiers().testFlag(Qt::ControlModifier);
+        bool producesCharacter = false;
+        if (code == Qt::Key_Backspace || code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Escape) {
+            producesCharacter = true;
+        } else if (control && code >= Qt::Key_A && code <= Qt::Key_Z) {
+            producesCharacter = true;
+        } else if (code != Qt::Key_Delete && code != Qt::Key_Tab && code != Qt::Key_Backtab) {
+            const QString text = key->text();
+            producesCharacter = !text.isEmpty() && text.at(0).unicode() != 0x7F;
+        }
+        if (producesCharacter) RunGuarded([this] { frm_.Edit1KeyPress(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen* screen = this->screen()) {
+            const QRect area = screen->geometry();
+            const QRect frame = frameGeometry();
+            move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+        }
+    }
+}
+
+// ---- TMainFrmView: plain reads and writes of the controls ----
+
+std::u16string MainFrm::Edit1Text() const { return ToU16(Edit1->text()); }
+void MainFrm::SetEdit1Text(std::u16string_view text) { Edit1->setText(ToQString(text)); }
+bool MainFrm::UseAlphaChecked() const { return UseAlphaCb->isChecked(); }
+void MainFrm::SetUseAlphaChecked(bool checked) { UseAlphaCb->setChecked(checked); }
+std::u16string MainFrm::RealColorLblText() const { return ToU16(RealColorLbl->text()); }
+void MainFrm::SetRealColorLblText(std::u16string_view text) { RealColorLbl->setText(ToQString(text)); }
+void MainFrm::SetColourPanelColor(TColor color) { ColourPanel->setColor(ToQColor(color, palette())); }
+void MainFrm::SetColourPanelCaption(std::u16string_view caption) { ColourPanel->setCaption(ToQString(caption)); }
+
+std::u16string MainFrm::ComboBoxText(int index) const {
+    return ToU16(ComboBox.at(static_cast<std::size_t>(index - 1))->text());
+}
+void MainFrm::SetComboBoxText(int index, std::u16string_view text) {
+    ComboBox.at(static_cast<std::size_t>(index - 1))->setText(ToQString(text));
+}
+bool MainFrm::CopyDownBtnDown(int index) const {
+    return CopyDownBtn.at(static_cast<std::size_t>(index - 1))->isDownState();
+}
+void MainFrm::RaiseCopyDownBtn(int index) { CopyDownBtn.at(static_cast<std::size_t>(index - 1))->setDownState(false); }
+void MainFrm::SetIDlabelBold(int index, bool bold) {
+    QLabel* label = IDlabel.at(static_cast<std::size_t>(index - 1));
+    QFont f = label->font();
+    f.setBold(bold);
+    label->setFont(f);
+}
+void MainFrm::SetCurrentSourceIDlblText(std::u16string_view text) { CurrentSourceIDlbl->setText(ToQString(text)); }
+void MainFrm::SetCurrentSourceIDlblVisible(bool visible) { CurrentSourceIDlbl->setVisible(visible); }
+
+// ---- TMainFrmView: dialogs and platform services ----
+
+void MainFrm::ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) {
+    AdvSmoothMessageDialog1->Execute(ToQString(title), ToQString(text));
+}
+bool MainFrm::ConfirmYesNo(std::u16string_view text, std::u16string_view caption) {
+    return platform_->ConfirmYesNo(ToQString(text), ToQString(caption));
+}
+void MainFrm::ShowWarningBox(std::u16string_view text) { platform_->ShowWarningBox(ToQString(text)); }
+TColor MainFrm::ExecuteColorDialog(TColor initial) { return platform_->ExecuteColorDialog(initial); }
+void MainFrm::SetClipboardText(std::u16string_view text) { platform_->SetClipboardText(ToQString(text)); }
+ScreenPoint MainFrm::CursorPos() const { return platform_->CursorPos(); }
+MonitorArea MainFrm::MonitorNearest(ScreenPoint point) const { return platform_->MonitorNearest(point); }
+int MainFrm::WindowHeight() const { return platform_->WindowHeight(); }
+void MainFrm::SetWindowHeight(int height) { platform_->SetWindowHeight(height); }
+void MainFrm::SetWindowTop(int top) { platform_->SetWindowTop(top); }
+bool MainFrm::WindowMaximized() const { return platform_->WindowMaximized(); }
+void MainFrm::ShellOpen(std::u16string_view file, std::u16string_view parameter) {
+    platform_->ShellOpen(ToQString(file), ToQString(parameter));
+}
+bool MainFrm::FileExists(std::u16string_view path) const { return platform_->FileExists(ToQString(path)); }
+std::u16string MainFrm::ExeName() const { return ToU16(platform_->ExeName()); }
+void MainFrm::Beep() { platform_->Beep(); }
+void MainFrm::ProcessMessages() { platform_->ProcessMessages(); }
+void MainFrm::Repaint() { platform_->Repaint(); }
+
+} // namespace tintlore

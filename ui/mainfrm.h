@@ -1,0 +1,126 @@
+#pragma once
+// The main window as declared: every control with its place, size, text, font, hint and binding,
+// and the plain control and platform operations that TMainFrm works through.
+
+#include <QWidget>
+
+#include "ui/services/message_dialog.h"
+#include "ui/services/platform_services.h"
+#include "window/mainform.h"
+#include "window/mainfrm_view.h"
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+
+namespace tintlore {
+
+class CaptionPanel;
+class FlatButton;
+class GlowButton;
+class GradientButton;
+class LinkLabel;
+class SearchComboBox;
+class SpeedButton;
+
+class MainFrm : public QWidget, public TMainFrmView {
+    Q_OBJECT
+public:
+    explicit MainFrm(QWidget* parent = nullptr);
+    ~MainFrm() override;
+
+    TMainFrm& Logic() { return frm_; }
+
+    // TMainFrmView
+    std::u16string Edit1Text() const override;
+    void SetEdit1Text(std::u16string_view text) override;
+    bool UseAlphaChecked() const override;
+    void SetUseAlphaChecked(bool checked) override;
+    std::u16string RealColorLblText() const override;
+    void SetRealColorLblText(std::u16string_view text) override;
+    void SetColourPanelColor(TColor color) override;
+    void SetColourPanelCaption(std::u16string_view caption) override;
+    std::u16string ComboBoxText(int index) const override;
+    void SetComboBoxText(int index, std::u16string_view text) override;
+    bool CopyDownBtnDown(int index) const override;
+    void RaiseCopyDownBtn(int index) override;
+    void SetIDlabelBold(int index, bool bold) override;
+    void SetCurrentSourceIDlblText(std::u16string_view text) override;
+    void SetCurrentSourceIDlblVisible(bool visible) override;
+    void ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) override;
+    bool ConfirmYesNo(std::u16string_view text, std::u16string_view caption) override;
+    void ShowWarningBox(std::u16string_view text) override;
+    TColor ExecuteColorDialog(TColor initial) override;
+    void SetClipboardText(std::u16string_view text) override;
+    ScreenPoint CursorPos() const override;
+    MonitorArea MonitorNearest(ScreenPoint point) const override;
+    int WindowHeight() const override;
+    void SetWindowHeight(int height) override;
+    void SetWindowTop(int top) override;
+    bool WindowMaximized() const override;
+    void ShellOpen(std::u16string_view file, std::u16string_view parameter) override;
+    bool FileExists(std::u16string_view path) const override;
+    std::u16string ExeName() const override;
+    void Beep() override;
+    void ProcessMessages() override;
+    void Repaint() override;
+
+    // The controls, by their declared names.
+    QWidget* TopPanel = nullptr;
+    FlatButton* jcpickerBtn = nullptr;
+    QLabel* ActionLabel = nullptr;
+    GradientButton* CollapseToRibbonBtn = nullptr;
+    GradientButton* ExpandWindow = nullptr;
+
+    QWidget* MainPanel = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label3 = nullptr;
+    std::array<QLabel*, 4> IDlabel{};
+    std::array<SearchComboBox*, 4> ComboBox{};
+    std::array<FlatButton*, 4> CopyDownBtn{};
+    SpeedButton* ClearInputsBtn = nullptr;
+    SpeedButton* OpenColorChartBtn = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* CurrentSourceIDlbl = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    FlatButton* FlipBytesBtn = nullptr;
+    QCheckBox* UseAlphaCb = nullptr;
+    GlowButton* GoBtn = nullptr;
+    QLabel* RealColorLbl = nullptr;
+    CaptionPanel* ColourPanel = nullptr;
+    LinkLabel* LinkLabel1 = nullptr;
+    LinkLabel* LinkLabel2 = nullptr;
+    GlowButton* EULAbtn = nullptr;
+
+    QMenu* RealColorLblPopupMenu1 = nullptr;
+    QAction* CopyColorNametoClipboard1 = nullptr;
+    QAction* CopyColorNumbertoClipboard1 = nullptr;
+    QAction* CopyColorHextoClipboard1 = nullptr;
+    MessageDialog* AdvSmoothMessageDialog1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void DeclareTopBar();
+    void DeclareLookupRows();
+    void DeclareInputRow();
+    void DeclareResultAndFooter();
+    void DeclareTabOrder();
+    void BindEvents();
+
+    TMainFrm frm_;
+    std::unique_ptr<PlatformServices> platform_;
+    bool centred_ = false;
+};
+
+} // namespace tintlore
