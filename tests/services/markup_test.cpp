@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnterminatedTagAtEnd", u"a<stro", {T(u"a<stro")}},
         ParseCase{"NestedOpenInsideAnchorIsText", u"<a href=\"1\">x<a href=\"2\">y</a>z",
                   {A(u"x<a href=\"2\">y", u"1"), T(u"z")}},
-        ParseCase{"EmptyAnchorShowsNothing", u"a<a href=\"u\"></a>b", {T(u"a"), T(u"b")}},
+        ParseCase{"EmptyAnchorShowsNothing", u"a<a href=\"u\"></a>b", {T(u"ab")}},
         ParseCase{"EmptyText", u"", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -129,9 +129,11 @@ public:
 private:
     MarkupRun& Current() {
         if (!open_) {
+            // Text that resumes right after an anchor that showed nothing continues its text run.
+            const bool resumesText = !inAnchor_ && !runs_.empty() && runs_.back().kind == MarkupRun::Kind::Text;
             if (inAnchor_)
                 runs_.push_back({MarkupRun::Kind::Anchor, {}, href_});
-            else
+            else if (!resumesText)
                 runs_.push_back({MarkupRun::Kind::Text, {}, {}});
             open_ = true;
         }
