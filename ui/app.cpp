@@ -58,15 +58,17 @@ private:
     const HintTiming& timing_;
 };
 
-// Calls back once, after the window's first paint has been handled.
+// Calls back once, after the window's first paint has been handled. The panels cover the whole
+// window, so the first paint event goes to one of its controls, not to the window itself.
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QWidget& window, std::function<void(QWidget&)> callback)
         : window_(window), callback_(std::move(callback)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Paint && callback_) {
+        if (event->type() == QEvent::Paint && callback_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &window_) {
             QMetaObject::invokeMethod(
-                this, [this] { std::exchange(callback_, {})(window_); }, Qt::QueuedConnection);
+                this, [this, callback = std::exchange(callback_, {})] { callback(window_); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -109,7 +111,7 @@ int RunApplication(int argc, char** argv, const std::function<void(QWidget&)>& o
 
     MainFrm window;
     FirstPaintWatch firstPaint(window, onFirstPaint);
-    if (onFirstPaint) window.installEventFilter(&firstPaint);
+    if (onFirstPaint) app.installEventFilter(&firstPaint);
     ShowAsRequested(window);
     app.exec();
     return 0;
