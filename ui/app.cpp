@@ -1,14 +1,12 @@
 #include "app.h"
 
 #include <QApplication>
-#include <QHelpEvent>
-#include <QProxyStyle>
-#include <QToolTip>
 
 #include <utility>
 
 #include "ui/app_title.h"
 #include "ui/fonts.h"
+#include "ui/hints.h"
 #include "ui/mainfrm.h"
 
 #ifdef Q_OS_WIN
@@ -17,46 +15,6 @@
 
 namespace tintlore {
 namespace {
-
-// Hint timing of the application: a hint opens after HintPause and stays up for HintHidePause.
-struct HintTiming {
-    int pause = 500;
-    int hidePause = 2500;
-};
-
-class HintStyle : public QProxyStyle {
-public:
-    explicit HintStyle(const HintTiming& timing) : timing_(timing) {}
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_ToolTip_WakeUpDelay) return timing_.pause;
-        if (hint == SH_ToolTip_FallAsleepDelay) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-
-private:
-    const HintTiming& timing_;
-};
-
-// Shows every hint for the application's hide pause, whole text, just below the pointer.
-class HintFilter : public QObject {
-public:
-    explicit HintFilter(const HintTiming& timing) : timing_(timing) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            const QString hint = widget->toolTip();
-            if (hint.isEmpty()) return false;
-            const auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(), hint, widget, QRect(), timing_.hidePause);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    const HintTiming& timing_;
-};
 
 // Calls back once, after the window's first paint has been handled. The panels cover the whole
 // window, so the first paint event goes to one of its controls, not to the window itself.
@@ -101,11 +59,7 @@ int RunApplication(int argc, char** argv, const std::function<void(QWidget&)>& o
     app.setApplicationName(ApplicationTitleFor(QCoreApplication::applicationFilePath()));
     app.setQuitOnLastWindowClosed(true);
 
-    HintTiming hints;
-    hints.hidePause = 15000;
-    app.setStyle(new HintStyle(hints));
-    HintFilter hintFilter(hints);
-    app.installEventFilter(&hintFilter);
+    InstallHints(app, HintTiming{500, 15000});
 
     RegisterFontSubstitutes();
 

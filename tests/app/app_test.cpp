@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
+#include <QToolTip>
 
 #include "tests/app/app_fixture.h"
 #include "ui/caption_panel.h"
@@ -213,6 +215,28 @@ TEST_F(AppTest, HintsStandOnExactlyTheListedControls) {
         if (!w->toolTip().isEmpty()) actual[w] = w->toolTip();
     EXPECT_EQ(actual, expected);
     EXPECT_TRUE(window->toolTip().isEmpty());
+}
+
+TEST_F(AppTest, HintsOpenAfterHalfASecondWithTheirWholeText) {
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 0);
+
+    auto hover = [](QWidget* w) {
+        const QPoint pos = w->rect().center();
+        QHelpEvent help(QEvent::ToolTip, pos, w->mapToGlobal(pos));
+        QApplication::sendEvent(w, &help);
+    };
+    hover(window->FlipBytesBtn);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Flip Try This RGB/BGR\nOften needed for VCL Web Colors which are stored "
+                                               "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
+    hover(window->RealColorLbl); // the empty result line has its hint too
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("RightClick for clipboard options"));
+    QToolTip::hideText(); // hides after a short delay
+    for (int waited = 0; QToolTip::isVisible() && waited < 3000; waited += 10) QTest::qWait(10);
+    ASSERT_FALSE(QToolTip::isVisible());
+    hover(window->Edit1); // no hint: nothing opens
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(AppTest, ContextMenuHasTheThreeEntriesInOrder) {

@@ -9,6 +9,7 @@
 #include "tests/app/app_fixture.h"
 #include "ui/app_title.h"
 #include "ui/fonts.h"
+#include "ui/hints.h"
 
 int main(int argc, char** argv) {
     char pattern[] = "/tmp/tintlore-home-XXXXXX";
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     app.setApplicationName(tintlore::ApplicationTitleFor(QCoreApplication::applicationFilePath()));
+    tintlore::InstallHints(app, tintlore::HintTiming{500, 15000});
     tintlore::RegisterFontSubstitutes();
     const int result = RUN_ALL_TESTS();
     std::string cleanup = std::string("rm -rf '") + home + "'";

@@ -1,0 +1,17 @@
+#pragma once
+// The application's hint timing: a hint opens `pause` ms after the mouse rests on a control that has
+// one, shows the control's whole hint just below the pointer, and stays up for `hidePause` ms.
+
+class QApplication;
+
+namespace tintlore {
+
+struct HintTiming {
+    int pause = 500;
+    int hidePause = 2500;
+};
+
+// Installs the timing on the application; what it installs lives as long as the application.
+void InstallHints(QApplication& app, HintTiming timing);
+
+} // namespace tintlore
