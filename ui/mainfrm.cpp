@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QWindow>
 
 #include "core/catalogues.h"
 #include "resources/artwork.h"
@@ -82,10 +83,9 @@ void PlaceRightAligned(QLabel* label, int rightEdge, int top, int height) {
 
 void SetHint(QWidget* w, const QString& hint) { w->setToolTip(hint); }
 
-template <class Button> Button* MakeGlyphButton(QWidget* parent, const QRect& geometry, Glyph glyph) {
+template <class Button> Button* MakeButton(QWidget* parent, const QRect& geometry) {
     auto* b = new Button(parent);
     b->setGeometry(geometry);
-    b->setGlyph(RenderGlyph(glyph, parent->devicePixelRatioF()));
     return b;
 }
 
@@ -110,6 +110,7 @@ MainFrm::MainFrm(QWidget* parent)
     DeclareInputRow();
     DeclareResultAndFooter();
     DeclareTabOrder();
+    ApplyPictures();
     BindEvents();
     frm_.FormCreate();
 }
@@ -120,7 +121,7 @@ void MainFrm::DeclareTopBar() {
     TopPanel = MakePanel(this, QRect(0, 0, 697, 40));
     TopPanel->setObjectName(QStringLiteral("TopPanel"));
 
-    jcpickerBtn = MakeGlyphButton<FlatButton>(TopPanel, QRect(8, 7, 28, 28), Glyph::Picker);
+    jcpickerBtn = MakeButton<FlatButton>(TopPanel, QRect(8, 7, 28, 28));
     SetHint(jcpickerBtn, QStringLiteral("Just Color Picker (jcPicker)"));
 
     ActionLabel = MakeLabel(TopPanel, QStringLiteral("Tintlore"), PixelFont(QStringLiteral("Arial"), 16, true),
@@ -128,15 +129,15 @@ void MainFrm::DeclareTopBar() {
     const int titleWidth = ActionLabel->fontMetrics().horizontalAdvance(ActionLabel->text());
     ActionLabel->setGeometry((697 - titleWidth) / 2, 10, titleWidth, 19);
 
-    auto makeGradient = [this](int left, Glyph glyph, const QString& hint) {
-        auto* b = MakeGlyphButton<GradientButton>(TopPanel, QRect(left, 7, 25, 22), glyph);
+    auto makeGradient = [this](int left, const QString& hint) {
+        auto* b = MakeButton<GradientButton>(TopPanel, QRect(left, 7, 25, 22));
         b->setFaceColors(kGradientTop, kGradientBottom);
         b->setBevelWidth(1);
         SetHint(b, hint);
         return b;
     };
-    CollapseToRibbonBtn = makeGradient(618, Glyph::Collapse, QStringLiteral("Collapse window to Ribbon height"));
-    ExpandWindow = makeGradient(651, Glyph::Expand, QStringLiteral("Expand window to normal height"));
+    CollapseToRibbonBtn = makeGradient(618, QStringLiteral("Collapse window to Ribbon height"));
+    ExpandWindow = makeGradient(651, QStringLiteral("Expand window to normal height"));
 }
 
 void MainFrm::DeclareLookupRows() {
@@ -160,7 +161,6 @@ void MainFrm::DeclareLookupRows() {
         {&Label4, QStringLiteral("FMX TAlphaColor Colors"), 108, 102, 105},
         {&Label3, QStringLiteral("FMX TAlphaColorRec Colors"), 146, 140, 143},
     }};
-    const QImage copyDownGlyph = RenderGlyph(Glyph::CopyDown, devicePixelRatioF());
     for (int i = 0; i < 4; ++i) {
         const Row& row = rows[static_cast<std::size_t>(i)];
         *row.caption = MakeLabel(MainPanel, row.text, labelFont, kLabelBlue);
@@ -182,17 +182,16 @@ void MainFrm::DeclareLookupRows() {
         FlatButton*& copy = CopyDownBtn[static_cast<std::size_t>(i)];
         copy = new FlatButton(MainPanel);
         copy->setGeometry(523, row.buttonTop, 23, 22);
-        copy->setGlyph(copyDownGlyph);
         copy->setGroupIndex(kCopyDownGroup);
         SetHint(copy, QStringLiteral("Copy lookup content to Try This"));
     }
 
-    ClearInputsBtn = MakeGlyphButton<SpeedButton>(MainPanel, QRect(556, 87, 24, 24), Glyph::Eraser);
+    ClearInputsBtn = MakeButton<SpeedButton>(MainPanel, QRect(556, 87, 24, 24));
     SetHint(ClearInputsBtn, QStringLiteral("Clear input boxes"));
 }
 
 void MainFrm::DeclareInputRow() {
-    OpenColorChartBtn = MakeGlyphButton<SpeedButton>(MainPanel, QRect(8, 176, 38, 38), Glyph::Swatches);
+    OpenColorChartBtn = MakeButton<SpeedButton>(MainPanel, QRect(8, 176, 38, 38));
     SetHint(OpenColorChartBtn, QStringLiteral("Opens a color dialogue so you can check the produced color fill"));
 
     Label5 = MakeLabel(MainPanel, QStringLiteral("Try This "), WindowFont(), kLabelBlue);
@@ -209,7 +208,7 @@ void MainFrm::DeclareInputRow() {
     Edit1->setFont(PixelFont(QStringLiteral("Arial"), 16));
     Edit1->setMaxLength(32767 * 1024); // no practical limit
 
-    FlipBytesBtn = MakeGlyphButton<FlatButton>(MainPanel, QRect(366, 190, 26, 26), Glyph::Flip);
+    FlipBytesBtn = MakeButton<FlatButton>(MainPanel, QRect(366, 190, 26, 26));
     SetHint(FlipBytesBtn, QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored "
                                          "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
 
@@ -220,8 +219,6 @@ void MainFrm::DeclareInputRow() {
             QStringLiteral("Decides whether the Alpha byte (if applicable) is used when calculating the colour."));
 
     GoBtn = new GlowButton(MainPanel);
-    GoBtn->setPicture(QPixmap::fromImage(RenderGlyph(Glyph::Go, devicePixelRatioF())));
-    GoBtn->setImage(ToolbarImage(kGoImageIndex, devicePixelRatioF()));
     GoBtn->setAutoSize(true);
     GoBtn->move(519, 188);
     GoBtn->resize(30, 28);
@@ -264,10 +261,27 @@ void MainFrm::DeclareResultAndFooter() {
     EULAbtn->setGeometry(508, 353, 183, 29);
     EULAbtn->setFont(PixelFont(QStringLiteral("Segoe UI"), 11));
     EULAbtn->setText(QStringLiteral("End User License Agreement"));
-    EULAbtn->setImage(ToolbarImage(kEulaImageIndex, devicePixelRatioF()));
     SetHint(EULAbtn, QStringLiteral("Open End User License Agreement with Notepad"));
 
     AdvSmoothMessageDialog1 = new MessageDialog(this);
+}
+
+// The glyphs and pictures, rendered for the pixel ratio of the screen the window is on.
+void MainFrm::ApplyPictures() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == picturesRatio_) return;
+    picturesRatio_ = ratio;
+    jcpickerBtn->setGlyph(RenderGlyph(Glyph::Picker, ratio));
+    CollapseToRibbonBtn->setGlyph(RenderGlyph(Glyph::Collapse, ratio));
+    ExpandWindow->setGlyph(RenderGlyph(Glyph::Expand, ratio));
+    const QImage copyDown = RenderGlyph(Glyph::CopyDown, ratio);
+    for (FlatButton* copy : CopyDownBtn) copy->setGlyph(copyDown);
+    ClearInputsBtn->setGlyph(RenderGlyph(Glyph::Eraser, ratio));
+    OpenColorChartBtn->setGlyph(RenderGlyph(Glyph::Swatches, ratio));
+    FlipBytesBtn->setGlyph(RenderGlyph(Glyph::Flip, ratio));
+    GoBtn->setPicture(QPixmap::fromImage(RenderGlyph(Glyph::Go, ratio)));
+    GoBtn->setImage(ToolbarImage(kGoImageIndex, ratio));
+    EULAbtn->setImage(ToolbarImage(kEulaImageIndex, ratio));
 }
 
 void MainFrm::DeclareTabOrder() {
@@ -336,6 +350,9 @@ void MainFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!centred_) {
         centred_ = true;
+        // On a monitor of another pixel ratio the glyphs are drawn again, sharp at the new scale.
+        if (QWindow* handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, [this] { ApplyPictures(); });
         if (QScreen* screen = this->screen()) {
             const QRect area = screen->geometry();
             const QRect frame = frameGeometry();

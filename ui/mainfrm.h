@@ -116,11 +116,13 @@ private:
     void DeclareInputRow();
     void DeclareResultAndFooter();
     void DeclareTabOrder();
+    void ApplyPictures();
     void BindEvents();
 
     TMainFrm frm_;
     std::unique_ptr<PlatformServices> platform_;
     bool centred_ = false;
+    qreal picturesRatio_ = 0;
 };
 
 } // namespace tintlore
