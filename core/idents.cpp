@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/notation.h"
+#include "core/text.h"
 
 namespace tintlore {
 
@@ -65,18 +66,6 @@ constexpr std::array<ColorIdent, 52> Table{{
     {u"clWindowText", System(0x08)},
 }};
 
-constexpr char16_t FoldAsciiLetter(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-constexpr bool SameIdent(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAsciiLetter(a[i]) != FoldAsciiLetter(b[i])) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::span<const ColorIdent> ColorIdentTable() { return Table; }
@@ -90,7 +79,7 @@ std::optional<std::u16string_view> ColorToIdent(TColor value) {
 
 std::optional<TColor> IdentToColor(std::u16string_view name) {
     for (const ColorIdent& row : Table) {
-        if (SameIdent(row.name, name)) return row.value;
+        if (EqualsIgnoringAsciiCase(row.name, name)) return row.value;
     }
     return std::nullopt;
 }

@@ -8,6 +8,20 @@
 
 namespace tintlore {
 
+// Compares without regard to case for the letters a-z and A-Z only; every other code unit exactly.
+constexpr char16_t FoldAsciiLetter(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+constexpr bool StartsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (FoldAsciiLetter(text[i]) != FoldAsciiLetter(prefix[i])) return false;
+    return true;
+}
+constexpr bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && StartsWithIgnoringAsciiCase(a, b);
+}
+
 // Blank: empty, or only characters with codes 0 to 32.
 bool IsBlank(std::u16string_view text);
 

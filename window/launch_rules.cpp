@@ -1,24 +1,10 @@
 #include "window/launch_rules.h"
 
+#include "core/text.h"
+
 namespace tintlore {
 
 namespace {
-
-char16_t AsciiLower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (AsciiLower(text[i]) != AsciiLower(prefix[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool IsAsciiLetterOrDigit(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
@@ -69,7 +55,7 @@ std::u16string ExpandAppPath(std::u16string_view text, std::u16string_view folde
     std::u16string replaced;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (StartsWithNoCase(text.substr(i), placeholder)) {
+        if (StartsWithIgnoringAsciiCase(text.substr(i), placeholder)) {
             replaced += folder;
             i += placeholder.size();
         } else {
@@ -90,7 +76,7 @@ std::u16string ExpandAppPath(std::u16string_view text, std::u16string_view folde
 }
 
 std::optional<std::u16string> WebAddressToOpen(std::u16string_view link) {
-    if (StartsWithNoCase(link, u"http://") || StartsWithNoCase(link, u"https://")) {
+    if (StartsWithIgnoringAsciiCase(link, u"http://") || StartsWithIgnoringAsciiCase(link, u"https://")) {
         return std::u16string(link);
     }
     if (StartsLikeHostName(link)) {

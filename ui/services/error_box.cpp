@@ -1,5 +1,7 @@
 #include "ui/services/error_box.h"
 
+#include "ui/qtext.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -21,19 +23,13 @@ void ShowErrorBox(QWidget* owner, const QString& message) {
     box.exec();
 }
 
-namespace {
-QString FromU16(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-} // namespace
-
 void RunGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const EAbort&) {
         // Silent by design.
     } catch (const EConvertError& e) {
-        ShowErrorBox(QApplication::activeWindow(), FromU16(e.Message()));
+        ShowErrorBox(QApplication::activeWindow(), ToQString(e.Message()));
     } catch (const std::exception& e) {
         ShowErrorBox(QApplication::activeWindow(), QString::fromUtf8(e.what()));
     }

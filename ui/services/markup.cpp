@@ -1,5 +1,7 @@
 #include "ui/services/markup.h"
 
+#include "core/text.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -8,14 +10,9 @@ namespace {
 
 constexpr std::size_t npos = std::u16string_view::npos;
 
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-
-// `word` is lower case; tags are matched in any case.
+// Tags are matched in any case.
 bool MatchesNoCase(std::u16string_view s, std::size_t pos, std::u16string_view word) {
-    if (s.size() - pos < word.size()) return false;
-    for (std::size_t k = 0; k < word.size(); ++k)
-        if (AsciiLower(s[pos + k]) != word[k]) return false;
-    return true;
+    return pos <= s.size() && StartsWithIgnoringAsciiCase(s.substr(pos), word);
 }
 
 std::size_t FindNoCase(std::u16string_view s, std::size_t from, std::u16string_view word) {

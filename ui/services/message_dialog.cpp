@@ -1,5 +1,7 @@
 #include "ui/services/message_dialog.h"
 
+#include "ui/qtext.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -42,10 +44,6 @@ constexpr int kMaxTextWidth = 560;
 constexpr QSize kButtonSize(75, 23);
 
 QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
-QString ToQString(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 QFont PixelFont(const QString& family, int pixels) {
     QFont font(family);
