@@ -248,14 +248,15 @@ void MainFrm::DeclareResultAndFooter() {
     ColourPanel->setColor(palette().color(QPalette::Button));
     ColourPanel->setCaption(QStringLiteral("Colour Panel"));
 
+    // The links are as wide as their text and as high as declared, 17: taller than the text line.
     LinkLabel1 = new LinkLabel(MainPanel);
     LinkLabel1->setFont(WindowFont());
     LinkLabel1->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(kVclColoursUrl));
-    LinkLabel1->move(8, 342);
+    LinkLabel1->setGeometry(8, 342, LinkLabel1->width(), 17);
     LinkLabel2 = new LinkLabel(MainPanel);
     LinkLabel2->setFont(WindowFont());
     LinkLabel2->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(kFmxColoursUrl));
-    LinkLabel2->move(8, 361);
+    LinkLabel2->setGeometry(8, 361, LinkLabel2->width(), 17);
 
     EULAbtn = new GlowButton(MainPanel);
     EULAbtn->setGeometry(508, 353, 183, 29);

@@ -166,6 +166,11 @@ TEST_F(AppTest, ControlsStandWhereTheyAreDeclared) {
     EXPECT_EQ(title.top(), 10);
     EXPECT_EQ(window->LinkLabel1->pos(), QPoint(8, 342));
     EXPECT_EQ(window->LinkLabel2->pos(), QPoint(8, 361));
+    // The links are as high as declared and as wide as their text (the stand-in face's width).
+    for (LinkLabel* link : {window->LinkLabel1, window->LinkLabel2}) {
+        EXPECT_EQ(link->height(), 17);
+        EXPECT_EQ(link->width(), link->sizeHint().width());
+    }
 }
 
 TEST_F(AppTest, TabCyclesThroughTheFocusableControlsOnly) {

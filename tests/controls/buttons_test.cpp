@@ -97,6 +97,18 @@ TEST(LinkLabel, ClickPassesTheHrefAndLeavesTheBrowserAlone) {
     EXPECT_GT(label->width(), 100);  // sized to its text
 }
 
+TEST(LinkLabel, TheWholeHeightOfATallerLabelIsTheLinkStrip) {
+    Shown shown;
+    auto* label = static_cast<LinkLabel*>(MakeLink(&shown.window));
+    const int textHeight = label->height();
+    label->setGeometry(8, 20, label->width(), 17);
+    ASSERT_LT(textHeight, 17);
+    ASSERT_TRUE(shown.show());
+    QSignalSpy spy(label, &LinkLabel::linkClicked);
+    for (int y : {0, 2, 8, 14, 16}) QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(10, y));
+    EXPECT_EQ(spy.count(), 5);
+}
+
 // ---- Focus: only the gradient button and the search box's field take it.
 
 TEST(Focus, OnlyTheGradientButtonAndTheSearchFieldAreTabStops) {
