@@ -1,0 +1,120 @@
+#include "core/colour_difference.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace tintlore {
+
+namespace {
+
+// The IEC 61966-2-1 matrix (four decimals, as the standard prints it). Its row sums are the D65
+// white in the same rounding, so white comes out with a and b exactly 0.
+constexpr double M[3][3] = {
+    {0.4124, 0.3576, 0.1805},
+    {0.2126, 0.7152, 0.0722},
+    {0.0193, 0.1192, 0.9505},
+};
+constexpr double WhiteX = M[0][0] + M[0][1] + M[0][2];
+constexpr double WhiteY = M[1][0] + M[1][1] + M[1][2];
+constexpr double WhiteZ = M[2][0] + M[2][1] + M[2][2];
+
+double Linear(std::uint8_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The 256 linear values, computed once: every conversion then costs a matrix and three cube roots.
+const std::array<double, 256>& LinearTable() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) t[i] = Linear(static_cast<std::uint8_t>(i));
+        return t;
+    }();
+    return table;
+}
+
+double LabF(double t) {
+    constexpr double delta = 6.0 / 29.0;
+    return t > delta * delta * delta ? std::cbrt(t) : t / (3 * delta * delta) + 4.0 / 29.0;
+}
+
+constexpr double Degrees = 180.0 / std::numbers::pi;
+constexpr double Radians = std::numbers::pi / 180.0;
+
+double Pow7(double x) {
+    const double x2 = x * x;
+    return x2 * x2 * x2 * x;
+}
+
+// Hue angle in degrees, 0 to 360; 0 when a and b are both 0.
+double HueDegrees(double b, double a) {
+    if (a == 0 && b == 0) return 0;
+    const double h = std::atan2(b, a) * Degrees;
+    return h < 0 ? h + 360 : h;
+}
+
+} // namespace
+
+Lab SrgbToLab(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    const auto& lin = LinearTable();
+    const double R = lin[r], G = lin[g], B = lin[b];
+    const double fx = LabF((M[0][0] * R + M[0][1] * G + M[0][2] * B) / WhiteX);
+    const double fy = LabF((M[1][0] * R + M[1][1] * G + M[1][2] * B) / WhiteY);
+    const double fz = LabF((M[2][0] * R + M[2][1] * G + M[2][2] * B) / WhiteZ);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+double Ciede2000(const Lab& x, const Lab& y) {
+    constexpr double Pow25_7 = 6103515625.0; // 25^7
+
+    const double C1 = std::hypot(x.a, x.b);
+    const double C2 = std::hypot(y.a, y.b);
+    const double Cbar7 = Pow7((C1 + C2) / 2);
+    const double G = 0.5 * (1 - std::sqrt(Cbar7 / (Cbar7 + Pow25_7)));
+    const double a1 = (1 + G) * x.a;
+    const double a2 = (1 + G) * y.a;
+    const double Cp1 = std::hypot(a1, x.b);
+    const double Cp2 = std::hypot(a2, y.b);
+    const double hp1 = HueDegrees(x.b, a1);
+    const double hp2 = HueDegrees(y.b, a2);
+
+    const double dL = y.L - x.L;
+    const double dC = Cp2 - Cp1;
+    const double CpProduct = Cp1 * Cp2;
+    double dh = 0;
+    if (CpProduct != 0) {
+        dh = hp2 - hp1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(CpProduct) * std::sin(dh / 2 * Radians);
+
+    const double Lbar = (x.L + y.L) / 2;
+    const double Cpbar = (Cp1 + Cp2) / 2;
+    double hbar = hp1 + hp2;
+    if (CpProduct != 0) {
+        if (std::abs(hp1 - hp2) <= 180)
+            hbar /= 2;
+        else
+            hbar = hbar < 360 ? (hbar + 360) / 2 : (hbar - 360) / 2;
+    }
+
+    const double T = 1 - 0.17 * std::cos((hbar - 30) * Radians) + 0.24 * std::cos(2 * hbar * Radians) +
+                     0.32 * std::cos((3 * hbar + 6) * Radians) - 0.20 * std::cos((4 * hbar - 63) * Radians);
+    const double dTheta = 30 * std::exp(-((hbar - 275) / 25) * ((hbar - 275) / 25));
+    const double Cpbar7 = Pow7(Cpbar);
+    const double RC = 2 * std::sqrt(Cpbar7 / (Cpbar7 + Pow25_7));
+    const double Lm50sq = (Lbar - 50) * (Lbar - 50);
+    const double SL = 1 + 0.015 * Lm50sq / std::sqrt(20 + Lm50sq);
+    const double SC = 1 + 0.045 * Cpbar;
+    const double SH = 1 + 0.015 * Cpbar * T;
+    const double RT = -std::sin(2 * dTheta * Radians) * RC;
+
+    const double l = dL / SL, c = dC / SC, h = dH / SH;
+    return std::sqrt(l * l + c * c + h * h + RT * c * h);
+}
+
+} // namespace tintlore
