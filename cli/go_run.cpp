@@ -7,7 +7,6 @@
 #include "core/text.h"
 #include "window/mainform.h"
 #include "window/mainfrm_view.h"
-#include "window/result_line.h"
 
 namespace tintlore::cli {
 
@@ -103,12 +102,8 @@ GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source) {
 
     outcome.resultLine = view.resultLine;
     outcome.name = form.CurrentColorName();
-    // The number is read back from the line itself, as the clipboard copies do.
-    if (const auto field = ResultLineField(view.resultLine, 1)) {
-        std::uint32_t number = 0;
-        for (char16_t c : *field) number = number * 10 + static_cast<std::uint32_t>(c - u'0');
-        outcome.number = number;
-    }
+    // GO read the Try This text once more for its number; it accepted it, so this read does too.
+    outcome.number = static_cast<std::uint32_t>(TextToInt64(view.edit1));
     outcome.panelColour = view.panelColour;
     return outcome;
 }

@@ -85,8 +85,13 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
         return;
     }
     out.push_back('"');
-    for (char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
+    // Runs of characters that need no escape go in one piece.
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != '"' && c != '\\' && c != 0x7F) continue;
+        out.append(utf8, runStart, i - runStart);
+        runStart = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -94,33 +99,28 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20 || c == 0x7F) {
-                out += "\\u00";
-                AppendHexByte(out, c);
-            } else {
-                out.push_back(ch);
-            }
+            out += "\\u00";
+            AppendHexByte(out, c);
         }
     }
+    out.append(utf8, runStart, std::string_view::npos);
     out.push_back('"');
 }
 
 void AppendJsonString(std::string& out, std::u16string_view text) {
-    bool ascii = true;
     for (char16_t c : text) {
         if (c >= 0x80) {
-            ascii = false;
-            break;
+            AppendJsonString(out, std::string_view(ToUtf8(text)));
+            return;
         }
     }
-    if (!ascii) {
+    char narrow[64];
+    if (text.size() > sizeof narrow) {
         AppendJsonString(out, std::string_view(ToUtf8(text)));
         return;
     }
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (char16_t c : text) narrow.push_back(static_cast<char>(c));
-    AppendJsonString(out, std::string_view(narrow));
+    for (std::size_t i = 0; i < text.size(); ++i) narrow[i] = static_cast<char>(text[i]);
+    AppendJsonString(out, std::string_view(narrow, text.size()));
 }
 
 void AppendSwatch(std::string& out, TColor colour) {
