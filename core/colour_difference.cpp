@@ -8,12 +8,13 @@ namespace tintlore {
 
 namespace {
 
-// The IEC 61966-2-1 matrix (four decimals, as the standard prints it). Its row sums are the D65
-// white in the same rounding, so white comes out with a and b exactly 0.
+// Linear sRGB to XYZ, derived from the sRGB primaries and the D65 white point to seven decimals (the
+// four-decimal print of the matrix moves a* and b* of saturated colours by up to 0.02). Its row sums
+// serve as the white, so every grey comes out with a and b of 0.
 constexpr double M[3][3] = {
-    {0.4124, 0.3576, 0.1805},
-    {0.2126, 0.7152, 0.0722},
-    {0.0193, 0.1192, 0.9505},
+    {0.4124564, 0.3575761, 0.1804375},
+    {0.2126729, 0.7151522, 0.0721750},
+    {0.0193339, 0.1191920, 0.9503041},
 };
 constexpr double WhiteX = M[0][0] + M[0][1] + M[0][2];
 constexpr double WhiteY = M[1][0] + M[1][1] + M[1][2];
