@@ -1,9 +1,8 @@
 #include "core/colour_difference.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace tintlore {

@@ -1,16 +1,14 @@
+#include "core/catalogues.h"
+#include "core/colour_difference.h"
 #include "core/nearest.h"
-
-#include <gtest/gtest.h>
+#include "core/text.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "core/catalogues.h"
-#include "core/colour_difference.h"
-#include "core/text.h"
 
 namespace tintlore {
 namespace {
@@ -45,8 +43,9 @@ TEST(CatalogueEntriesTest, ParsesEveryItemInCatalogueOrder) {
 TEST(CatalogueEntriesTest, ValuesBecomeColourAndAlpha) {
     const auto entries = CatalogueEntries();
     auto find = [&](int catalogue, std::u16string_view name) {
-        return *std::find_if(entries.begin(), entries.end(),
-                             [&](const CatalogueEntry& e) { return e.catalogue == catalogue && e.name == name; });
+        return *std::find_if(entries.begin(), entries.end(), [&](const CatalogueEntry& e) {
+            return e.catalogue == catalogue && e.name == name;
+        });
     };
     // VCL values are already $00BBGGRR; FMX values are $AARRGGBB.
     EXPECT_EQ(find(1, u"Maroon").colour, 0x000080);
@@ -65,7 +64,8 @@ TEST(NameColourTest, ExactColourGivesEveryEqualEntryAndNothingElse) {
     const Naming maroon = NameColour(0x000080, 5);
     EXPECT_EQ(maroon.kind, NamingKind::Exact);
     EXPECT_EQ(Names(maroon), (Strings{"1:Maroon", "2:clWebMaroon", "3:Maroon", "4:claMaroon"}));
-    for (const NamedMatch& m : maroon.matches) EXPECT_EQ(m.deltaE, 0.0);
+    for (const NamedMatch& m : maroon.matches)
+        EXPECT_EQ(m.deltaE, 0.0);
 
     // All equal entries, whatever k is; the invisible Null and claNull share black's bytes but not its look.
     const Naming black = NameColour(0x000000, 1);
@@ -110,7 +110,8 @@ TEST(NameColourTest, CatalogueFilter) {
     const Naming web = NameColour(0xC0DCC0, 3, 2);
     EXPECT_EQ(web.kind, NamingKind::Approximate);
     ASSERT_EQ(web.matches.size(), 3u);
-    for (const NamedMatch& m : web.matches) EXPECT_EQ(m.entry.catalogue, 2);
+    for (const NamedMatch& m : web.matches)
+        EXPECT_EQ(m.entry.catalogue, 2);
 
     EXPECT_EQ(Names(NameColour(0x000081, 1, 4)), (Strings{"4:claMaroon"}));
     EXPECT_TRUE(NameColour(0x000081, 3, 5).matches.empty());
@@ -153,7 +154,8 @@ TEST(NameColourTest, AgreesWithFullSortOnRandomColours) {
         ASSERT_EQ(got.kind, NamingKind::Approximate);
         ASSERT_EQ(got.matches.size(), all.size());
         for (std::size_t i = 0; i < all.size(); ++i) {
-            EXPECT_EQ(got.matches[i].entry.item, entries[all[i].second].item) << std::hex << colour << " #" << i;
+            EXPECT_EQ(got.matches[i].entry.item, entries[all[i].second].item)
+                << std::hex << colour << " #" << i;
             EXPECT_EQ(got.matches[i].deltaE, all[i].first);
         }
     }
