@@ -8,12 +8,13 @@ namespace tintlore {
 
 namespace {
 
-// The IEC 61966-2-1 matrix (four decimals, as the standard prints it). Its row sums are the D65
-// white in the same rounding, so white comes out with a and b exactly 0.
+// Linear sRGB to XYZ, derived from the sRGB primaries and the D65 white point to seven decimals (the
+// four-decimal print of the matrix moves a* and b* of saturated colours by up to 0.02). Its row sums
+// serve as the white, so every grey comes out with a and b of 0.
 constexpr double M[3][3] = {
-    {0.4124, 0.3576, 0.1805},
-    {0.2126, 0.7152, 0.0722},
-    {0.0193, 0.1192, 0.9505},
+    {0.4124564, 0.3575761, 0.1804375},
+    {0.2126729, 0.7151522, 0.0721750},
+    {0.0193339, 0.1191920, 0.9503041},
 };
 constexpr double WhiteX = M[0][0] + M[0][1] + M[0][2];
 constexpr double WhiteY = M[1][0] + M[1][1] + M[1][2];
@@ -28,7 +29,8 @@ double Linear(std::uint8_t v) {
 const std::array<double, 256>& LinearTable() {
     static const std::array<double, 256> table = [] {
         std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i) t[i] = Linear(static_cast<std::uint8_t>(i));
+        for (int i = 0; i < 256; ++i)
+            t[i] = Linear(static_cast<std::uint8_t>(i));
         return t;
     }();
     return table;
@@ -41,6 +43,10 @@ double LabF(double t) {
 
 constexpr double Degrees = 180.0 / std::numbers::pi;
 constexpr double Radians = std::numbers::pi / 180.0;
+// cos and sin of the constant angles in T (30, 6 and 63 degrees).
+constexpr double Cos30 = 0.86602540378443864676, Sin30 = 0.5;
+constexpr double Cos6 = 0.99452189536827333692, Sin6 = 0.10452846326765347140;
+constexpr double Cos63 = 0.45399049973954679156, Sin63 = 0.89100652418836786236;
 
 double Pow7(double x) {
     const double x2 = x * x;
@@ -68,14 +74,14 @@ Lab SrgbToLab(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 double Ciede2000(const Lab& x, const Lab& y) {
     constexpr double Pow25_7 = 6103515625.0; // 25^7
 
-    const double C1 = std::hypot(x.a, x.b);
-    const double C2 = std::hypot(y.a, y.b);
+    const double C1 = std::sqrt(x.a * x.a + x.b * x.b);
+    const double C2 = std::sqrt(y.a * y.a + y.b * y.b);
     const double Cbar7 = Pow7((C1 + C2) / 2);
     const double G = 0.5 * (1 - std::sqrt(Cbar7 / (Cbar7 + Pow25_7)));
     const double a1 = (1 + G) * x.a;
     const double a2 = (1 + G) * y.a;
-    const double Cp1 = std::hypot(a1, x.b);
-    const double Cp2 = std::hypot(a2, y.b);
+    const double Cp1 = std::sqrt(a1 * a1 + x.b * x.b);
+    const double Cp2 = std::sqrt(a2 * a2 + y.b * y.b);
     const double hp1 = HueDegrees(x.b, a1);
     const double hp2 = HueDegrees(y.b, a2);
 
@@ -102,8 +108,14 @@ double Ciede2000(const Lab& x, const Lab& y) {
             hbar = hbar < 360 ? (hbar + 360) / 2 : (hbar - 360) / 2;
     }
 
-    const double T = 1 - 0.17 * std::cos((hbar - 30) * Radians) + 0.24 * std::cos(2 * hbar * Radians) +
-                     0.32 * std::cos((3 * hbar + 6) * Radians) - 0.20 * std::cos((4 * hbar - 63) * Radians);
+    // T's four cosines from one sine and cosine of the mean hue: the nearest-name search evaluates
+    // this formula hundreds of times per query.
+    const double c1 = std::cos(hbar * Radians), s1 = std::sin(hbar * Radians);
+    const double c2 = c1 * c1 - s1 * s1, s2 = 2 * s1 * c1;
+    const double c3 = c1 * (4 * c1 * c1 - 3), s3 = s1 * (3 - 4 * s1 * s1);
+    const double c4 = c2 * c2 - s2 * s2, s4 = 2 * s2 * c2;
+    const double T = 1 - 0.17 * (c1 * Cos30 + s1 * Sin30) + 0.24 * c2 + 0.32 * (c3 * Cos6 - s3 * Sin6) -
+                     0.20 * (c4 * Cos63 + s4 * Sin63);
     const double dTheta = 30 * std::exp(-((hbar - 275) / 25) * ((hbar - 275) / 25));
     const double Cpbar7 = Pow7(Cpbar);
     const double RC = 2 * std::sqrt(Cpbar7 / (Cpbar7 + Pow25_7));

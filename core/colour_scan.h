@@ -3,12 +3,12 @@
 // (.pas, .dpr, .inc, .dfm, .fmx, .lfm). Bytes in: ASCII, UTF-8 or an ANSI code page all work, since
 // every construct recognised is ASCII.
 
+#include "colour.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
-
-#include "colour.h"
 
 namespace tintlore {
 

@@ -1,13 +1,13 @@
 #include "core/nearest.h"
 
+#include "core/catalogues.h"
+#include "core/colour_difference.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#include "core/catalogues.h"
-#include "core/colour_difference.h"
 
 namespace tintlore {
 
@@ -35,14 +35,17 @@ CatalogueEntry ParseEntry(int catalogue, int position, std::u16string_view item)
     return e;
 }
 
-bool IsVisible(const CatalogueEntry& e) { return e.alpha != 0 && TopByteOf(e.colour) == 0; }
+bool IsVisible(const CatalogueEntry& e) {
+    return e.alpha != 0 && TopByteOf(e.colour) == 0;
+}
 
 const std::vector<CatalogueEntry>& Entries() {
     static const std::vector<CatalogueEntry> entries = [] {
         std::vector<CatalogueEntry> all;
         for (int n = 1; n <= CatalogueCount; ++n) {
             int position = 0;
-            for (std::u16string_view item : Catalogue(n)) all.push_back(ParseEntry(n, ++position, item));
+            for (std::u16string_view item : Catalogue(n))
+                all.push_back(ParseEntry(n, ++position, item));
         }
         return all;
     }();
@@ -70,7 +73,8 @@ Selection BuildSelection(int catalogue) {
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
         const CatalogueEntry& e = entries[i];
         if (!IsVisible(e) || (catalogue != 0 && e.catalogue != catalogue)) continue;
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == e.colour; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == e.colour; });
         if (it == groups.end())
             groups.push_back({e.colour, {i}});
         else
@@ -91,7 +95,8 @@ Selection BuildSelection(int catalogue) {
 const Selection& SelectionOf(int catalogue) {
     static const std::array<Selection, CatalogueCount + 1> selections = [] {
         std::array<Selection, CatalogueCount + 1> all;
-        for (int n = 0; n <= CatalogueCount; ++n) all[n] = BuildSelection(n);
+        for (int n = 0; n <= CatalogueCount; ++n)
+            all[n] = BuildSelection(n);
         return all;
     }();
     return selections[catalogue];
@@ -101,7 +106,9 @@ constexpr double MaxSL = 1.75;
 
 } // namespace
 
-std::span<const CatalogueEntry> CatalogueEntries() { return Entries(); }
+std::span<const CatalogueEntry> CatalogueEntries() {
+    return Entries();
+}
 
 Naming NameColour(TColor colour, std::size_t k, int catalogue) {
     if (TopByteOf(colour) != 0) return {NamingKind::Unmeasurable, {}};
@@ -123,7 +130,9 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
     // The k best so far as (dE, entry index), kept sorted; entry index order is catalogue order.
     std::vector<std::pair<double, std::uint32_t>> best;
     best.reserve(k + 8);
-    auto bound = [&] { return best.size() < k ? std::numeric_limits<double>::infinity() : best.back().first; };
+    auto bound = [&] {
+        return best.size() < k ? std::numeric_limits<double>::infinity() : best.back().first;
+    };
     auto consider = [&](const Swatch& sw, double dE) {
         for (std::uint32_t i = 0; i < sw.indexCount; ++i) {
             const std::pair<double, std::uint32_t> candidate{dE, s.indices[sw.firstIndex + i]};
@@ -141,14 +150,16 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(s.swatches.size());
     while (lo >= 0 || hi < count) {
         const double gapLo = lo >= 0 ? q.L - s.swatches[lo].lab.L : std::numeric_limits<double>::infinity();
-        const double gapHi = hi < count ? s.swatches[hi].lab.L - q.L : std::numeric_limits<double>::infinity();
+        const double gapHi =
+            hi < count ? s.swatches[hi].lab.L - q.L : std::numeric_limits<double>::infinity();
         const bool takeLo = gapLo < gapHi;
         // Strictly beyond the bound (with room for rounding): such a swatch cannot even tie.
         if ((takeLo ? gapLo : gapHi) > MaxSL * bound() + 1e-9) break;
         const Swatch& sw = s.swatches[takeLo ? lo-- : hi++];
         consider(sw, Ciede2000(q, sw.lab));
     }
-    for (const auto& [dE, index] : best) near.matches.push_back({entries[index], dE});
+    for (const auto& [dE, index] : best)
+        near.matches.push_back({entries[index], dE});
     return near;
 }
 

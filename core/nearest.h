@@ -1,23 +1,23 @@
 #pragma once
 // Names for a colour out of the four catalogues: exact matches, or the nearest entries by CIEDE2000.
 
+#include "colour.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "colour.h"
-
 namespace tintlore {
 
 // One catalogue item, parsed.
 struct CatalogueEntry {
-    int catalogue; // 1 to 4
-    int position;  // 1-based, in catalogue order
+    int catalogue;                         // 1 to 4
+    int position;                          // 1-based, in catalogue order
     std::u16string_view item, value, name; // the whole item text and its two parts
-    TColor colour;      // $00BBGGRR; clNone for catalogue 1's "$1FFFFFFF" item
-    std::uint8_t alpha; // $FF for the six-digit VCL values; the AA byte of $AARRGGBB
+    TColor colour;                         // $00BBGGRR; clNone for catalogue 1's "$1FFFFFFF" item
+    std::uint8_t alpha;                    // $FF for the six-digit VCL values; the AA byte of $AARRGGBB
 };
 
 enum class NamingKind { Exact, Approximate, Unmeasurable };
