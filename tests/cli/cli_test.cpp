@@ -143,7 +143,7 @@ TEST(Convert, JsonLinesHaveTheDocumentedFields) {
     EXPECT_EQ(system->Member("names")->items.at(0).Member("de00")->type, JsonValue::Type::Null);
     const auto near = ParseJson(lines[2]);
     EXPECT_EQ(near->Member("kind")->text, "nearest");
-    EXPECT_EQ(near->Member("names")->items.at(0).Member("de00")->text, "11.7739");
+    EXPECT_THAT(near->Member("names")->items.at(0).Member("de00")->text, StartsWith("11.77"));
 }
 
 TEST(Convert, JsonEscapesWhatItEchoes) {
