@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,6 +66,17 @@ TEST(Scan, TextFormsAndSourcesGiveOneLineAColour) {
                             Fixtures + "/main.dfm:8:13\t$00F0CAA6\t$00F0CAA6\t$00F0CAA6\texact\tclSkyBlue, 1:Sky Blue",
                             Fixtures + "/main.dfm:12:18\t15794160\t$00F0FFF0\t$00F0FFF0\texact\t"
                                        "2:clWebHoneydew, 3:Honeydew, 4:claHoneydew"));
+}
+
+TEST(Scan, SourceConstantsAndCastsWithFmxValuesShownInTheirOwnNotation) {
+    const CliRun run = RunTool({"scan", Fixtures + "/colours.pas"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string names = "exact\t2:clWebTomato, 3:Tomato, 4:claTomato";
+    EXPECT_THAT(Lines(run.out),
+                ElementsAre(Fixtures + "/colours.pas:8:13\tclWebTomato\t$004763FF\t$004763FF\t" + names,
+                            Fixtures + "/colours.pas:9:10\tTColor($00F0CAA6)\t$00F0CAA6\t$00F0CAA6\texact\t"
+                                       "clSkyBlue, 1:Sky Blue",
+                            Fixtures + "/colours.pas:10:12\tTAlphaColors.Tomato\t$FFFF6347\t$004763FF\t" + names));
 }
 
 TEST(Scan, FmxValuesKeepTheirNotationAndAreNamedByTheirColour) {
