@@ -589,7 +589,7 @@ private:
     void Scan() {
         Namer namer(static_cast<std::size_t>(options_.k.value_or(1)), options_.catalogue.value_or(0), options_.json);
         for (const std::string& operand : options_.operands) {
-            const fs::path path = fs::u8path(operand);
+            const fs::path path(std::u8string(operand.begin(), operand.end()));
             std::error_code code;
             const fs::file_status status = fs::status(path, code);
             if (code && code != std::errc::no_such_file_or_directory) {
