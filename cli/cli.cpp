@@ -1,15 +1,5 @@
 #include "cli/cli.h"
 
-#include <charconv>
-#include <filesystem>
-#include <istream>
-#include <optional>
-#include <ostream>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
 #include "cli/go_run.h"
 #include "cli/output.h"
 #include "cli/platform.h"
@@ -20,6 +10,16 @@
 #include "core/nearest.h"
 #include "core/notation.h"
 #include "core/text.h"
+
+#include <charconv>
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #ifndef TINTLORE_VERSION
 #define TINTLORE_VERSION "unknown"
@@ -145,8 +145,9 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
             if (!text) return UsageError{"option '" + std::string(name) + "' needs a number"};
             const auto parsed = ParseCount(*text);
             if (!parsed || *parsed < low || *parsed > high)
-                return UsageError{"option '" + std::string(name) + "' needs a number from " + std::to_string(low) +
-                                  " to " + std::to_string(high) + ", not '" + std::string(*text) + "'"};
+                return UsageError{"option '" + std::string(name) + "' needs a number from " +
+                                  std::to_string(low) + " to " + std::to_string(high) + ", not '" +
+                                  std::string(*text) + "'"};
             into = parsed;
             return std::nullopt;
         };
@@ -212,7 +213,8 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
     case Command::Scan:
         if (options.operands.empty()) return UsageError{"scan needs FILE... or DIR"};
         break;
-    case Command::None: break;
+    case Command::None:
+        break;
     }
     return std::nullopt;
 }
@@ -239,8 +241,8 @@ private:
     static constexpr std::size_t MaxCached = 1 << 16;
 
     struct Name {
-        int catalogue;       // 0: the colour identifier table
-        int position;        // in the catalogue or the table, from 1
+        int catalogue; // 0: the colour identifier table
+        int position;  // in the catalogue or the table, from 1
         std::u16string_view name;
         std::u16string value; // as the catalogue writes it; "$" and hex-8 for the table
         std::optional<double> deltaE;
@@ -256,8 +258,9 @@ private:
             for (std::size_t row = 0; row < table.size(); ++row) {
                 if (table[row].value != colour) continue;
                 std::u16string value = u"$" + FormatHex8(AsUnsigned(colour));
-                names.push_back({0, static_cast<int>(row + 1), table[row].name, std::move(value),
-                                 naming.kind == NamingKind::Exact ? std::optional<double>(0.0) : std::nullopt});
+                names.push_back(
+                    {0, static_cast<int>(row + 1), table[row].name, std::move(value),
+                     naming.kind == NamingKind::Exact ? std::optional<double>(0.0) : std::nullopt});
                 break;
             }
         }
@@ -269,9 +272,12 @@ private:
 
     static std::string_view KindWord(NamingKind kind) {
         switch (kind) {
-        case NamingKind::Exact: return "exact";
-        case NamingKind::Approximate: return "nearest";
-        default: return "unmeasurable";
+        case NamingKind::Exact:
+            return "exact";
+        case NamingKind::Approximate:
+            return "nearest";
+        default:
+            return "unmeasurable";
         }
     }
 
@@ -342,11 +348,20 @@ public:
 
     int Run() {
         switch (options_.command) {
-        case Command::Convert: Convert(); break;
-        case Command::Find: Find(); break;
-        case Command::Nearest: Nearest(); break;
-        case Command::Scan: Scan(); break;
-        case Command::None: break;
+        case Command::Convert:
+            Convert();
+            break;
+        case Command::Find:
+            Find();
+            break;
+        case Command::Nearest:
+            Nearest();
+            break;
+        case Command::Scan:
+            Scan();
+            break;
+        case Command::None:
+            break;
         }
         out_.Flush();
         return status_;
@@ -377,7 +392,9 @@ private:
             case GoReport::Kind::MessageDialog:
                 cause += ToUtf8(report.title) + " " + OneLine(report.text);
                 break;
-            case GoReport::Kind::ErrorBox: cause += OneLine(report.text); break;
+            case GoReport::Kind::ErrorBox:
+                cause += OneLine(report.text);
+                break;
             case GoReport::Kind::Beep:
                 cause += "(beep) with Use Alpha the text needs \"$\" and eight hex digits";
                 break;
@@ -390,7 +407,8 @@ private:
     // ---- convert
 
     void Convert() {
-        Namer namer(static_cast<std::size_t>(options_.k.value_or(3)), options_.catalogue.value_or(0), options_.json);
+        Namer namer(static_cast<std::size_t>(options_.k.value_or(3)), options_.catalogue.value_or(0),
+                    options_.json);
         for (const std::string& operand : options_.operands) {
             if (operand != "-") {
                 ConvertOne(operand, namer);
@@ -494,7 +512,9 @@ private:
     }
 
     // An entry's colour for its swatch; clNone's item and the transparent Null items have none.
-    static TColor VisibleColour(const CatalogueEntry& entry) { return entry.alpha == 0 ? clNone : entry.colour; }
+    static TColor VisibleColour(const CatalogueEntry& entry) {
+        return entry.alpha == 0 ? clNone : entry.colour;
+    }
 
     // ---- nearest
 
@@ -528,20 +548,22 @@ private:
                 Fail(Quoted(input) + ": " + value + " has no RGB to measure and no name");
                 return;
             }
-            NameLine(input, "unmeasurable", 0, IdentRow(*ident), *ident, FromUtf8(value), std::nullopt, colour);
+            NameLine(input, "unmeasurable", 0, IdentRow(*ident), *ident, FromUtf8(value), std::nullopt,
+                     colour);
             out_.EndLine();
             return;
         }
         const char* kind = naming.kind == NamingKind::Exact ? "exact" : "nearest";
         if (naming.kind == NamingKind::Exact && catalogue == 0) {
             if (const auto ident = ColorToIdent(colour)) {
-                NameLine(input, kind, 0, IdentRow(*ident), *ident, u"$" + FormatHex8(AsUnsigned(colour)), 0.0, colour);
+                NameLine(input, kind, 0, IdentRow(*ident), *ident, u"$" + FormatHex8(AsUnsigned(colour)), 0.0,
+                         colour);
                 out_.EndLine();
             }
         }
         for (const NamedMatch& match : naming.matches) {
-            NameLine(input, kind, match.entry.catalogue, match.entry.position, match.entry.name, match.entry.value,
-                     match.deltaE, VisibleColour(match.entry));
+            NameLine(input, kind, match.entry.catalogue, match.entry.position, match.entry.name,
+                     match.entry.value, match.deltaE, VisibleColour(match.entry));
             out_.EndLine();
         }
     }
@@ -553,8 +575,9 @@ private:
         return 0;
     }
 
-    void NameLine(std::string_view query, std::string_view kind, int catalogue, int position, std::u16string_view name,
-                  std::u16string_view value, std::optional<double> deltaE, TColor swatch) {
+    void NameLine(std::string_view query, std::string_view kind, int catalogue, int position,
+                  std::u16string_view name, std::u16string_view value, std::optional<double> deltaE,
+                  TColor swatch) {
         std::string& o = out_.Raw();
         if (options_.json) {
             o += "{\"query\":";
@@ -581,13 +604,15 @@ private:
 
     static bool IsSourceFile(const fs::path& path) {
         std::string extension = PathText(path.extension());
-        for (char& c : extension) c = static_cast<char>(FoldAsciiLetter(static_cast<char16_t>(c)));
+        for (char& c : extension)
+            c = static_cast<char>(FoldAsciiLetter(static_cast<char16_t>(c)));
         return extension == ".pas" || extension == ".dpr" || extension == ".inc" || extension == ".dfm" ||
                extension == ".fmx" || extension == ".lfm";
     }
 
     void Scan() {
-        Namer namer(static_cast<std::size_t>(options_.k.value_or(1)), options_.catalogue.value_or(0), options_.json);
+        Namer namer(static_cast<std::size_t>(options_.k.value_or(1)), options_.catalogue.value_or(0),
+                    options_.json);
         for (const std::string& operand : options_.operands) {
             const fs::path path(std::u8string(operand.begin(), operand.end()));
             std::error_code code;
@@ -602,7 +627,9 @@ private:
                     [&](const fs::path& file) {
                         if (IsSourceFile(file)) ScanFile(file, namer);
                     },
-                    [&](const fs::path& where, const std::string& message) { Fail(PathText(where) + ": " + message); });
+                    [&](const fs::path& where, const std::string& message) {
+                        Fail(PathText(where) + ": " + message);
+                    });
             } else {
                 // A file named on the command line is scanned whatever its extension.
                 ScanFile(path, namer);

@@ -1,12 +1,12 @@
 #include "cli/go_run.h"
 
-#include <array>
-
 #include "core/catalogues.h"
 #include "core/notation.h"
 #include "core/text.h"
 #include "window/mainform.h"
 #include "window/mainfrm_view.h"
+
+#include <array>
 
 namespace tintlore::cli {
 
@@ -31,7 +31,9 @@ public:
     void SetRealColorLblText(std::u16string_view text) override { resultLine = text; }
     void SetColourPanelColor(TColor color) override { panelColour = color; }
     void SetColourPanelCaption(std::u16string_view caption) override { panelCaption = caption; }
-    std::u16string ComboBoxText(int index) const override { return combo.at(static_cast<std::size_t>(index - 1)); }
+    std::u16string ComboBoxText(int index) const override {
+        return combo.at(static_cast<std::size_t>(index - 1));
+    }
     void SetComboBoxText(int index, std::u16string_view text) override {
         combo.at(static_cast<std::size_t>(index - 1)) = text;
     }
@@ -82,10 +84,18 @@ GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source) {
     if (source >= 1 && source <= CatalogueCount) {
         view.combo[static_cast<std::size_t>(source - 1)] = SearchBoxText(text, source);
         switch (source) {
-        case 1: form.CopyDownBtn1Click(); break;
-        case 2: form.CopyDownBtn2Click(); break;
-        case 3: form.CopyDownBtn3Click(); break;
-        default: form.CopyDownBtn4Click(); break;
+        case 1:
+            form.CopyDownBtn1Click();
+            break;
+        case 2:
+            form.CopyDownBtn2Click();
+            break;
+        case 3:
+            form.CopyDownBtn3Click();
+            break;
+        default:
+            form.CopyDownBtn4Click();
+            break;
         }
     } else {
         view.edit1 = text;

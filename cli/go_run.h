@@ -2,12 +2,12 @@
 // GO on one text, exactly as the window runs it: the window's own handlers, behind a view that keeps
 // the controls' values and records every report instead of showing it.
 
+#include "core/colour.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/colour.h"
 
 namespace tintlore::cli {
 

@@ -1,19 +1,19 @@
 // tintlore-cli: the command-line companion. Everything but the real streams lives in the library.
 
+#include "cli/cli.h"
+#include "cli/platform.h"
+
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
-#include "cli/platform.h"
-
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -34,7 +34,8 @@ std::vector<std::string> Arguments(int argc, char** argv) {
     }
     LocalFree(wide);
 #else
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
 #endif
     return args;
 }

@@ -1,8 +1,8 @@
 #include "cli/output.h"
 
-#include <charconv>
-
 #include "core/text.h"
+
+#include <charconv>
 
 namespace tintlore::cli {
 
@@ -41,7 +41,8 @@ Output& Output::operator<<(std::u16string_view text) {
         }
     }
     if (ascii) {
-        for (char16_t c : text) buffer_.push_back(static_cast<char>(c));
+        for (char16_t c : text)
+            buffer_.push_back(static_cast<char>(c));
     } else {
         buffer_ += ToUtf8(text);
     }
@@ -56,7 +57,8 @@ void AppendDecimal(std::string& out, std::uint64_t value) {
 
 void AppendHex8(std::string& out, std::uint32_t value) {
     out.push_back('$');
-    for (int shift = 28; shift >= 0; shift -= 4) out.push_back(HexDigits[(value >> shift) & 0xF]);
+    for (int shift = 28; shift >= 0; shift -= 4)
+        out.push_back(HexDigits[(value >> shift) & 0xF]);
 }
 
 void AppendCssRgb(std::string& out, TColor colour) {
@@ -75,7 +77,8 @@ void AppendFmx(std::string& out, TColor colour) {
 
 void AppendFixed(std::string& out, double value, int decimals) {
     char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
     out.append(digits, result.ptr);
 }
 
@@ -93,11 +96,21 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
         out.append(utf8, runStart, i - runStart);
         runStart = i + 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             out += "\\u00";
             AppendHexByte(out, c);
@@ -119,7 +132,8 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
         AppendJsonString(out, std::string_view(ToUtf8(text)));
         return;
     }
-    for (std::size_t i = 0; i < text.size(); ++i) narrow[i] = static_cast<char>(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        narrow[i] = static_cast<char>(text[i]);
     AppendJsonString(out, std::string_view(narrow, text.size()));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Output pieces shared by the commands: a buffered writer, JSON strings, numbers and swatches.
 
+#include "core/colour.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include "core/colour.h"
 
 namespace tintlore::cli {
 

@@ -75,7 +75,8 @@ FileContents ReadWholeFile(const fs::path& path) {
     std::size_t filled = 0;
     for (;;) {
         if (filled == contents.bytes.size()) contents.bytes.resize(std::max<std::size_t>(filled * 2, 65536));
-        const std::size_t got = std::fread(contents.bytes.data() + filled, 1, contents.bytes.size() - filled, file);
+        const std::size_t got =
+            std::fread(contents.bytes.data() + filled, 1, contents.bytes.size() - filled, file);
         filled += got;
         if (got == 0) break;
     }

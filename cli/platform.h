@@ -24,7 +24,8 @@ FileContents ReadWholeFile(const std::filesystem::path& path);
 // Calls `file` for every regular file under `root` (symbolic links followed), in name order within
 // each folder, and `error` for what cannot be read. A folder reached a second time (a link loop, or
 // two links to one folder) is not walked again.
-void WalkFolder(const std::filesystem::path& root, const std::function<void(const std::filesystem::path&)>& file,
+void WalkFolder(const std::filesystem::path& root,
+                const std::function<void(const std::filesystem::path&)>& file,
                 const std::function<void(const std::filesystem::path&, const std::string&)>& error);
 
 // A path for messages and output, in UTF-8, with the separators the user typed.

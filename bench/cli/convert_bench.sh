@@ -28,17 +28,8 @@ awk -v n="$count" -v pct="$randomPercent" -v seed=13 '
     }
   }' "$work/values" > "$work/texts"
 
-best_wall=0
-best_cpu=0
-for run in 1 2 3; do
-  /usr/bin/time -f "%e %U %S" -o "$work/time" "$cli" --json convert - < "$work/texts" > "$work/out" || true
-  read -r wall user sys < "$work/time"
-  cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
-  w=$(awk -v n="$count" -v t="$wall" 'BEGIN { printf("%d", t > 0 ? n / t : 0) }')
-  c=$(awk -v n="$count" -v t="$cpu" 'BEGIN { printf("%d", t > 0 ? n / t : 0) }')
-  [ "$w" -gt "$best_wall" ] && best_wall=$w
-  [ "$c" -gt "$best_cpu" ] && best_cpu=$c
-done
+source "$(dirname "$0")/timing.sh"
+best_of_three "$count" "$work/texts" "$work/out" "$cli" --json convert -
 lines=$(wc -l < "$work/out")
 echo "convert --json: $count texts ($randomPercent% arbitrary colours), $lines records"
 echo "  wall clock: $best_wall texts/s   CPU (user+sys): $best_cpu texts/s   (best of 3)"

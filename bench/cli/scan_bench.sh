@@ -79,17 +79,8 @@ trap 'rm -rf "$work"' EXIT
 # Warm the page cache so the figure is the scan, not the disk.
 cat $(find "$tree" -type f) > /dev/null
 
-best_wall=0
-best_cpu=0
-for run in 1 2 3; do
-  /usr/bin/time -f "%e %U %S" -o "$work/time" "$cli" scan "$tree" > "$work/out" || true
-  read -r wall user sys < "$work/time"
-  cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
-  w=$(awk -v b="$size" -v t="$wall" 'BEGIN { printf("%d", t > 0 ? b / t / 1e6 : 0) }')
-  c=$(awk -v b="$size" -v t="$cpu" 'BEGIN { printf("%d", t > 0 ? b / t / 1e6 : 0) }')
-  [ "$w" -gt "$best_wall" ] && best_wall=$w
-  [ "$c" -gt "$best_cpu" ] && best_cpu=$c
-done
+source "$(dirname "$0")/timing.sh"
+best_of_three $((size / 1000000)) /dev/null "$work/out" "$cli" scan "$tree"
 hits=$(wc -l < "$work/out")
 echo "scan: $((size / 1000000)) MB in $files files, $hits colours found"
 echo "  wall clock: $best_wall MB/s   CPU (user+sys): $best_cpu MB/s   (best of 3)"

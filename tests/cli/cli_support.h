@@ -1,11 +1,11 @@
 #pragma once
 // Runs tintlore-cli in-process on string streams and splits what it printed into lines.
 
+#include "cli/cli.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "cli/cli.h"
 
 namespace tintlore::testing {
 
@@ -31,7 +31,8 @@ inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::string line;
     std::istringstream stream(text);
-    while (std::getline(stream, line)) lines.push_back(line);
+    while (std::getline(stream, line))
+        lines.push_back(line);
     return lines;
 }
 

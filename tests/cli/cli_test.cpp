@@ -1,10 +1,10 @@
 // convert, find, nearest, the options and the exit status, run in-process.
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "cli_support.h"
 #include "json_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace tintlore::testing {
 namespace {
@@ -80,22 +80,24 @@ TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_THAT(out[0], StartsWith("clRed 16711680 ($00FF0000)\t$000000FF\t"));
     EXPECT_THAT(out[1], StartsWith("clBlue 255 ($000000FF)\t"));
-    EXPECT_THAT(Lines(run.err),
-                ElementsAre("tintlore-cli: \"$GG0000\": Error! An error occured at HexToDelphi. The error was ... "
-                            "'$GG' is not a valid integer value",
-                            "tintlore-cli: \"$GG0000\": '$GG0000' is not a valid integer value.",
-                            "tintlore-cli: \"\": Problem! \"Try This\" cannot be empty when processing GO!",
-                            "tintlore-cli: \"red\": 'red' is not a valid integer value.",
-                            "tintlore-cli: \"12$34\": Problem! Invalid color hex!",
-                            "tintlore-cli: \"12$34\": '12$34' is not a valid integer value.",
-                            "tintlore-cli: \"$FF00\": Problem! Invalid color hex!"));
+    EXPECT_THAT(
+        Lines(run.err),
+        ElementsAre("tintlore-cli: \"$GG0000\": Error! An error occured at HexToDelphi. The error was ... "
+                    "'$GG' is not a valid integer value",
+                    "tintlore-cli: \"$GG0000\": '$GG0000' is not a valid integer value.",
+                    "tintlore-cli: \"\": Problem! \"Try This\" cannot be empty when processing GO!",
+                    "tintlore-cli: \"red\": 'red' is not a valid integer value.",
+                    "tintlore-cli: \"12$34\": Problem! Invalid color hex!",
+                    "tintlore-cli: \"12$34\": '12$34' is not a valid integer value.",
+                    "tintlore-cli: \"$FF00\": Problem! Invalid color hex!"));
 }
 
 TEST(Convert, TooShortAlphaTextOnlyBeepsInTheWindowAndIsRefusedHere) {
     const CliRun run = RunTool({"convert", "--alpha", "$FF0000"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tintlore-cli: \"$FF0000\": (beep) with Use Alpha the text needs \"$\" and eight hex digits\n");
+    EXPECT_EQ(run.err,
+              "tintlore-cli: \"$FF0000\": (beep) with Use Alpha the text needs \"$\" and eight hex digits\n");
 }
 
 TEST(Convert, ReadsOneTextALineFromStandardInputWindowsLineEndsIncluded) {
@@ -121,22 +123,24 @@ TEST(Convert, JsonLinesHaveTheDocumentedFields) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3u);
-    const std::vector<std::string> keys{"input", "result",  "name", "number", "tcolor", "decimal",
-                                        "rgb",   "fmx",     "kind", "names"};
+    const std::vector<std::string> keys{"input",   "result", "name", "number", "tcolor",
+                                        "decimal", "rgb",    "fmx",  "kind",   "names"};
     for (const std::string& line : lines) {
         const auto json = ParseJson(line);
         ASSERT_TRUE(json) << line;
         EXPECT_EQ(json->Keys(), keys) << line;
         for (const JsonValue& name : json->Member("names")->items)
-            EXPECT_EQ(name.Keys(), (std::vector<std::string>{"catalogue", "position", "name", "value", "de00"}));
+            EXPECT_EQ(name.Keys(),
+                      (std::vector<std::string>{"catalogue", "position", "name", "value", "de00"}));
     }
-    EXPECT_EQ(lines[0], R"j({"input":"$0000FF","result":"clBlue 255 ($000000FF)","name":"clBlue","number":255,)j"
-                        R"j("tcolor":"$00FF0000","decimal":16711680,"rgb":"#0000FF","fmx":"$FF0000FF","kind":"exact",)j"
-                        R"j("names":[{"catalogue":0,"position":13,"name":"clBlue","value":"$00FF0000","de00":0.0000},)j"
-                        R"j({"catalogue":1,"position":13,"name":"Blue","value":"$FF0000","de00":0.0000},)j"
-                        R"j({"catalogue":2,"position":9,"name":"clWebBlue","value":"$FF0000","de00":0.0000},)j"
-                        R"j({"catalogue":3,"position":10,"name":"Blue","value":"$FF0000FF","de00":0.0000},)j"
-                        R"j({"catalogue":4,"position":10,"name":"claBlue","value":"$FF0000FF","de00":0.0000}]})j");
+    EXPECT_EQ(lines[0],
+              R"j({"input":"$0000FF","result":"clBlue 255 ($000000FF)","name":"clBlue","number":255,)j"
+              R"j("tcolor":"$00FF0000","decimal":16711680,"rgb":"#0000FF","fmx":"$FF0000FF","kind":"exact",)j"
+              R"j("names":[{"catalogue":0,"position":13,"name":"clBlue","value":"$00FF0000","de00":0.0000},)j"
+              R"j({"catalogue":1,"position":13,"name":"Blue","value":"$FF0000","de00":0.0000},)j"
+              R"j({"catalogue":2,"position":9,"name":"clWebBlue","value":"$FF0000","de00":0.0000},)j"
+              R"j({"catalogue":3,"position":10,"name":"Blue","value":"$FF0000FF","de00":0.0000},)j"
+              R"j({"catalogue":4,"position":10,"name":"claBlue","value":"$FF0000FF","de00":0.0000}]})j");
     const auto system = ParseJson(lines[1]);
     EXPECT_EQ(system->Member("rgb")->type, JsonValue::Type::Null);
     EXPECT_EQ(system->Member("kind")->text, "unmeasurable");
@@ -186,8 +190,9 @@ TEST(Find, NothingFoundIsStatusOneWithNothingSaid) {
 
 TEST(Find, Json) {
     const CliRun run = RunTool({"find", "maroon", "--catalogue", "1", "--json"});
-    EXPECT_EQ(run.out, R"j({"catalogue":1,"position":2,"item":"$000080,Maroon","value":"$000080","name":"Maroon"})j"
-                       "\n");
+    EXPECT_EQ(run.out,
+              R"j({"catalogue":1,"position":2,"item":"$000080,Maroon","value":"$000080","name":"Maroon"})j"
+              "\n");
 }
 
 // ---- nearest
@@ -195,7 +200,8 @@ TEST(Find, Json) {
 TEST(Nearest, ExactColourGivesOnlyExactNames) {
     const CliRun run = RunTool({"nearest", "#FF6347"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "2\tclWebTomato\t$4763FF\t0.00\n3\tTomato\t$FFFF6347\t0.00\n4\tclaTomato\t$FFFF6347\t0.00\n");
+    EXPECT_EQ(run.out,
+              "2\tclWebTomato\t$4763FF\t0.00\n3\tTomato\t$FFFF6347\t0.00\n4\tclaTomato\t$FFFF6347\t0.00\n");
 }
 
 TEST(Nearest, AHairAwayGivesTheKNearestTiesInCatalogueOrder) {
@@ -210,9 +216,10 @@ TEST(Nearest, AHairAwayGivesTheKNearestTiesInCatalogueOrder) {
 
 TEST(Nearest, ReadsGoTextsAndOneCatalogue) {
     const CliRun run = RunTool({"nearest", "$FF6347", "--catalogue", "4", "-n", "1", "--json"});
-    EXPECT_EQ(run.out, R"j({"query":"$FF6347","kind":"exact","catalogue":4,"position":140,"name":"claTomato",)j"
-                       R"j("value":"$FFFF6347","de00":0.0000})j"
-                       "\n");
+    EXPECT_EQ(run.out,
+              R"j({"query":"$FF6347","kind":"exact","catalogue":4,"position":140,"name":"claTomato",)j"
+              R"j("value":"$FFFF6347","de00":0.0000})j"
+              "\n");
 }
 
 TEST(Nearest, SystemColourIsNamedNotMeasured) {
@@ -220,7 +227,8 @@ TEST(Nearest, SystemColourIsNamedNotMeasured) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0\tclBtnFace\t$FF00000F\t-\n");
     // A system colour number that the table does not name is converted as GO converts it: measured.
-    EXPECT_THAT(RunTool({"nearest", "-16777000", "-n", "1"}).out, StartsWith("2\tclWebMediumBlue\t$CD0000\t1.41\n"));
+    EXPECT_THAT(RunTool({"nearest", "-16777000", "-n", "1"}).out,
+                StartsWith("2\tclWebMediumBlue\t$CD0000\t1.41\n"));
 }
 
 TEST(Nearest, RefusedColourIsReportedLikeConvert) {
@@ -247,20 +255,20 @@ TEST_P(Usage, IsStatusTwoWithOneLineAndAHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Usage,
-    ::testing::Values(UsageCase{{}, "no command given"}, UsageCase{{"paint"}, "unknown command 'paint'"},
-                      UsageCase{{"convert", "--bogus", "1"}, "unknown option '--bogus'"},
-                      UsageCase{{"convert"}, "convert needs TEXT... or -"},
-                      UsageCase{{"find"}, "find needs one TEXT"},
-                      UsageCase{{"nearest", "#000000", "#FFFFFF"}, "nearest needs one COLOUR"},
-                      UsageCase{{"scan"}, "scan needs FILE... or DIR"},
-                      UsageCase{{"find", "red", "--alpha"}, "--alpha and --source do not apply to find"},
-                      UsageCase{{"find", "red", "-n", "2"}, "-n does not apply to find"},
-                      UsageCase{{"nearest", "#000000", "-n", "0"}, "option '-n' needs a number from 1 to 1000, not '0'"},
-                      UsageCase{{"find", "red", "--catalogue", "5"},
-                                "option '--catalogue' needs a number from 1 to 4, not '5'"},
-                      UsageCase{{"convert", "1", "--source"}, "option '--source' needs a number"},
-                      UsageCase{{"convert", "1", "--color=sometimes"}, "option '--color' needs auto, always or never"},
-                      UsageCase{{"convert", "1", "--json=yes"}, "option '--json' takes no value"}));
+    ::testing::Values(
+        UsageCase{{}, "no command given"}, UsageCase{{"paint"}, "unknown command 'paint'"},
+        UsageCase{{"convert", "--bogus", "1"}, "unknown option '--bogus'"},
+        UsageCase{{"convert"}, "convert needs TEXT... or -"}, UsageCase{{"find"}, "find needs one TEXT"},
+        UsageCase{{"nearest", "#000000", "#FFFFFF"}, "nearest needs one COLOUR"},
+        UsageCase{{"scan"}, "scan needs FILE... or DIR"},
+        UsageCase{{"find", "red", "--alpha"}, "--alpha and --source do not apply to find"},
+        UsageCase{{"find", "red", "-n", "2"}, "-n does not apply to find"},
+        UsageCase{{"nearest", "#000000", "-n", "0"}, "option '-n' needs a number from 1 to 1000, not '0'"},
+        UsageCase{{"find", "red", "--catalogue", "5"},
+                  "option '--catalogue' needs a number from 1 to 4, not '5'"},
+        UsageCase{{"convert", "1", "--source"}, "option '--source' needs a number"},
+        UsageCase{{"convert", "1", "--color=sometimes"}, "option '--color' needs auto, always or never"},
+        UsageCase{{"convert", "1", "--json=yes"}, "option '--json' takes no value"}));
 
 TEST(Options, HelpAndVersion) {
     const CliRun help = RunTool({"--help"});
@@ -299,7 +307,8 @@ TEST_P(Swatches, OnlyOnATerminalOrWhenAskedAndNeverWithNoColor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Swatches,
-                         ::testing::Values(SwatchCase{false, false, {}, false}, SwatchCase{true, false, {}, true},
+                         ::testing::Values(SwatchCase{false, false, {}, false},
+                                           SwatchCase{true, false, {}, true},
                                            SwatchCase{true, true, {}, false},
                                            SwatchCase{true, false, {"--color=never"}, false},
                                            SwatchCase{false, false, {"--color=always"}, true},

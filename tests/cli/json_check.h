@@ -25,7 +25,8 @@ struct JsonValue {
     }
     std::vector<std::string> Keys() const {
         std::vector<std::string> keys;
-        for (const auto& member : members) keys.push_back(member.first);
+        for (const auto& member : members)
+            keys.push_back(member.first);
         return keys;
     }
 };
@@ -44,8 +45,8 @@ public:
 
 private:
     void SkipBlanks() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' ||
-                                        text_[pos_] == '\r'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
     bool Eat(char c) {
@@ -76,24 +77,44 @@ private:
             if (pos_ >= text_.size()) return std::nullopt;
             const char e = text_[pos_++];
             switch (e) {
-            case '"': out.push_back('"'); break;
-            case '\\': out.push_back('\\'); break;
-            case '/': out.push_back('/'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
+            case '"':
+                out.push_back('"');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '/':
+                out.push_back('/');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
             case 'u': {
                 if (pos_ + 4 > text_.size()) return std::nullopt;
                 unsigned code = 0;
                 for (int i = 0; i < 4; ++i) {
                     const char h = text_[pos_++];
                     code <<= 4;
-                    if (h >= '0' && h <= '9') code |= static_cast<unsigned>(h - '0');
-                    else if (h >= 'a' && h <= 'f') code |= static_cast<unsigned>(h - 'a' + 10);
-                    else if (h >= 'A' && h <= 'F') code |= static_cast<unsigned>(h - 'A' + 10);
-                    else return std::nullopt;
+                    if (h >= '0' && h <= '9')
+                        code |= static_cast<unsigned>(h - '0');
+                    else if (h >= 'a' && h <= 'f')
+                        code |= static_cast<unsigned>(h - 'a' + 10);
+                    else if (h >= 'A' && h <= 'F')
+                        code |= static_cast<unsigned>(h - 'A' + 10);
+                    else
+                        return std::nullopt;
                 }
                 if (code < 0x80) {
                     out.push_back(static_cast<char>(code));
@@ -107,7 +128,8 @@ private:
                 }
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
             }
         }
         return std::nullopt;
@@ -162,7 +184,8 @@ private:
         if (text_[pos_] == '-') ++pos_;
         auto digits = [&] {
             const std::size_t from = pos_;
-            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
+                ++pos_;
             return pos_ > from;
         };
         if (!digits()) return std::nullopt;
@@ -184,6 +207,8 @@ private:
     std::size_t pos_ = 0;
 };
 
-inline std::optional<JsonValue> ParseJson(std::string_view text) { return JsonReader(text).ReadDocument(); }
+inline std::optional<JsonValue> ParseJson(std::string_view text) {
+    return JsonReader(text).ReadDocument();
+}
 
 } // namespace tintlore::testing

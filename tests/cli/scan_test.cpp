@@ -1,16 +1,15 @@
 // scan over the fixture files and over folders made for each test: output, the binary form notice,
 // unreadable paths, link loops, and that nothing is written.
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "cli_support.h"
 #include "json_check.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -28,8 +27,8 @@ class TempFolder {
 public:
     TempFolder() {
         path_ = fs::temp_directory_path() /
-                ("tintlore-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("tintlore-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -60,23 +59,26 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 TEST(Scan, TextFormsAndSourcesGiveOneLineAColour) {
     const CliRun run = RunTool({"scan", Fixtures + "/main.dfm"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(Lines(run.out),
-                ElementsAre(Fixtures + "/main.dfm:5:11\tclBtnFace\t$FF00000F\t$FF00000F\tunmeasurable\tclBtnFace",
-                            Fixtures + "/main.dfm:6:16\tclWindowText\t$FF000008\t$FF000008\tunmeasurable\tclWindowText",
-                            Fixtures + "/main.dfm:8:13\t$00F0CAA6\t$00F0CAA6\t$00F0CAA6\texact\tclSkyBlue, 1:Sky Blue",
-                            Fixtures + "/main.dfm:12:18\t15794160\t$00F0FFF0\t$00F0FFF0\texact\t"
-                                       "2:clWebHoneydew, 3:Honeydew, 4:claHoneydew"));
+    EXPECT_THAT(
+        Lines(run.out),
+        ElementsAre(
+            Fixtures + "/main.dfm:5:11\tclBtnFace\t$FF00000F\t$FF00000F\tunmeasurable\tclBtnFace",
+            Fixtures + "/main.dfm:6:16\tclWindowText\t$FF000008\t$FF000008\tunmeasurable\tclWindowText",
+            Fixtures + "/main.dfm:8:13\t$00F0CAA6\t$00F0CAA6\t$00F0CAA6\texact\tclSkyBlue, 1:Sky Blue",
+            Fixtures + "/main.dfm:12:18\t15794160\t$00F0FFF0\t$00F0FFF0\texact\t"
+                       "2:clWebHoneydew, 3:Honeydew, 4:claHoneydew"));
 }
 
 TEST(Scan, SourceConstantsAndCastsWithFmxValuesShownInTheirOwnNotation) {
     const CliRun run = RunTool({"scan", Fixtures + "/colours.pas"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string names = "exact\t2:clWebTomato, 3:Tomato, 4:claTomato";
-    EXPECT_THAT(Lines(run.out),
-                ElementsAre(Fixtures + "/colours.pas:8:13\tclWebTomato\t$004763FF\t$004763FF\t" + names,
-                            Fixtures + "/colours.pas:9:10\tTColor($00F0CAA6)\t$00F0CAA6\t$00F0CAA6\texact\t"
-                                       "clSkyBlue, 1:Sky Blue",
-                            Fixtures + "/colours.pas:10:12\tTAlphaColors.Tomato\t$FFFF6347\t$004763FF\t" + names));
+    EXPECT_THAT(
+        Lines(run.out),
+        ElementsAre(Fixtures + "/colours.pas:8:13\tclWebTomato\t$004763FF\t$004763FF\t" + names,
+                    Fixtures + "/colours.pas:9:10\tTColor($00F0CAA6)\t$00F0CAA6\t$00F0CAA6\texact\t"
+                               "clSkyBlue, 1:Sky Blue",
+                    Fixtures + "/colours.pas:10:12\tTAlphaColors.Tomato\t$FFFF6347\t$004763FF\t" + names));
 }
 
 TEST(Scan, FmxValuesKeepTheirNotationAndAreNamedByTheirColour) {
@@ -93,18 +95,23 @@ TEST(Scan, FmxValuesKeepTheirNotationAndAreNamedByTheirColour) {
     EXPECT_EQ(first->Member("value")->text, "$FFF0F8FF");
     EXPECT_EQ(first->Member("tcolor")->text, "$00FFF8F0");
     EXPECT_EQ(first->Member("kind")->text, "exact");
-    for (const std::string& line : lines) EXPECT_TRUE(ParseJson(line)) << line;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(ParseJson(line)) << line;
 }
 
 TEST(Scan, FolderIsWalkedForSourceFilesOnlyAndABinaryFormIsOneClearLine) {
     const auto before = Snapshot(Fixtures);
     const CliRun run = RunTool({"scan", Fixtures});
     EXPECT_EQ(run.status, 1); // the binary form is not scanned
-    EXPECT_EQ(run.err, "tintlore-cli: " + Fixtures +
-                           "/binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
+    EXPECT_EQ(
+        run.err,
+        "tintlore-cli: " + Fixtures +
+            "/binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
     std::set<std::string> files;
-    for (const std::string& line : Lines(run.out)) files.insert(line.substr(0, line.find(':')));
-    EXPECT_EQ(files, (std::set<std::string>{Fixtures + "/colours.pas", Fixtures + "/main.dfm", Fixtures + "/main.fmx"}));
+    for (const std::string& line : Lines(run.out))
+        files.insert(line.substr(0, line.find(':')));
+    EXPECT_EQ(files, (std::set<std::string>{Fixtures + "/colours.pas", Fixtures + "/main.dfm",
+                                            Fixtures + "/main.fmx"}));
     EXPECT_EQ(Snapshot(Fixtures), before);
 }
 
