@@ -130,15 +130,21 @@ TEST(Scan, UnreadablePathsGiveTheOperatingSystemsWordsAndTheRestStillRuns) {
     const std::string notAFolder = (folder.path() / "a.pas" / "b.pas").string();
     const CliRun run = RunTool({"scan", missing, notAFolder, (folder.path() / "a.pas").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(Lines(run.err), ElementsAre("tintlore-cli: " + missing + ": No such file or directory",
-                                            "tintlore-cli: " + notAFolder + ": Not a directory"));
+    const auto err = Lines(run.err);
+    ASSERT_EQ(err.size(), 2u) << run.err;
+    EXPECT_EQ(err[0], "tintlore-cli: " + missing + ": No such file or directory");
+#ifndef _WIN32
+    EXPECT_EQ(err[1], "tintlore-cli: " + notAFolder + ": Not a directory");
+#endif
     EXPECT_THAT(run.out, HasSubstr("a.pas:1:6\tclRed"));
 }
 
 TEST(Scan, LinkLoopsAreWalkedOnce) {
     TempFolder folder;
     folder.Write("src/unit1.pas", "c := clLime;\n");
-    fs::create_directory_symlink(folder.path(), folder.path() / "src" / "up");
+    std::error_code code;
+    fs::create_directory_symlink(folder.path(), folder.path() / "src" / "up", code);
+    if (code) GTEST_SKIP() << "no symbolic links here: " << code.message(); // Windows without the privilege
     fs::create_directory_symlink(folder.path() / "src", folder.path() / "src" / "self");
     const CliRun run = RunTool({"scan", folder.path().string()});
     EXPECT_EQ(run.status, 0) << run.err;
