@@ -28,12 +28,17 @@ struct ScanHit {
 bool IsBinaryForm(std::string_view bytes);
 
 // Calls onHit for every colour found, in order of position. Recognised: names of the colour
-// identifier table (clBtnFace...), clWeb names, cla names, TAlphaColors.Xxx and TAlphaColorRec.Xxx,
-// TColor($..) and the values of form properties whose name ends in "Color" (Color = $00BBGGRR,
-// Color = 15794160, Font.Color = clWindowText). Names are whole words, compared without case.
+// identifier table (clBtnFace...), clWeb names, cla names (Vcl, Vcl and Fmx), TAlphaColors.Xxx and
+// TAlphaColorRec.Xxx (Fmx), TColor($..) and TAlphaColor($..) casts (the whole cast is the span), and
+// the number after a property or constant whose name ends in "Color" and "=" or ":=" ($hex or
+// decimal, negative decimals too: Vcl; xAARRGGBB as FMX forms write it: Fmx; only the number is the
+// span). Names are whole words compared without case; strings and comments ({ }, (* *), //, and so
+// a form's binary { } data) are skipped. Lines end at line feeds.
 void ScanColours(std::string_view bytes, const std::function<void(const ScanHit&)>& onHit);
 
-// The colour as a TColor: Fmx $AARRGGBB becomes $00BBGGRR, a Vcl value is unchanged.
+// The colour as a TColor: Fmx $AARRGGBB becomes $00BBGGRR, a Vcl value is unchanged. The alpha is
+// dropped, so a caller that must tell transparent (claNull, x00......) from black looks at the top
+// byte of an Fmx value itself.
 TColor VisibleColourOf(const ScanHit& hit);
 
 } // namespace tintlore

@@ -32,12 +32,15 @@ struct Naming {
     std::vector<NamedMatch> matches;
 };
 
-// Catalogue 0 means all four; any other number outside 1 to 4 gives no matches.
-// Entries that are not a visible colour (clNone's item, alpha 0) never count.
-// Exact: every visible entry with the same RGB, in catalogue order, deltaE 0; nothing approximate.
-// Approximate: the k entries with the smallest dE00, ties in catalogue order.
-// Unmeasurable: any value whose top byte is not 0 -- system colours ($FF0000xx), clNone, clDefault --
-// has no RGB of its own; matches stay empty and callers name it with ColorToIdent.
+// Catalogue 0 means all four; any other number outside 1 to 4 gives Approximate with no matches.
+// Entries that are not a visible colour (clNone's item, alpha 0: Null, claNull) never count.
+// Exact: every visible entry with the same RGB, in catalogue order, deltaE 0, whatever k is; nothing
+//   approximate is mixed in.
+// Approximate: the k entries with the smallest dE00, ties in catalogue order (fewer if the
+//   selection has fewer visible entries).
+// Unmeasurable: any value whose top byte is not 0 -- system colours ($FF0000xx), clNone, clDefault,
+//   and the odd values in between -- has no RGB of its own; matches stay empty and callers name it
+//   with ColorToIdent.
 Naming NameColour(TColor colour, std::size_t k, int catalogue = 0);
 
 // Every item of the four catalogues, visible or not, in catalogue order; parsed once.
