@@ -225,15 +225,16 @@ class Namer {
 public:
     Namer(std::size_t k, int catalogue, bool json) : k_(k), catalogue_(catalogue), json_(json) {}
 
-    const std::string& Describe(TColor colour) {
-        const auto key = AsUnsigned(colour);
+    // `transparent`: an FMX value with alpha 0, which shows nothing whatever its RGB.
+    const std::string& Describe(TColor colour, bool transparent = false) {
+        const std::uint64_t key = AsUnsigned(colour) | (transparent ? std::uint64_t{1} << 32 : 0);
         if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
         if (cache_.size() > MaxCached) cache_.clear();
         std::string text;
         if (json_)
-            AppendJson(text, colour);
+            AppendJson(text, colour, transparent);
         else
-            AppendText(text, colour);
+            AppendText(text, colour, transparent);
         return cache_.emplace(key, std::move(text)).first->second;
     }
 
@@ -248,10 +249,24 @@ private:
         std::optional<double> deltaE;
     };
 
-    std::vector<Name> NamesOf(TColor colour, NamingKind& kind) const {
+    enum class Kind { Exact, Nearest, Unmeasurable, Transparent };
+
+    std::vector<Name> NamesOf(TColor colour, bool transparent, Kind& kind) const {
         std::vector<Name> names;
+        if (transparent) {
+            // Only the catalogues' own transparent items (Null, claNull) name such a value.
+            kind = Kind::Transparent;
+            for (const CatalogueEntry& entry : CatalogueEntries())
+                if (entry.alpha == 0 && entry.colour == colour &&
+                    (catalogue_ == 0 || entry.catalogue == catalogue_))
+                    names.push_back({entry.catalogue, entry.position, entry.name, std::u16string(entry.value),
+                                     std::nullopt});
+            return names;
+        }
         const Naming naming = NameColour(colour, k_, catalogue_);
-        kind = naming.kind;
+        kind = naming.kind == NamingKind::Exact         ? Kind::Exact
+               : naming.kind == NamingKind::Approximate ? Kind::Nearest
+                                                        : Kind::Unmeasurable;
         // The identifier table names a value exactly or not at all, and only when all catalogues count.
         if (catalogue_ == 0 && naming.kind != NamingKind::Approximate) {
             const auto table = ColorIdentTable();
@@ -270,20 +285,22 @@ private:
         return names;
     }
 
-    static std::string_view KindWord(NamingKind kind) {
+    static std::string_view KindWord(Kind kind) {
         switch (kind) {
-        case NamingKind::Exact:
+        case Kind::Exact:
             return "exact";
-        case NamingKind::Approximate:
+        case Kind::Nearest:
             return "nearest";
-        default:
+        case Kind::Unmeasurable:
             return "unmeasurable";
+        default:
+            return "transparent";
         }
     }
 
-    void AppendText(std::string& out, TColor colour) const {
-        NamingKind kind{};
-        const auto names = NamesOf(colour, kind);
+    void AppendText(std::string& out, TColor colour, bool transparent) const {
+        Kind kind{};
+        const auto names = NamesOf(colour, transparent, kind);
         out += KindWord(kind);
         out.push_back('\t');
         if (names.empty()) out.push_back('-');
@@ -294,16 +311,16 @@ private:
                 out.push_back(':');
             }
             out += ToUtf8(names[i].name);
-            if (kind == NamingKind::Approximate) {
+            if (kind == Kind::Nearest) {
                 out.push_back(' ');
                 AppendFixed(out, *names[i].deltaE, 2);
             }
         }
     }
 
-    void AppendJson(std::string& out, TColor colour) const {
-        NamingKind kind{};
-        const auto names = NamesOf(colour, kind);
+    void AppendJson(std::string& out, TColor colour, bool transparent) const {
+        Kind kind{};
+        const auto names = NamesOf(colour, transparent, kind);
         out += "\"kind\":\"";
         out += KindWord(kind);
         out += "\",\"names\":[";
@@ -338,7 +355,7 @@ private:
     std::size_t k_;
     int catalogue_;
     bool json_;
-    std::unordered_map<std::uint32_t, std::string> cache_;
+    std::unordered_map<std::uint64_t, std::string> cache_;
 };
 
 class Runner {
@@ -651,6 +668,8 @@ private:
         std::string& o = out_.Raw();
         ScanColours(contents.bytes, [&](const ScanHit& hit) {
             const TColor colour = VisibleColourOf(hit);
+            // FMX alpha 0 shows nothing: no swatch, no colour names.
+            const bool transparent = hit.notation == ScanNotation::Fmx && (hit.value >> 24) == 0;
             if (options_.json) {
                 o += "{\"path\":";
                 AppendJsonString(o, std::string_view(where));
@@ -666,10 +685,10 @@ private:
                 o += "\",\"tcolor\":\"";
                 AppendHex8(o, AsUnsigned(colour));
                 o += "\",";
-                o += namer.Describe(colour);
+                o += namer.Describe(colour, transparent);
                 o.push_back('}');
             } else {
-                Swatch(colour);
+                Swatch(transparent ? clNone : colour);
                 o += where;
                 o.push_back(':');
                 AppendDecimal(o, hit.line);
@@ -682,7 +701,7 @@ private:
                 o.push_back('\t');
                 AppendHex8(o, AsUnsigned(colour));
                 o.push_back('\t');
-                o += namer.Describe(colour);
+                o += namer.Describe(colour, transparent);
             }
             out_.EndLine();
         });
