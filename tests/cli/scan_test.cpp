@@ -97,6 +97,14 @@ TEST(Scan, FmxValuesKeepTheirNotationAndAreNamedByTheirColour) {
     EXPECT_EQ(first->Member("kind")->text, "exact");
     for (const std::string& line : lines)
         EXPECT_TRUE(ParseJson(line)) << line;
+    // claNull is transparent: named by the catalogues' own transparent items only, never as black.
+    const auto last = ParseJson(lines.back());
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Member("text")->text, "claNull");
+    EXPECT_EQ(last->Member("kind")->text, "transparent");
+    ASSERT_EQ(last->Member("names")->items.size(), 2u);
+    EXPECT_EQ(last->Member("names")->items[1].Member("name")->text, "claNull");
+    EXPECT_EQ(last->Member("names")->items[1].Member("de00")->type, JsonValue::Type::Null);
 }
 
 TEST(Scan, FolderIsWalkedForSourceFilesOnlyAndABinaryFormIsOneClearLine) {
