@@ -202,6 +202,9 @@ private:
         case '$':
             return IdentEnd(i + 1);
         case '\'': { // a string ends at its quote or at the end of the line
+            if (i + 3 < n_ && p_[i + 1] == '\'' && p_[i + 2] == '\'' &&
+                (p_[i + 3] == '\n' || p_[i + 3] == '\r'))
+                return Skip(i, std::min(n_, Find(i + 3, "'''") + 3)); // a multi-line string
             std::size_t j = i + 1;
             while (j < n_ && p_[j] != '\'' && p_[j] != '\n')
                 ++j;

@@ -32,8 +32,8 @@ bool IsBinaryForm(std::string_view bytes);
 // TAlphaColorRec.Xxx (Fmx), TColor($..) and TAlphaColor($..) casts (the whole cast is the span), and
 // the number after a property or constant whose name ends in "Color" and "=" or ":=" ($hex or
 // decimal, negative decimals too: Vcl; xAARRGGBB as FMX forms write it: Fmx; only the number is the
-// span). Names are whole words compared without case; strings and comments ({ }, (* *), //, and so
-// a form's binary { } data) are skipped. Lines end at line feeds.
+// span). Names are whole words compared without case; strings (multi-line ''' ones too) and comments ({ }, (*
+// *), //, and so a form's binary { } data) are skipped. Lines end at line feeds.
 void ScanColours(std::string_view bytes, const std::function<void(const ScanHit&)>& onHit);
 
 // The colour as a TColor: Fmx $AARRGGBB becomes $00BBGGRR, a Vcl value is unchanged. The alpha is

@@ -156,6 +156,10 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
         // Strictly beyond the bound (with room for rounding): such a swatch cannot even tie.
         if ((takeLo ? gapLo : gapHi) > MaxSL * bound() + 1e-9) break;
         const Swatch& sw = s.swatches[takeLo ? lo-- : hi++];
+        // The same bound with this pair's own SL is tighter and still far cheaper than the formula.
+        const double Lm50 = (q.L + sw.lab.L) / 2 - 50;
+        const double SL = 1 + 0.015 * Lm50 * Lm50 / std::sqrt(20 + Lm50 * Lm50);
+        if (std::abs(sw.lab.L - q.L) / SL > bound() * (1 + 1e-9) + 1e-9) continue;
         consider(sw, Ciede2000(q, sw.lab));
     }
     for (const auto& [dE, index] : best)

@@ -150,6 +150,8 @@ TEST(ColourScanTest, WordsNumbersAndCasts) {
         {"TAlphaColors.", {}},
         // Strings end at their line; comments hide what is in them, even unclosed.
         {"'unterminated clRed\nclBlue", {"clBlue"}},
+        {"S := '''\r\n  clRed\r\n  ''' + clBlue", {"clBlue"}},
+        {"S := 'It''s' + '''' + clBlue", {"clBlue"}},
         {"{ unclosed clRed", {}},
         {"(* unclosed clRed", {}},
         {"// clRed", {}},
@@ -160,12 +162,14 @@ TEST(ColourScanTest, WordsNumbersAndCasts) {
 }
 
 TEST(ColourScanTest, ColumnsCountBytesAndLinesEndAtLineFeeds) {
-    const auto hits = Scan("\xC3\x84 clRed\r\n{ two\nlines } clBlue");
-    ASSERT_EQ(hits.size(), 2u);
+    const auto hits = Scan("\xC3\x84 clRed\r\n{ two\nlines } clBlue\n'''\nclLime\n''' clNavy");
+    ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].line, 1u);
     EXPECT_EQ(hits[0].column, 4u);
     EXPECT_EQ(hits[1].line, 3u);
     EXPECT_EQ(hits[1].column, 9u);
+    EXPECT_EQ(hits[2].line, 6u);
+    EXPECT_EQ(hits[2].column, 5u);
 }
 
 TEST(ColourScanTest, VisibleColour) {
