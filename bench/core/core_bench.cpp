@@ -1,27 +1,31 @@
 // The integer reader against the standard library's reader on the same texts, and the other hot
 // paths of GO and the copy-down buttons.
-#include <benchmark/benchmark.h>
+#include "core/catalogues.h"
+#include "core/colour_scan.h"
+#include "core/idents.h"
+#include "core/nearest.h"
+#include "core/notation.h"
 
+#include <benchmark/benchmark.h>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "core/catalogues.h"
-#include "core/idents.h"
-#include "core/notation.h"
 
 namespace {
 
 using namespace tintlore;
 
 struct Inputs {
-    std::vector<std::u16string> wide;  // as the window hands them over
-    std::vector<std::string> narrow;   // the same digits for std::from_chars
+    std::vector<std::u16string> wide; // as the window hands them over
+    std::vector<std::string> narrow;  // the same digits for std::from_chars
 };
 
-std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
 
 // Colour numbers as users type them: 1 to 10 digits, the whole 32-bit range.
 const Inputs& DecimalInputs() {
@@ -74,10 +78,18 @@ void RunFromChars(benchmark::State& state, const Inputs& inputs, int base) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_TextToInt64_Decimal(benchmark::State& state) { RunTextToInt64(state, DecimalInputs()); }
-void BM_FromChars_Decimal(benchmark::State& state) { RunFromChars(state, DecimalInputs(), 10); }
-void BM_TextToInt64_Hex(benchmark::State& state) { RunTextToInt64(state, HexInputs()); }
-void BM_FromChars_Hex(benchmark::State& state) { RunFromChars(state, HexInputs(), 16); }
+void BM_TextToInt64_Decimal(benchmark::State& state) {
+    RunTextToInt64(state, DecimalInputs());
+}
+void BM_FromChars_Decimal(benchmark::State& state) {
+    RunFromChars(state, DecimalInputs(), 10);
+}
+void BM_TextToInt64_Hex(benchmark::State& state) {
+    RunTextToInt64(state, HexInputs());
+}
+void BM_FromChars_Hex(benchmark::State& state) {
+    RunFromChars(state, HexInputs(), 16);
+}
 BENCHMARK(BM_TextToInt64_Decimal);
 BENCHMARK(BM_FromChars_Decimal);
 BENCHMARK(BM_TextToInt64_Hex);
@@ -116,5 +128,98 @@ void BM_SplitLookupItem(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SplitLookupItem);
+
+// Nearest names for random colours (none of them exact, almost surely): k names, all catalogues or one.
+const std::vector<TColor>& RandomColours() {
+    static const std::vector<TColor> colours = [] {
+        std::vector<TColor> c;
+        std::mt19937 random(13);
+        for (int i = 0; i < 4096; ++i)
+            c.push_back(static_cast<TColor>(random() & 0xFFFFFF));
+        return c;
+    }();
+    return colours;
+}
+
+void RunNearest(benchmark::State& state, int catalogue) {
+    const auto& colours = RandomColours();
+    const auto k = static_cast<std::size_t>(state.range(0));
+    NameColour(0, k, catalogue); // the catalogue tables are built on first use, not timed
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NameColour(colours[i++ % colours.size()], k, catalogue));
+    }
+}
+void BM_NearestAll(benchmark::State& state) {
+    RunNearest(state, 0);
+}
+void BM_NearestVclWeb(benchmark::State& state) {
+    RunNearest(state, 2);
+}
+BENCHMARK(BM_NearestAll)->Arg(1)->Arg(5)->Arg(20)->ArgName("k")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NearestVclWeb)->Arg(5)->ArgName("k")->Unit(benchmark::kMicrosecond);
+
+// Form and source text as Delphi writes it: mostly positions, captions, events and code, with a
+// colour every few lines. About 16 MB, so the caches do not hold it.
+const std::string& GeneratedSources() {
+    static const std::string text = [] {
+        static const char* const formLines[] = {
+            "  object Panel%d: TPanel\r\n",
+            "    Left = %d\r\n",
+            "    Top = %d\r\n",
+            "    Width = 185\r\n",
+            "    Caption = 'Customer details, page %d'\r\n",
+            "    Color = clBtnFace\r\n",
+            "    Font.Color = clWindowText\r\n",
+            "    Font.Height = -11\r\n",
+            "    Font.Name = 'Tahoma'\r\n",
+            "    Color = $00%06X\r\n",
+            "    BorderColor = %d\r\n",
+            "    Fill.Color = xFF%06X\r\n",
+            "    Stroke.Color = claSteelblue\r\n",
+            "    OnClick = Panel%dClick\r\n",
+            "    TabOrder = %d\r\n",
+            "      07544269746D61703E0E0000424D3E0E00000000000036000000280000002E000000%06X\r\n",
+            "  end\r\n",
+        };
+        static const char* const codeLines[] = {
+            "procedure TForm1.Button%dClick(Sender: TObject);\r\n",
+            "begin\r\n",
+            "  Canvas.Brush.Color := clWebAliceBlue;\r\n",
+            "  for I := 0 to Items.Count - %d do // walk the list\r\n",
+            "    Total := Total + Items[I].Amount * Rate;\r\n",
+            "  Fill.Color := TAlphaColors.Cornflowerblue;\r\n",
+            "  Label%d.Caption := Format('%%d records', [Count]);\r\n",
+            "  Pen.Color := TColor($%06X);\r\n",
+            "  { keep the old layout until the next release }\r\n",
+            "  if Assigned(FOnChange) then FOnChange(Self);\r\n",
+            "end;\r\n",
+        };
+        std::mt19937 random(2022);
+        std::string out;
+        char line[160];
+        while (out.size() < 16u << 20) {
+            const bool form = random() % 2 == 0;
+            const char* pattern = form ? formLines[random() % std::size(formLines)]
+                                       : codeLines[random() % std::size(codeLines)];
+            std::snprintf(line, sizeof line, pattern, static_cast<int>(random() & 0xFFFFFF));
+            out += line;
+        }
+        return out;
+    }();
+    return text;
+}
+
+void BM_ScanColours(benchmark::State& state) {
+    const std::string& text = GeneratedSources();
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        ScanColours(text, [&](const ScanHit&) { ++hits; });
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["hits/MB"] = static_cast<double>(hits) / state.iterations() / (text.size() / 1e6);
+}
+BENCHMARK(BM_ScanColours)->Unit(benchmark::kMillisecond);
 
 } // namespace

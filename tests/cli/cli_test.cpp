@@ -1,0 +1,324 @@
+// convert, find, nearest, the options and the exit status, run in-process.
+
+#include "cli_support.h"
+#include "json_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tintlore::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// ---- convert
+
+struct ConvertCase {
+    std::vector<std::string> args;
+    std::string line;
+};
+
+class ConvertLine : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ConvertLine, PrintsGoResultValuesAndNames) {
+    const CliRun run = RunTool(GetParam().args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, GetParam().line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertLine,
+    ::testing::Values(
+        // RGB order without alpha: the result line shows the typed number, the value is blue.
+        ConvertCase{{"convert", "$0000FF"},
+                    "clBlue 255 ($000000FF)\t$00FF0000\t16711680\t#0000FF\t$FF0000FF\texact\t"
+                    "clBlue, 1:Blue, 2:clWebBlue, 3:Blue, 4:claBlue"},
+        // A decimal number is an alpha colour number: 255 is $000000FF, blue.
+        ConvertCase{{"convert", "255"},
+                    "clBlue 255 ($000000FF)\t$00FF0000\t16711680\t#0000FF\t$FF0000FF\texact\t"
+                    "clBlue, 1:Blue, 2:clWebBlue, 3:Blue, 4:claBlue"},
+        ConvertCase{{"convert", "-1"},
+                    "clWhite 4294967295 ($FFFFFFFF)\t$00FFFFFF\t16777215\t#FFFFFF\t$FFFFFFFF\texact\t"
+                    "clWhite, 1:White, 2:clWebWhite, 3:White, 4:claWhite"},
+        // A system colour is named, not measured.
+        ConvertCase{{"convert", "-16777201"},
+                    "clBtnFace 4278190095 ($FF00000F)\t$FF00000F\t4278190095\t-\t-\tunmeasurable\tclBtnFace"},
+        ConvertCase{{"convert", "$1FFFFFFF"},
+                    "clNone 536870911 ($1FFFFFFF)\t$1FFFFFFF\t536870911\t-\t-\tunmeasurable\tclNone"},
+        ConvertCase{{"convert", "--alpha", "$1FFFFFFF"},
+                    "clWhite 536870911 ($1FFFFFFF)\t$00FFFFFF\t16777215\t#FFFFFF\t$FFFFFFFF\texact\t"
+                    "clWhite, 1:White, 2:clWebWhite, 3:White, 4:claWhite"},
+        // The panel shows the table colour of the name, so the value follows the name here.
+        ConvertCase{{"convert", "$F0CAA6"},
+                    "clSkyBlue 15780518 ($00F0CAA6)\t$00F0CAA6\t15780518\t#A6CAF0\t$FFA6CAF0\texact\t"
+                    "clSkyBlue, 1:Sky Blue"},
+        ConvertCase{{"convert", "$123456", "-n", "2"},
+                    "$00123456 1193046 ($00123456)\t$00563412\t5649426\t#123456\t$FF123456\tnearest\t"
+                    "2:clWebMidnightBlue 11.77, 3:Midnightblue 11.77"},
+        // A VCL catalogue source flips the byte order first and keeps the catalogue's name.
+        ConvertCase{{"convert", "--source", "2", "$FFF8F0"},
+                    "clWebAliceBlue 16775408 ($00FFF8F0)\t$00FFF8F0\t16775408\t#F0F8FF\t$FFF0F8FF\texact\t"
+                    "2:clWebAliceBlue, 3:Aliceblue, 4:claAliceblue"},
+        ConvertCase{{"convert", "--source=1", "$0000FF,Red"},
+                    "Red 255 ($000000FF)\t$000000FF\t255\t#FF0000\t$FFFF0000\texact\t"
+                    "clRed, 1:Red, 2:clWebRed, 3:Red, 4:claRed"},
+        // A nine-character value from an FMX catalogue ticks Use Alpha, as the copy-down does.
+        ConvertCase{{"convert", "--source", "3", "$FFF0F8FF"},
+                    "Aliceblue 4293982463 ($FFF0F8FF)\t$00FFF8F0\t16775408\t#F0F8FF\t$FFF0F8FF\texact\t"
+                    "2:clWebAliceBlue, 3:Aliceblue, 4:claAliceblue"},
+        ConvertCase{{"convert", "--catalogue", "4", "0x1F"},
+                    "$0000001F 31 ($0000001F)\t$001F0000\t2031616\t#00001F\t$FF00001F\tnearest\t"
+                    "4:claBlack 13.35, 4:claMidnightblue 16.39, 4:claNavy 19.21"}));
+
+TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
+    const CliRun run = RunTool({"convert", "$GG0000", "$FF0000", "", "red", "12$34", "$FF00", "255"});
+    EXPECT_EQ(run.status, 1);
+    const auto out = Lines(run.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_THAT(out[0], StartsWith("clRed 16711680 ($00FF0000)\t$000000FF\t"));
+    EXPECT_THAT(out[1], StartsWith("clBlue 255 ($000000FF)\t"));
+    EXPECT_THAT(
+        Lines(run.err),
+        ElementsAre("tintlore-cli: \"$GG0000\": Error! An error occured at HexToDelphi. The error was ... "
+                    "'$GG' is not a valid integer value",
+                    "tintlore-cli: \"$GG0000\": '$GG0000' is not a valid integer value.",
+                    "tintlore-cli: \"\": Problem! \"Try This\" cannot be empty when processing GO!",
+                    "tintlore-cli: \"red\": 'red' is not a valid integer value.",
+                    "tintlore-cli: \"12$34\": Problem! Invalid color hex!",
+                    "tintlore-cli: \"12$34\": '12$34' is not a valid integer value.",
+                    "tintlore-cli: \"$FF00\": Problem! Invalid color hex!"));
+}
+
+TEST(Convert, TooShortAlphaTextOnlyBeepsInTheWindowAndIsRefusedHere) {
+    const CliRun run = RunTool({"convert", "--alpha", "$FF0000"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "tintlore-cli: \"$FF0000\": (beep) with Use Alpha the text needs \"$\" and eight hex digits\n");
+}
+
+TEST(Convert, ReadsOneTextALineFromStandardInputWindowsLineEndsIncluded) {
+    const CliRun run = RunTool({"convert", "-"}, "$0000FF\r\n255\n \n$FFFFFF");
+    EXPECT_EQ(run.status, 1); // the blank line
+    const auto out = Lines(run.out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_THAT(out[0], StartsWith("clBlue 255 ($000000FF)\t"));
+    EXPECT_THAT(out[1], StartsWith("clBlue 255 ($000000FF)\t"));
+    EXPECT_THAT(out[2], StartsWith("clWhite 16777215 ($00FFFFFF)\t"));
+    EXPECT_EQ(run.err, "tintlore-cli: \" \": Problem! \"Try This\" cannot be empty when processing GO!\n");
+}
+
+TEST(Convert, EmptyStandardInputIsAFailure) {
+    const CliRun run = RunTool({"convert", "-"}, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tintlore-cli: no texts on standard input\n");
+}
+
+TEST(Convert, JsonLinesHaveTheDocumentedFields) {
+    const CliRun run = RunTool({"--json", "convert", "$0000FF", "-16777201", "$123456", "-n", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::vector<std::string> keys{"input",   "result", "name", "number", "tcolor",
+                                        "decimal", "rgb",    "fmx",  "kind",   "names"};
+    for (const std::string& line : lines) {
+        const auto json = ParseJson(line);
+        ASSERT_TRUE(json) << line;
+        EXPECT_EQ(json->Keys(), keys) << line;
+        for (const JsonValue& name : json->Member("names")->items)
+            EXPECT_EQ(name.Keys(),
+                      (std::vector<std::string>{"catalogue", "position", "name", "value", "de00"}));
+    }
+    EXPECT_EQ(lines[0],
+              R"j({"input":"$0000FF","result":"clBlue 255 ($000000FF)","name":"clBlue","number":255,)j"
+              R"j("tcolor":"$00FF0000","decimal":16711680,"rgb":"#0000FF","fmx":"$FF0000FF","kind":"exact",)j"
+              R"j("names":[{"catalogue":0,"position":13,"name":"clBlue","value":"$00FF0000","de00":0.0000},)j"
+              R"j({"catalogue":1,"position":13,"name":"Blue","value":"$FF0000","de00":0.0000},)j"
+              R"j({"catalogue":2,"position":9,"name":"clWebBlue","value":"$FF0000","de00":0.0000},)j"
+              R"j({"catalogue":3,"position":10,"name":"Blue","value":"$FF0000FF","de00":0.0000},)j"
+              R"j({"catalogue":4,"position":10,"name":"claBlue","value":"$FF0000FF","de00":0.0000}]})j");
+    const auto system = ParseJson(lines[1]);
+    EXPECT_EQ(system->Member("rgb")->type, JsonValue::Type::Null);
+    EXPECT_EQ(system->Member("kind")->text, "unmeasurable");
+    EXPECT_EQ(system->Member("names")->items.at(0).Member("de00")->type, JsonValue::Type::Null);
+    const auto near = ParseJson(lines[2]);
+    EXPECT_EQ(near->Member("kind")->text, "nearest");
+    EXPECT_THAT(near->Member("names")->items.at(0).Member("de00")->text, StartsWith("11.77"));
+}
+
+TEST(Convert, JsonEscapesWhatItEchoes) {
+    const CliRun run = RunTool({"--json", "convert", "--source", "1", "$0000FF,Say \"hi\"\t\\"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto json = ParseJson(Lines(run.out).at(0));
+    ASSERT_TRUE(json) << run.out;
+    EXPECT_EQ(json->Member("name")->text, "Say \"hi\"\t\\");
+}
+
+// ---- find
+
+TEST(Find, UsesTheSearchBoxRuleInCatalogueOrder) {
+    const CliRun run = RunTool({"find", "aliceB"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "2\t$FFF8F0,clWebAliceBlue\n3\t$FFF0F8FF,Aliceblue\n4\t$FFF0F8FF,claAliceblue\n");
+}
+
+TEST(Find, MatchesValuesToo) {
+    const CliRun run = RunTool({"find", "$8000", "--catalogue", "1"});
+    EXPECT_EQ(run.out, "1\t$800000,Navy Blue\n1\t$800080,Purple\n");
+}
+
+TEST(Find, UpperCasesTheTypedTextFully) {
+    // Dotless i upper-cases to I, as the search box's own upper-casing does.
+    EXPECT_EQ(RunTool({"find", "l\xC4\xB1me", "--catalogue", "1"}).out, "1\t$00FF00,Lime Green\n");
+}
+
+TEST(Find, EmptyTextListsEverything) {
+    const CliRun run = RunTool({"find", ""});
+    EXPECT_EQ(Lines(run.out).size(), 21u + 138u + 155u + 148u);
+}
+
+TEST(Find, NothingFoundIsStatusOneWithNothingSaid) {
+    const CliRun run = RunTool({"find", "no such colour"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Find, Json) {
+    const CliRun run = RunTool({"find", "maroon", "--catalogue", "1", "--json"});
+    EXPECT_EQ(run.out,
+              R"j({"catalogue":1,"position":2,"item":"$000080,Maroon","value":"$000080","name":"Maroon"})j"
+              "\n");
+}
+
+// ---- nearest
+
+TEST(Nearest, ExactColourGivesOnlyExactNames) {
+    const CliRun run = RunTool({"nearest", "#FF6347"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "2\tclWebTomato\t$4763FF\t0.00\n3\tTomato\t$FFFF6347\t0.00\n4\tclaTomato\t$FFFF6347\t0.00\n");
+}
+
+TEST(Nearest, AHairAwayGivesTheKNearestTiesInCatalogueOrder) {
+    const CliRun run = RunTool({"nearest", "#FF6346", "-n", "4"});
+    EXPECT_EQ(run.status, 0);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_THAT(lines[0], StartsWith("2\tclWebTomato\t$4763FF\t0.2"));
+    EXPECT_THAT(lines[1], StartsWith("3\tTomato\t$FFFF6347\t0.2"));
+    EXPECT_THAT(lines[2], StartsWith("4\tclaTomato\t$FFFF6347\t0.2"));
+}
+
+TEST(Nearest, ReadsGoTextsAndOneCatalogue) {
+    const CliRun run = RunTool({"nearest", "$FF6347", "--catalogue", "4", "-n", "1", "--json"});
+    EXPECT_EQ(run.out,
+              R"j({"query":"$FF6347","kind":"exact","catalogue":4,"position":140,"name":"claTomato",)j"
+              R"j("value":"$FFFF6347","de00":0.0000})j"
+              "\n");
+}
+
+TEST(Nearest, SystemColourIsNamedNotMeasured) {
+    const CliRun run = RunTool({"nearest", "-16777201"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "0\tclBtnFace\t$FF00000F\t-\n");
+    // A system colour number that the table does not name is converted as GO converts it: measured.
+    EXPECT_THAT(RunTool({"nearest", "-16777000", "-n", "1"}).out,
+                StartsWith("2\tclWebMediumBlue\t$CD0000\t1.41\n"));
+}
+
+TEST(Nearest, RefusedColourIsReportedLikeConvert) {
+    const CliRun run = RunTool({"nearest", "#GG0000"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tintlore-cli: \"#GG0000\": '#GG0000' is not a valid integer value.\n");
+}
+
+// ---- options, usage and swatches
+
+struct UsageCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+class Usage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(Usage, IsStatusTwoWithOneLineAndAHint) {
+    const CliRun run = RunTool(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tintlore-cli: " + GetParam().message + " (see 'tintlore-cli --help')\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Usage,
+    ::testing::Values(
+        UsageCase{{}, "no command given"}, UsageCase{{"paint"}, "unknown command 'paint'"},
+        UsageCase{{"convert", "--bogus", "1"}, "unknown option '--bogus'"},
+        UsageCase{{"convert"}, "convert needs TEXT... or -"}, UsageCase{{"find"}, "find needs one TEXT"},
+        UsageCase{{"nearest", "#000000", "#FFFFFF"}, "nearest needs one COLOUR"},
+        UsageCase{{"scan"}, "scan needs FILE... or DIR"},
+        UsageCase{{"find", "red", "--alpha"}, "--alpha and --source do not apply to find"},
+        UsageCase{{"find", "red", "-n", "2"}, "-n does not apply to find"},
+        UsageCase{{"nearest", "#000000", "-n", "0"}, "option '-n' needs a number from 1 to 1000, not '0'"},
+        UsageCase{{"find", "red", "--catalogue", "5"},
+                  "option '--catalogue' needs a number from 1 to 4, not '5'"},
+        UsageCase{{"convert", "1", "--source"}, "option '--source' needs a number"},
+        UsageCase{{"convert", "1", "--color=sometimes"}, "option '--color' needs auto, always or never"},
+        UsageCase{{"convert", "1", "--json=yes"}, "option '--json' takes no value"}));
+
+TEST(Options, HelpAndVersion) {
+    const CliRun help = RunTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, StartsWith("Usage: tintlore-cli"));
+    EXPECT_LE(Lines(help.out).size(), 24u); // short enough to read at once
+    const CliRun version = RunTool({"convert", "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, ::testing::MatchesRegex("tintlore-cli [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+\n"));
+}
+
+TEST(Options, DoubleDashEndsOptions) {
+    const CliRun run = RunTool({"find", "--", "--x"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+}
+
+struct SwatchCase {
+    bool terminal;
+    bool noColor;
+    std::vector<std::string> extra;
+    bool swatch;
+};
+
+class Swatches : public ::testing::TestWithParam<SwatchCase> {};
+
+TEST_P(Swatches, OnlyOnATerminalOrWhenAskedAndNeverWithNoColor) {
+    std::vector<std::string> args{"convert", "$0000FF"};
+    args.insert(args.end(), GetParam().extra.begin(), GetParam().extra.end());
+    const CliRun run = RunTool(args, "", cli::Terminal{GetParam().terminal, GetParam().noColor});
+    const std::string block = "\x1b[48;2;0;0;255m  \x1b[0m clBlue 255";
+    EXPECT_EQ(run.out.starts_with(block), GetParam().swatch) << run.out;
+    if (!GetParam().swatch) {
+        EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Swatches,
+                         ::testing::Values(SwatchCase{false, false, {}, false},
+                                           SwatchCase{true, false, {}, true},
+                                           SwatchCase{true, true, {}, false},
+                                           SwatchCase{true, false, {"--color=never"}, false},
+                                           SwatchCase{false, false, {"--color=always"}, true},
+                                           SwatchCase{false, true, {"--color", "always"}, false},
+                                           SwatchCase{true, false, {"--json"}, false}));
+
+TEST(Swatches, SystemColoursGetBlanksSoColumnsStayAligned) {
+    const CliRun run = RunTool({"find", "Represents", "--color=always"});
+    EXPECT_EQ(run.out, "   1\t$1FFFFFFF,Represents no colors (black)\n");
+}
+
+} // namespace
+} // namespace tintlore::testing

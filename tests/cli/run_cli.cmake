@@ -1,0 +1,15 @@
+# Runs tintlore-cli with ARGS (a ;-list) and checks its exit status and that stdout, or stderr when
+# stdout is empty, matches REGEX. NO_COLOR keeps swatches away whatever runs the test.
+set(ENV{NO_COLOR} 1)
+string(REPLACE "|" ";" ARGS "${ARGS}")
+execute_process(COMMAND ${CLI} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+set(text "${out}")
+if(text STREQUAL "")
+  set(text "${err}")
+endif()
+if(NOT text MATCHES "${REGEX}")
+  message(FATAL_ERROR "output does not match '${REGEX}'\nstdout:\n${out}\nstderr:\n${err}")
+endif()
