@@ -1,10 +1,12 @@
 #include "caption_panel.h"
 
+#include "ui/system_colours.h"
+
 #include <QPainter>
 
 namespace tintlore {
 
-CaptionPanel::CaptionPanel(QWidget* parent) : QWidget(parent), color_(palette().color(QPalette::Button)) {
+CaptionPanel::CaptionPanel(QWidget* parent) : QWidget(parent), color_(ToQColor(clBtnFace, palette())) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -25,10 +27,10 @@ void CaptionPanel::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     p.fillRect(r, color_);
     // Raised bevel: light on the top and left edges, dark on the bottom and right ones.
-    p.setPen(palette().color(QPalette::Light));
+    p.setPen(ToQColor(clBtnHighlight, palette()));
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(palette().color(QPalette::Dark));
+    p.setPen(ToQColor(clBtnShadow, palette()));
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
     p.setPen(palette().color(QPalette::WindowText));

@@ -245,7 +245,7 @@ void MainFrm::DeclareResultAndFooter() {
     ColourPanel = new CaptionPanel(MainPanel);
     ColourPanel->setGeometry(-5, 244, 699, 92);
     ColourPanel->setFont(WindowFont());
-    ColourPanel->setColor(palette().color(QPalette::Button));
+    ColourPanel->setColor(ToQColor(clBtnFace, palette()));
     ColourPanel->setCaption(QStringLiteral("Colour Panel"));
 
     // The links are as wide as their text and as high as declared, 17: taller than the text line.

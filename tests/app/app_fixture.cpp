@@ -54,6 +54,7 @@ void ModalScript::Poll() {
         default: break;
         }
         seen.push_back({kind, box->windowTitle(), box->text()});
+        if (onBox) onBox(box);
         if (box->icon() == QMessageBox::Question) {
             const bool yes = confirmAnswers.empty() ? true : confirmAnswers.front();
             if (!confirmAnswers.empty()) confirmAnswers.pop_front();

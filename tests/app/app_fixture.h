@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -41,6 +42,7 @@ public:
     std::deque<bool> confirmAnswers;           // true: Yes
     std::deque<std::optional<QColor>> colours; // nullopt: cancel
     std::function<void(QWidget*)> onMessageDialog; // extra look at a message dialog before OK
+    std::function<void(QMessageBox*)> onBox;       // extra look at a system box before it is answered
 
 private:
     void Poll();

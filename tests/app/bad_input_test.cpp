@@ -2,6 +2,7 @@
 // works on. Launch safety: one argument per parameter, web anchors only, folder names never markup.
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "tests/app/app_fixture.h"
 #include "tests/app/message_dialog_probe.h"
@@ -127,6 +129,60 @@ TEST_F(SafetyTest, MarkupInTheFolderNameShowsLiterallyAndAddsNoAnchor) {
     EXPECT_TRUE(recording->launches.empty());
 }
 
+// Records every address handed to the desktop, in place of opening it.
+class DesktopOpens : public QObject {
+    Q_OBJECT
+public:
+    DesktopOpens() {
+        for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~DesktopOpens() override {
+        for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QStringList urls;
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+
+private:
+    static constexpr const char* kSchemes[] = {"file", "http", "https"};
+};
+
+// The error box and the licence warning show Try This and the program's folder character for
+// character, as plain text; a click anywhere on the text opens nothing.
+TEST_F(SafetyTest, SystemBoxesShowHostileTextsPlainAndOpenNothing) {
+    const QString folder = QStringLiteral("/tmp/a<b>\"&c/");
+    recording->exeName = ToU16(folder + QStringLiteral("Tintlore"));
+    const QString licence = folder + QStringLiteral("Tintlore End User License Agreement.txt");
+    DesktopOpens desktop;
+    std::vector<Qt::TextFormat> formats;
+    modals->onBox = [&](QMessageBox* box) {
+        formats.push_back(box->textFormat());
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const int line = label->fontMetrics().lineSpacing();
+        for (int y = line / 2; y < label->height(); y += line)
+            for (int x = 2; x < label->width(); x += 4)
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, y));
+    };
+
+    SetTryThis(QStringLiteral("<b>12</b>34"));
+    Go();
+    SetTryThis(QStringLiteral("<a href=\"file:///etc/passwd\">CLICK</a>"));
+    Go();
+    Click(window->EULAbtn);
+
+    const std::vector<SeenWindow> expected{
+        ErrorBox(QStringLiteral("'<b>12</b>34' is not a valid integer value.")),
+        ErrorBox(QStringLiteral("'<a href=\"file:///etc/passwd\">CLICK</a>' is not a valid integer value.")),
+        {QStringLiteral("warning"), QStringLiteral("Warning"),
+         licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence},
+    };
+    EXPECT_EQ(modals->seen, expected);
+    EXPECT_EQ(formats, std::vector<Qt::TextFormat>(3, Qt::PlainText));
+    EXPECT_TRUE(desktop.urls.isEmpty()) << desktop.urls.join(u' ').toStdString();
+    EXPECT_TRUE(recording->launches.empty());
+}
+
 TEST_F(SafetyTest, OnlyWebAnchorsStartTheBrowser) {
     const QString edge = QStringLiteral("C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe");
     for (const QString& refused : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
@@ -176,3 +232,5 @@ TEST_F(AppTest, AParameterReachesTheStartedProgramAsOneArgument) {
 
 } // namespace
 } // namespace tintlore::testing
+
+#include "bad_input_test.moc"

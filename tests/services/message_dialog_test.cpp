@@ -9,7 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
+
+#include "core/colour.h"
+#include "ui/system_colours.h"
 
 namespace tintlore {
 namespace {
@@ -203,6 +207,76 @@ TEST_F(MessageDialogTest, SecondMessageLooksLikeTheFirst) {
     EXPECT_EQ(first.size(), again.size());
     EXPECT_TRUE(first == again);
 }
+
+TEST_F(MessageDialogTest, OkBorderIsTheThreeDLightSystemColour) {
+    Run("Problem!", "x", [](MessageDialogWindow& w) {
+        QPalette pal = w.OkButton()->palette();
+        pal.setColor(QPalette::Light, QColor(255, 255, 255));
+        pal.setColor(QPalette::Midlight, QColor(10, 200, 30));
+        w.OkButton()->setPalette(pal);
+        const QImage shot = w.OkButton()->grab().toImage();
+        const QColor border = shot.pixelColor(shot.width() / 2, 0);
+        EXPECT_EQ(border, ToQColor(cl3DLight, pal));
+        EXPECT_NE(border, ToQColor(clBtnHighlight, pal));
+    });
+}
+
+// Without a compositor whatever the window shape keeps but the painting leaves transparent shows
+// black: the shape must drop every such pixel and keep every painted one.
+TEST_F(MessageDialogTest, WindowShapeFollowsTheRoundedOutline) {
+    Run("Problem!", "\"Try This\" cannot be empty when processing GO!", [](MessageDialogWindow& w) {
+        const QRegion shape = w.mask();
+        const QImage shot = w.grab().toImage();
+        ASSERT_EQ(shot.size(), w.size());
+        int cut = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const int alpha = qAlpha(shot.pixel(x, y));
+                const bool kept = shape.contains(QPoint(x, y));
+                if (!kept) {
+                    ++cut;
+                    EXPECT_LT(alpha, 128) << x << "," << y;
+                }
+                if (alpha == 0) {
+                    EXPECT_FALSE(kept) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(cut, 4 * 4) << "no corners cut";
+
+        w.setFixedSize(w.width() + 40, w.height() + 10);
+        EXPECT_EQ(w.mask().boundingRect(), w.rect());
+        EXPECT_FALSE(w.mask().contains(QPoint(w.width() - 1, w.height() - 1)));
+    });
+}
+
+class RoundedShapeTest : public ::testing::TestWithParam<qreal> {};
+
+// A window pixel is kept exactly when one of its device pixels has its centre inside the outer edge
+// of the outline (radius 5 plus half the pen), checked here point by point.
+TEST_P(RoundedShapeTest, KeepsEveryPixelTheCurveTouches) {
+    const qreal ratio = GetParam();
+    const QSize size(40, 30);
+    const qreal outer = MessageDialogWindow::kCornerRadius + 0.5;
+    auto inside = [&](qreal x, qreal y) {
+        const qreal cx = std::clamp(x, outer, size.width() - outer);
+        const qreal cy = std::clamp(y, outer, size.height() - outer);
+        return std::hypot(x - cx, y - cy) <= outer;
+    };
+    const int perPixel = static_cast<int>(std::ceil(ratio));
+    const QRegion shape = RoundedWindowShape(size, MessageDialogWindow::kCornerRadius, ratio);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            bool touched = false;
+            for (int dy = 0; dy < perPixel; ++dy)
+                for (int dx = 0; dx < perPixel; ++dx)
+                    touched = touched || inside(x + (dx + 0.5) / ratio, y + (dy + 0.5) / ratio);
+            EXPECT_EQ(shape.contains(QPoint(x, y)), touched) << x << "," << y << " at " << ratio;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RoundedShapeTest, ::testing::Values(1.0, 2.0, 3.0));
 
 } // namespace
 } // namespace tintlore

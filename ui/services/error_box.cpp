@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 #include "core/notation.h"
 #include "core/text.h"
+#include "ui/services/system_box.h"
 
 namespace tintlore {
 
@@ -18,8 +18,8 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(QWidget* owner, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
-                    QMessageBox::Ok, owner);
+    SystemBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
+                  QMessageBox::Ok, owner);
     box.exec();
 }
 

@@ -17,11 +17,13 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/colour.h"
+#include "ui/system_colours.h"
 
 namespace tintlore {
 namespace {
@@ -42,8 +44,6 @@ constexpr int kTextMargin = 16;
 constexpr int kMinWidth = 260;
 constexpr int kMaxTextWidth = 560;
 constexpr QSize kButtonSize(75, 23);
-
-QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 QFont PixelFont(const QString& family, int pixels) {
     QFont font(family);
@@ -90,7 +90,7 @@ MessageTextView::MessageTextView(const std::vector<MarkupRun>& runs, const QFont
             // The index, not the href itself: any href, even an empty one, stays pressable.
             anchor.setAnchorHref(QString::number(hrefs_.size()));
             anchor.setFontUnderline(true);
-            anchor.setForeground(ToQColor(kAnchor));
+            anchor.setForeground(ToQColor(kAnchor, palette()));
             hrefs_.push_back(ToQString(run.href));
             cursor.insertText(ToQString(run.text), anchor);
             break;
@@ -183,8 +183,8 @@ void MessageOkButton::paintEvent(QPaintEvent*) {
         face = kButtonFace;
     else if (hasFocus())
         face = kButtonFocused;
-    painter.setPen(QPen(palette().color(QPalette::Light), 1));
-    painter.setBrush(ToQColor(face));
+    painter.setPen(QPen(ToQColor(cl3DLight, palette()), 1));
+    painter.setBrush(ToQColor(face, palette()));
     painter.drawRoundedRect(body, 4, 4);
     if (hasFocus()) {
         QPen focusPen(Qt::black, 1, Qt::DotLine);
@@ -277,16 +277,34 @@ void MessageDialogWindow::CentreOver(QWidget* owner) {
     move(centre.x() - width() / 2 + 1, centre.y() - height() / 2 + 1);
 }
 
+void MessageDialogWindow::UpdateShape() {
+    // Without a compositor the translucent corners show black; the window shape cuts them off.
+    setMask(RoundedWindowShape(size(), kCornerRadius, devicePixelRatioF()));
+}
+
+void MessageDialogWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    UpdateShape();
+}
+
+void MessageDialogWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    UpdateShape(); // the pixel ratio is known for sure only now
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &MessageDialogWindow::UpdateShape,
+                Qt::UniqueConnection);
+}
+
 void MessageDialogWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath body;
-    body.addRoundedRect(outline, 5, 5);
+    body.addRoundedRect(outline, kCornerRadius, kCornerRadius);
 
     QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, ToQColor(kBodyTop));
-    fill.setColorAt(1, ToQColor(kBodyBottom));
+    fill.setColorAt(0, ToQColor(kBodyTop, palette()));
+    fill.setColorAt(1, ToQColor(kBodyBottom, palette()));
     painter.fillPath(body, fill);
 
     painter.save();
@@ -350,6 +368,27 @@ void MessageDialogWindow::mouseMoveEvent(QMouseEvent* event) {
 void MessageDialogWindow::mouseReleaseEvent(QMouseEvent* event) {
     dragOffset_.reset();
     QDialog::mouseReleaseEvent(event);
+}
+
+QRegion RoundedWindowShape(QSize size, qreal radius, qreal ratio) {
+    QRegion shape(QRect(QPoint(0, 0), size));
+    const qreal outer = radius + 0.5;
+    const qreal halfDevicePixel = 0.5 / std::max<qreal>(ratio, 1);
+    for (int row = 0; row < std::ceil(outer); ++row) {
+        // The row's lowest device pixels reach furthest out; measure the curve at their centres.
+        const qreal above = outer - (row + 1 - halfDevicePixel);
+        if (above <= 0) break;
+        const qreal inset = outer - std::sqrt(outer * outer - above * above);
+        const int cut = static_cast<int>(std::ceil(inset - 1 + halfDevicePixel));
+        if (cut <= 0) continue;
+        const int right = size.width() - cut;
+        const int bottom = size.height() - 1 - row;
+        shape -= QRegion(0, row, cut, 1);
+        shape -= QRegion(right, row, cut, 1);
+        shape -= QRegion(0, bottom, cut, 1);
+        shape -= QRegion(right, bottom, cut, 1);
+    }
+    return shape;
 }
 
 // ---- MessageDialog ----

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QString>
 #include <QTextDocument>
 #include <QWidget>
@@ -80,17 +81,23 @@ public:
     // Escape and close requests do nothing: only OK closes the dialog.
     void reject() override {}
 
+    static constexpr qreal kCornerRadius = 5;
+
 signals:
     void anchorPressed(const QString& href);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void UpdateShape();
+
     QString title_;
     QString plainText_;
     QFont titleFont_;
@@ -98,6 +105,11 @@ private:
     MessageOkButton* okButton_ = nullptr;
     std::optional<QPoint> dragOffset_;
 };
+
+// The dialog's window shape: its rect less what lies outside the rounded outline's outer edge (corner
+// radius `radius` plus half the 1-pixel pen). Kept in window pixels, a pixel stays when any of its
+// device pixels at `ratio` has its centre inside the curve, so nothing painted is cut away.
+QRegion RoundedWindowShape(QSize size, qreal radius, qreal ratio);
 
 // AdvSmoothMessageDialog1 of the main window.
 class MessageDialog : public QObject {

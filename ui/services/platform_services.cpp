@@ -8,7 +8,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -23,6 +22,8 @@
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include "ui/services/system_box.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -112,14 +113,14 @@ PlatformServices::PlatformServices(QWidget* window) : window_(window) {
 PlatformServices::~PlatformServices() = default;
 
 bool PlatformServices::ConfirmYesNo(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, window_);
+    SystemBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, window_);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void PlatformServices::ShowWarningBox(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, window_);
+    SystemBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, window_);
     box.exec();
 }
 

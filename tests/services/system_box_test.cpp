@@ -1,0 +1,210 @@
+#include "tests/controls/qt_print.h"
+#include "ui/services/error_box.h"
+#include "ui/services/platform_services.h"
+#include "ui/services/system_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tintlore {
+namespace {
+
+struct ShownCase {
+    const char* name;
+    QString text;
+    qsizetype maxChars;
+    int maxLines;
+    QString shown;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShownBoxTextTest : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownBoxTextTest, CutsAtTheLimitsOnly) {
+    EXPECT_EQ(ShownBoxText(GetParam().text, GetParam().maxChars, GetParam().maxLines), GetParam().shown);
+}
+
+const QString kEllipsis = QString(QChar(0x2026));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownBoxTextTest,
+    ::testing::Values(ShownCase{"WithinBoth", "ab\ncd", 5, 2, "ab\ncd"}, ShownCase{"Empty", "", 0, 1, ""},
+                      ShownCase{"TooLong", "abcdef", 4, 9, "abcd" + kEllipsis},
+                      ShownCase{"TooManyLines", "a\r\nb\r\nc", 99, 2, "a\r\nb" + kEllipsis},
+                      ShownCase{"KeepsSurrogatePairsWhole", QString::fromUtf8("ab\U0001F600c"), 3, 9,
+                                "ab" + kEllipsis}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BreakOverlongWordsTest, BreaksOnlyWordsWiderThanALine) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    const int width = 200;
+    const QString words =
+        QStringLiteral("/opt/a<b>\"&c/Tintlore End User License Agreement.txt was not found !\r\n"
+                       "a text of many short words that the box wraps at its blanks by itself");
+    EXPECT_EQ(BreakOverlongWords(words, font, width), words);
+
+    const QString digits = QString(300, QLatin1Char('7'));
+    const QString text = QStringLiteral("'") + digits + QStringLiteral("' is not a valid integer value.");
+    const QString broken = BreakOverlongWords(text, font, width);
+    EXPECT_EQ(QString(broken).remove(QLatin1Char('\n')), text);
+    EXPECT_GT(broken.count(QLatin1Char('\n')), 3);
+    for (const QString& line : broken.split(QLatin1Char('\n')))
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width) << line.toStdString();
+}
+
+// Records every address handed to the desktop, in place of opening it.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() {
+        for (const char* scheme : {"file", "http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~OpenedUrls() override {
+        for (const char* scheme : {"file", "http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+// Runs `look` on the next message box once it is up, then closes it with its first button.
+void LookAtNextBox(std::function<void(QMessageBox&)> look) {
+    QTimer::singleShot(0, [look = std::move(look)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box up";
+            return;
+        }
+        look(*box);
+        box->buttons().front()->click();
+    });
+}
+
+// Left-clicks along the middle of every text line of the box's label: where a link was shown, this
+// would activate it.
+void ClickAcrossTheText(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const int lineSpacing = label->fontMetrics().lineSpacing();
+    for (int y = lineSpacing / 2; y < label->height(); y += lineSpacing)
+        for (int x = 2; x < label->width(); x += 4)
+            QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(x, y));
+}
+
+struct Entry {
+    const char* name;
+    std::function<void(const QString&)> show;
+    std::function<QString(const QString&)> shown; // the box's text for a given text
+};
+
+QString Unchanged(const QString& text) {
+    return text;
+}
+
+TEST(SystemBoxTest, TheThreeBoxesShowMarkupLiterallyAndOpenNothing) {
+    QWidget owner;
+    PlatformServices services(&owner);
+    const Entry entries[] = {
+        {"error", [](const QString& text) { ShowErrorBox(nullptr, text); }, ErrorBoxText},
+        {"warning", [&](const QString& text) { services.ShowWarningBox(text); }, Unchanged},
+        {"question",
+         [&](const QString& text) { services.ConfirmYesNo(text, QStringLiteral("Please confirm.")); },
+         Unchanged},
+    };
+    const QString folder = QStringLiteral("/opt/a<b>\"&c/");
+    const QString licence = folder + QStringLiteral("Tintlore End User License Agreement.txt");
+    const QString texts[] = {
+        QStringLiteral("'<b>12</b>34' is not a valid integer value."),
+        QStringLiteral("<a href=\"file:///etc/passwd\">CLICK</a>"),
+        licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence,
+        QStringLiteral("<a href=\"https://example.org/\">https://example.org/</a> &amp; <br>"),
+    };
+    OpenedUrls opened;
+    for (const Entry& entry : entries) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::string(entry.name) + ": " + text.toStdString());
+            bool looked = false;
+            LookAtNextBox([&](QMessageBox& box) {
+                looked = true;
+                EXPECT_EQ(box.text(), entry.shown(text));
+                EXPECT_EQ(box.textFormat(), Qt::PlainText);
+                ClickAcrossTheText(box);
+            });
+            entry.show(text);
+            EXPECT_TRUE(looked);
+        }
+    }
+    EXPECT_TRUE(opened.urls.isEmpty()) << opened.urls.front().toString().toStdString();
+}
+
+TEST(SystemBoxTest, TheLineBreakBeforeTheSecondPathIsShown) {
+    QWidget owner;
+    PlatformServices services(&owner);
+    const QString licence = QStringLiteral("/opt/a<b>\"&c/Tintlore End User License Agreement.txt");
+    int shownLines = 0;
+    LookAtNextBox([&](QMessageBox& box) {
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        shownLines = label->height() / label->fontMetrics().lineSpacing();
+    });
+    services.ShowWarningBox(licence + QStringLiteral("End User License Agreement was not found !\r\n") +
+                            licence);
+    EXPECT_GE(shownLines, 2);
+}
+
+TEST(SystemBoxTest, AVeryLongTextStaysOnTheScreenAndCopiesWhole) {
+    QCoreApplication::setApplicationName("Tintlore");
+    QString message = QStringLiteral("'");
+    for (int i = 0; i < 40000; ++i)
+        message += QChar(u'0' + i % 10);
+    message += QStringLiteral("' is not a valid integer value");
+    QRect frame, room;
+    QString copied;
+    LookAtNextBox([&](QMessageBox& box) {
+        frame = box.frameGeometry();
+        room = box.screen()->availableGeometry();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+    });
+    ShowErrorBox(nullptr, message);
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(room.contains(frame)) << frame.height() << " px high on a screen of " << room.height();
+    EXPECT_EQ(copied, BoxClipboardText(QStringLiteral("Tintlore"), message + QLatin1Char('.'), {"OK"}));
+}
+
+TEST(SystemBoxTest, CtrlCCopiesCaptionTextAndButtonsAsThePlatformLaysThemOut) {
+    QString copied;
+    LookAtNextBox([&](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+    });
+    QWidget owner;
+    PlatformServices(&owner).ConfirmYesNo(QStringLiteral("<b>x</b>"), QStringLiteral("Please confirm."));
+    EXPECT_EQ(copied, QStringLiteral("---------------------------\nPlease confirm.\n"
+                                     "---------------------------\n<b>x</b>\n"
+                                     "---------------------------\nYes   No   \n"
+                                     "---------------------------\n"));
+}
+
+} // namespace
+} // namespace tintlore
+
+#include "system_box_test.moc"
