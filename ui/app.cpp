@@ -59,7 +59,7 @@ int RunApplication(int argc, char** argv, const std::function<void(QWidget&)>& o
     app.setApplicationName(ApplicationTitleFor(QCoreApplication::applicationFilePath()));
     app.setQuitOnLastWindowClosed(true);
 
-    InstallHints(app, HintTiming{500, 15000});
+    InstallHints(app, HintTiming{500, 15000, 0});
 
     RegisterFontSubstitutes();
 

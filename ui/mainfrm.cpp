@@ -21,6 +21,7 @@
 #include "ui/controls/speed_button.h"
 #include "ui/qtext.h"
 #include "ui/services/error_box.h"
+#include "ui/services/window_frame.h"
 #include "ui/system_colours.h"
 
 namespace tintlore {
@@ -349,17 +350,32 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
 
 void MainFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
+    if (!shownOnce_) {
+        shownOnce_ = true;
         // On a monitor of another pixel ratio the glyphs are drawn again, sharp at the new scale.
         if (QWindow* handle = windowHandle())
             connect(handle, &QWindow::screenChanged, this, [this] { ApplyPictures(); });
-        if (QScreen* screen = this->screen()) {
-            const QRect area = screen->geometry();
-            const QRect frame = frameGeometry();
-            move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
-        }
+        // The window manager puts its frame around the window only after it is shown (or later,
+        // if it starts after the program): centre again once the frame is known.
+        connect(new FrameExtentsWatch(this), &FrameExtentsWatch::changed, this, &MainFrm::FrameChanged);
+        CentreOnScreen();
     }
+}
+
+void MainFrm::CentreOnScreen() {
+    QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QMargins frame = FrameExtents(*this);
+    const QRect outer = geometry().marginsAdded(frame);
+    MoveOuterTo(*this, {area.left() + (area.width() - outer.width()) / 2,
+                        area.top() + (area.height() - outer.height()) / 2});
+    centredWithoutFrame_ = frame.isNull();
+}
+
+void MainFrm::FrameChanged() {
+    if (!centredWithoutFrame_ || isMaximized() || isMinimized() || isFullScreen()) return;
+    CentreOnScreen();
 }
 
 // ---- TMainFrmView: plain reads and writes of the controls ----

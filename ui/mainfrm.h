@@ -118,10 +118,15 @@ private:
     void DeclareTabOrder();
     void ApplyPictures();
     void BindEvents();
+    // Centred on its screen, frame included.
+    void CentreOnScreen();
+    void FrameChanged();
 
     TMainFrm frm_;
     std::unique_ptr<PlatformServices> platform_;
-    bool centred_ = false;
+    bool shownOnce_ = false;
+    // Until the window manager has told the frame's size, the first centring stands on a guess.
+    bool centredWithoutFrame_ = false;
     qreal picturesRatio_ = 0;
 };
 

@@ -4,9 +4,11 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
@@ -19,6 +21,7 @@
 #include "ui/controls/link_label.h"
 #include "ui/controls/search_combobox.h"
 #include "ui/controls/speed_button.h"
+#include "ui/services/window_frame.h"
 
 namespace tintlore::testing {
 namespace {
@@ -195,6 +198,35 @@ TEST_F(AppTest, EnterAtStartClicksTheCollapseButton) {
     EXPECT_EQ(window->WindowHeight(), 75);
 }
 
+TEST(MainWindowTest, CentredOnTheScreenFrameIncludedOnceTheFrameIsKnown) {
+    // The window manager tells the frame only after the window is shown (or starts later still).
+    QMargins frame;
+    SetFrameExtentsSourceForTesting([&frame](const QWidget&) { return frame; });
+    struct Restore {
+        ~Restore() { SetFrameExtentsSourceForTesting({}); }
+    } restore;
+    MainFrm window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint screenCentre = window.screen()->geometry().center();
+    EXPECT_LE((window.geometry().center() - screenCentre).manhattanLength(), 1);
+
+    auto* watch = window.findChild<FrameExtentsWatch*>();
+    ASSERT_NE(watch, nullptr);
+    frame = QMargins(1, 20, 1, 1);
+    emit watch->changed(); // the window manager has put its frame around the window
+    const QRect outer = OuterGeometry(window);
+    EXPECT_EQ(outer.size(), QSize(699, 482));
+    EXPECT_LE((outer.center() - screenCentre).manhattanLength(), 1)
+        << outer.center().y() << " " << screenCentre.y();
+
+    // Only when first shown: a later change of frame leaves the window where it is.
+    const QRect client = window.geometry();
+    frame = QMargins(4, 28, 4, 4);
+    emit watch->changed();
+    EXPECT_EQ(window.geometry(), client);
+}
+
 TEST_F(AppTest, HintsStandOnExactlyTheListedControls) {
     const QString copyDown = QStringLiteral("Copy lookup content to Try This");
     const std::map<QWidget*, QString> expected{
@@ -222,26 +254,78 @@ TEST_F(AppTest, HintsStandOnExactlyTheListedControls) {
     EXPECT_TRUE(window->toolTip().isEmpty());
 }
 
-TEST_F(AppTest, HintsOpenAfterHalfASecondWithTheirWholeText) {
-    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 0);
+// Asks the widget for its hint as Qt does once the wake-up delay has passed.
+void Hover(QWidget* w) {
+    const QPoint pos = w->rect().center();
+    QHelpEvent help(QEvent::ToolTip, pos, w->mapToGlobal(pos));
+    QApplication::sendEvent(w, &help);
+}
 
-    auto hover = [](QWidget* w) {
-        const QPoint pos = w->rect().center();
-        QHelpEvent help(QEvent::ToolTip, pos, w->mapToGlobal(pos));
-        QApplication::sendEvent(w, &help);
-    };
-    hover(window->FlipBytesBtn);
-    ASSERT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Flip Try This RGB/BGR\nOften needed for VCL Web Colors which are stored "
-                                               "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
-    hover(window->RealColorLbl); // the empty result line has its hint too
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("RightClick for clipboard options"));
+void WaitUntilNoHint() {
     QToolTip::hideText(); // hides after a short delay
-    for (int waited = 0; QToolTip::isVisible() && waited < 3000; waited += 10) QTest::qWait(10);
+    for (int waited = 0; QToolTip::isVisible() && waited < 3000; waited += 10)
+        QTest::qWait(10);
     ASSERT_FALSE(QToolTip::isVisible());
-    hover(window->Edit1); // no hint: nothing opens
+}
+
+int WakeUpDelay(QWidget* w) {
+    return w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w);
+}
+
+TEST_F(AppTest, HintsOpenAfterHalfASecondWithTheirWholeText) {
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
+    EXPECT_EQ(WakeUpDelay(window->GoBtn), 500);
+
+    Hover(window->FlipBytesBtn);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(),
+              QStringLiteral("Flip Try This RGB/BGR\nOften needed for VCL Web Colors which are stored "
+                             "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
+    Hover(window->RealColorLbl); // the empty result line has its hint too
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("RightClick for clipboard options"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
+    Hover(window->Edit1); // no hint: nothing opens
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(AppTest, WhileAHintIsUpTheNextControlsHintOpensAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
+    EXPECT_EQ(WakeUpDelay(window->FlipBytesBtn), 500);
+
+    // The mouse comes to rest on GO: its hint opens after the pause.
+    QTest::mouseMove(window->GoBtn, window->GoBtn->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Process your selections and fill the colour area."));
+    EXPECT_EQ(WakeUpDelay(window->FlipBytesBtn), 0);
+
+    // Straight on to the flip button: its hint replaces GO's well inside the half-second pause
+    // (a pause can only make it later, so this wait cannot pass by luck).
+    QTest::mouseMove(window->FlipBytesBtn, window->FlipBytesBtn->rect().center());
+    QTest::qWait(150);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Flip Try This RGB/BGR\n")))
+        << QToolTip::text().toStdString();
+
+    // Once no hint is up, the next one waits the whole pause again.
+    ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
+    EXPECT_EQ(WakeUpDelay(window->GoBtn), 500);
+}
+
+TEST_F(AppTest, AKeyPressClosesTheHint) {
+    const struct {
+        Qt::Key key;
+        QString typed;
+    } cases[] = {{Qt::Key_X, QStringLiteral("x")}, {Qt::Key_Escape, QString()}, {Qt::Key_Shift, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        window->Edit1->clear();
+        window->Edit1->setFocus();
+        Hover(window->RealColorLbl);
+        ASSERT_TRUE(QToolTip::isVisible());
+        QTest::keyClick(window->Edit1, c.key);
+        EXPECT_FALSE(QToolTip::isVisible());
+        EXPECT_EQ(window->Edit1->text(), c.typed);
+    }
 }
 
 TEST_F(AppTest, ContextMenuHasTheThreeEntriesInOrder) {

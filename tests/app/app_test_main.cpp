@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     app.setApplicationName(tintlore::ApplicationTitleFor(QCoreApplication::applicationFilePath()));
-    tintlore::InstallHints(app, tintlore::HintTiming{500, 15000});
+    tintlore::InstallHints(app, tintlore::HintTiming{500, 15000, 0});
     tintlore::RegisterFontSubstitutes();
     const int result = RUN_ALL_TESTS();
     std::string cleanup = std::string("rm -rf '") + home + "'";

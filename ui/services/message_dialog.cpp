@@ -1,6 +1,7 @@
 #include "ui/services/message_dialog.h"
 
 #include "ui/qtext.h"
+#include "ui/services/window_frame.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -270,7 +271,7 @@ MessageDialogWindow::MessageDialogWindow(QWidget* owner, const QString& title, c
 void MessageDialogWindow::CentreOver(QWidget* owner) {
     QRect area;
     if (owner && owner->isVisible())
-        area = owner->frameGeometry();
+        area = OuterGeometry(*owner);
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->geometry();
     const QPoint centre = area.center();

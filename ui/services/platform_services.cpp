@@ -1,5 +1,7 @@
 #include "ui/services/platform_services.h"
 
+#include "ui/services/window_frame.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -175,11 +177,13 @@ MonitorArea PlatformServices::MonitorNearest(ScreenPoint point) const {
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
-int PlatformServices::WindowHeight() const { return window_->frameGeometry().height(); }
+// Heights and tops are the frame's; its size is read afresh each time, as it changes when a window
+// manager starts or restarts.
+int PlatformServices::WindowHeight() const { return OuterGeometry(*window_).height(); }
 
 void PlatformServices::SetWindowHeight(int height) {
-    const int frameExtra = window_->frameGeometry().height() - window_->height();
-    const int client = std::max(0, height - frameExtra);
+    const QMargins frame = FrameExtents(*window_);
+    const int client = std::max(0, height - frame.top() - frame.bottom());
     // The window has a fixed size; its height changes only through the fixed height.
     if (window_->minimumHeight() == window_->maximumHeight())
         window_->setFixedHeight(client);
@@ -187,7 +191,7 @@ void PlatformServices::SetWindowHeight(int height) {
         window_->resize(window_->width(), client);
 }
 
-void PlatformServices::SetWindowTop(int top) { window_->move(window_->frameGeometry().left(), top); }
+void PlatformServices::SetWindowTop(int top) { MoveOuterTo(*window_, {OuterGeometry(*window_).left(), top}); }
 
 bool PlatformServices::WindowMaximized() const { return window_->isMaximized(); }
 
