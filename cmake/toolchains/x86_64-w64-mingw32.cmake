@@ -25,7 +25,7 @@ find_program(TINTLORE_WINESERVER NAMES wineserver PATHS /usr/lib/wine /usr/lib64
 find_program(TINTLORE_WINESERVER NAMES wineserver)
 if(TINTLORE_WINE)
   set(TINTLORE_WINE_ENV
-    ${CMAKE_COMMAND} -E env
+    ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
       WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
       WINEDEBUG=-all
       "WINEDLLOVERRIDES=mscoree,mshtml="
