@@ -16,9 +16,12 @@ ShowRequest ShowRequestFor(bool commandGiven, unsigned showCommand) {
         return ShowRequest::Normal;
     }
     switch (showCommand) {
-    case kShowMaximized: return ShowRequest::Maximized;
-    case kShowMinNoActivate: return ShowRequest::Minimized;
-    default: return ShowRequest::Normal;
+    case kShowMaximized:
+        return ShowRequest::Maximized;
+    case kShowMinNoActivate:
+        return ShowRequest::Minimized;
+    default:
+        return ShowRequest::Normal;
     }
 }
 
@@ -34,14 +37,16 @@ ShowRequest LauncherShowRequest() {
     return ShowRequestFor((info.dwFlags & STARTF_USESHOWWINDOW) != 0, info.wShowWindow);
 }
 
-std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+std::wstring ToWide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 void ShellExecuteOpen(HWND owner, std::u16string_view file, std::u16string_view parameters,
                       ShellExecuteFunction shellExecute) {
     const std::wstring wideFile = ToWide(file);
     const std::wstring wideParameters = ToWide(parameters);
-    shellExecute(owner, L"open", wideFile.c_str(), wideParameters.empty() ? nullptr : wideParameters.c_str(), nullptr,
-                 SW_SHOWNORMAL);
+    shellExecute(owner, L"open", wideFile.c_str(), wideParameters.empty() ? nullptr : wideParameters.c_str(),
+                 nullptr, SW_SHOWNORMAL);
 }
 
 #endif

@@ -87,15 +87,19 @@ struct WindowsFolderCase {
 TEST(WindowsFolders, PickerNoticeAndLicencePaths) {
     const WindowsFolderCase cases[] = {
         {u"C:\\Program Files\\Tintlore\\Tintlore.exe", u"C:\\Program Files\\Tintlore\\jcpicker.exe",
-         u"C:\\Program Files\\Tintlore\\", u"C:\\Program Files\\Tintlore\\Tintlore End User License Agreement.txt"},
+         u"C:\\Program Files\\Tintlore\\",
+         u"C:\\Program Files\\Tintlore\\Tintlore End User License Agreement.txt"},
         // The backslash pass of ExpandEnvStrings also halves the two that open a network path; the
         // licence path does not go through it.
         {u"\\\\server\\share\\Tintlore\\Tintlore.exe", u"\\server\\share\\Tintlore\\jcpicker.exe",
-         u"\\server\\share\\Tintlore\\", u"\\\\server\\share\\Tintlore\\Tintlore End User License Agreement.txt"},
+         u"\\server\\share\\Tintlore\\",
+         u"\\\\server\\share\\Tintlore\\Tintlore End User License Agreement.txt"},
         {u"C:\\Tintlore.exe", u"C:\\jcpicker.exe", u"C:\\", u"C:\\Tintlore End User License Agreement.txt"},
-        {u"C:/Apps/Tint.lore.exe", u"C:/Apps/jcpicker.exe", u"C:/Apps/", u"C:/Apps/Tint.lore End User License Agreement.txt"},
+        {u"C:/Apps/Tint.lore.exe", u"C:/Apps/jcpicker.exe", u"C:/Apps/",
+         u"C:/Apps/Tint.lore End User License Agreement.txt"},
         {u"D:Tintlore.exe", u"D:jcpicker.exe", u"D:", u"D:Tintlore End User License Agreement.txt"},
-        {u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\Tintlore.exe", u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\jcpicker.exe",
+        {u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\Tintlore.exe",
+         u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\jcpicker.exe",
          u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\",
          u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\Tintlore End User License Agreement.txt"},
     };

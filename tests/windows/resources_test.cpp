@@ -1,18 +1,16 @@
 // The program's resources as Windows finds them: this test program is linked with the same resource
 // script as Tintlore.exe, so it reads its own icon group, version block and manifest.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <string_view>
-
 #include <windows.h>
 
 namespace tintlore::testing {
@@ -55,7 +53,8 @@ TEST(Resources, MainIconHasSixPngSizes) {
     std::set<unsigned> sizes;
     for (unsigned i = 0; i < count; ++i) {
         const std::size_t at = 6 + 14 * i;
-        const unsigned width = static_cast<unsigned char>(group[at]) == 0 ? 256 : static_cast<unsigned char>(group[at]);
+        const unsigned width =
+            static_cast<unsigned char>(group[at]) == 0 ? 256 : static_cast<unsigned char>(group[at]);
         const unsigned height =
             static_cast<unsigned char>(group[at + 1]) == 0 ? 256 : static_cast<unsigned char>(group[at + 1]);
         SCOPED_TRACE(width);
@@ -63,7 +62,8 @@ TEST(Resources, MainIconHasSixPngSizes) {
         EXPECT_EQ(Word(group, at + 6), 32) << "32 bits with alpha";
         sizes.insert(width);
 
-        const std::string_view image = Resource(MAKEINTRESOURCEW(Word(group, at + 12)), MAKEINTRESOURCEW(3) /* RT_ICON */);
+        const std::string_view image =
+            Resource(MAKEINTRESOURCEW(Word(group, at + 12)), MAKEINTRESOURCEW(3) /* RT_ICON */);
         EXPECT_EQ(image.size(), Dword(group, at + 8));
         ASSERT_GE(image.size(), 24u);
         EXPECT_EQ(image.substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8)) << "PNG-compressed";
@@ -84,7 +84,9 @@ struct VersionNode {
     std::string_view children;
 };
 
-std::size_t Align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+std::size_t Align4(std::size_t n) {
+    return (n + 3) & ~std::size_t{3};
+}
 
 // The last node of a block need not be padded to a multiple of four, so positions stop at its end.
 VersionNode ReadNode(std::string_view data, std::size_t& at) {
@@ -119,8 +121,10 @@ std::map<std::u16string, VersionNode> Children(std::string_view data) {
 
 std::u16string Text(std::string_view value) {
     std::u16string text;
-    for (std::size_t i = 0; i + 1 < value.size(); i += 2) text += static_cast<char16_t>(Word(value, i));
-    while (!text.empty() && text.back() == u'\0') text.pop_back();
+    for (std::size_t i = 0; i + 1 < value.size(); i += 2)
+        text += static_cast<char16_t>(Word(value, i));
+    while (!text.empty() && text.back() == u'\0')
+        text.pop_back();
     return text;
 }
 
@@ -148,14 +152,16 @@ TEST(Resources, VersionBlockHoldsExactlyTheFourTexts) {
     const auto tables = Children(sections.at(u"StringFileInfo").children);
     ASSERT_EQ(tables.size(), 1u);
     std::u16string language = tables.begin()->first;
-    for (char16_t& c : language) c = static_cast<char16_t>(std::toupper(c));
+    for (char16_t& c : language)
+        c = static_cast<char16_t>(std::toupper(c));
     EXPECT_EQ(language, u"040904E4");
     std::map<std::u16string, std::u16string> strings;
-    for (const auto& [key, node] : Children(tables.begin()->second.children)) strings[key] = Text(node.value);
+    for (const auto& [key, node] : Children(tables.begin()->second.children))
+        strings[key] = Text(node.value);
     EXPECT_EQ(strings, (std::map<std::u16string, std::u16string>{{u"FileDescription", u"Tintlore"},
-                                                                  {u"ProductName", u"Tintlore"},
-                                                                  {u"FileVersion", u"2022.0.0.2"},
-                                                                  {u"ProductVersion", u"10.4.1"}}));
+                                                                 {u"ProductName", u"Tintlore"},
+                                                                 {u"FileVersion", u"2022.0.0.2"},
+                                                                 {u"ProductVersion", u"10.4.1"}}));
 
     const auto translations = Children(sections.at(u"VarFileInfo").children);
     ASSERT_TRUE(translations.count(u"Translation"));
@@ -197,10 +203,12 @@ TEST(Resources, VersionApiReadsTheTexts) {
 }
 
 // The text of every element `name` (namespace prefixes aside), or of attribute `attribute` on it.
-std::multiset<std::string> Find(const std::string& xml, const std::string& name, const std::string& attribute = {}) {
+std::multiset<std::string> Find(const std::string& xml, const std::string& name,
+                                const std::string& attribute = {}) {
     std::multiset<std::string> found;
     const std::regex element("<(?:\\w+:)?" + name + "\\b([^>]*?)(?:/>|>([^<]*)</)");
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), element); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), element); it != std::sregex_iterator();
+         ++it) {
         if (attribute.empty()) {
             found.insert((*it)[2]);
             continue;
@@ -229,11 +237,10 @@ TEST(Resources, ManifestSettings) {
         "<assemblyIdentity[^>]*version=\"6\\.0\\.0\\.0\"[^>]*name=\"Microsoft\\.Windows\\.Common-Controls\"");
     EXPECT_TRUE(std::regex_search(xml, controls)) << "common controls 6.0.0.0";
     // Vista, 7, 8, 8.1 and 10.
-    EXPECT_EQ(Find(xml, "supportedOS", "Id"), (Set{"{e2011457-1546-43c5-a5fe-008deee3d3f0}",
-                                                  "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
-                                                  "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
-                                                  "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
-                                                  "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
+    EXPECT_EQ(Find(xml, "supportedOS", "Id"),
+              (Set{"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+                   "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+                   "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
 }
 
 // The loader applied the manifest to this process: its settings are in the activation context.

@@ -1,13 +1,12 @@
 // The Win32 side of start-up and launches: the show request a launcher passes, and the exact
 // ShellExecuteW call behind every outside launch.
 
-#include <gtest/gtest.h>
+#include "window/win32_shell.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "window/win32_shell.h"
 
 namespace tintlore::testing {
 namespace {
@@ -94,8 +93,8 @@ struct RecordedCall {
 };
 std::vector<RecordedCall> recorded;
 
-HINSTANCE WINAPI RecordShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
-                                    INT show) {
+HINSTANCE WINAPI RecordShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                                    LPCWSTR directory, INT show) {
     recorded.push_back({owner, verb ? verb : L"(null)", file ? file : L"(null)", parameters != nullptr,
                         parameters ? parameters : L"", directory != nullptr, show});
     // A failure result, which the caller must not look at.
@@ -111,14 +110,16 @@ struct LaunchCase {
 
 TEST(ShellExecuteOpen, OpenVerbOwnerUnquotedParametersNoFolderShowNormal) {
     const LaunchCase cases[] = {
-        {u"C:\\Program Files\\Tintlore\\jcpicker.exe", u"", L"C:\\Program Files\\Tintlore\\jcpicker.exe", nullptr},
-        {u"Notepad.exe", u"C:\\Program Files\\Tintlore\\Tintlore End User License Agreement.txt", L"Notepad.exe",
-         L"C:\\Program Files\\Tintlore\\Tintlore End User License Agreement.txt"},
+        {u"C:\\Program Files\\Tintlore\\jcpicker.exe", u"", L"C:\\Program Files\\Tintlore\\jcpicker.exe",
+         nullptr},
+        {u"Notepad.exe", u"C:\\Program Files\\Tintlore\\Tintlore End User License Agreement.txt",
+         L"Notepad.exe", L"C:\\Program Files\\Tintlore\\Tintlore End User License Agreement.txt"},
         {u"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe",
          u"https://x.example/a b\"c\" \u00E4\U0001F3A8",
          L"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe",
          L"https://x.example/a b\"c\" \u00E4\U0001F3A8"},
-        {u"\\\\server\\share\\Zo\u00EB\\jcpicker.exe", u"", L"\\\\server\\share\\Zo\u00EB\\jcpicker.exe", nullptr},
+        {u"\\\\server\\share\\Zo\u00EB\\jcpicker.exe", u"", L"\\\\server\\share\\Zo\u00EB\\jcpicker.exe",
+         nullptr},
     };
     const HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
     for (const auto& c : cases) {

@@ -1,11 +1,10 @@
 // GoogleTest main that can also play the child of the start-up test: started with
 // --report-show-request, it exits with the show request it found, as a number.
 
-#include <gtest/gtest.h>
+#include "window/win32_shell.h"
 
 #include <cstring>
-
-#include "window/win32_shell.h"
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--report-show-request") == 0) {
