@@ -8,10 +8,7 @@
 #include "ui/fonts.h"
 #include "ui/hints.h"
 #include "ui/mainfrm.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include "window/win32_shell.h"
 
 namespace tintlore {
 namespace {
@@ -39,12 +36,10 @@ private:
 void ShowAsRequested(MainFrm& window) {
 #ifdef Q_OS_WIN
     // Honour the launcher's show request: maximised (3) or minimised without activation (7).
-    STARTUPINFOW info{};
-    info.cb = sizeof(info);
-    GetStartupInfoW(&info);
-    if (info.dwFlags & STARTF_USESHOWWINDOW) {
-        if (info.wShowWindow == SW_SHOWMAXIMIZED) return window.showMaximized();
-        if (info.wShowWindow == SW_SHOWMINNOACTIVE) return window.showMinimized();
+    switch (LauncherShowRequest()) {
+    case ShowRequest::Maximized: return window.showMaximized();
+    case ShowRequest::Minimized: return window.showMinimized();
+    case ShowRequest::Normal: break;
     }
 #endif
     window.show();

@@ -74,6 +74,60 @@ TEST(ExecutableFolder, PerPlatformSeparators) {
     }
 }
 
+#ifdef _WIN32
+// The handlers with the folders a Windows executable really lives in: separators '\\', '/' and the
+// drive's ':', network shares and a drive root, and names beyond ASCII.
+struct WindowsFolderCase {
+    const char16_t* exe;
+    const char16_t* picker;  // what the picker button looks for and starts
+    const char16_t* noticed; // the folder between the parentheses when the picker is missing
+    const char16_t* licence;
+};
+
+TEST(WindowsFolders, PickerNoticeAndLicencePaths) {
+    const WindowsFolderCase cases[] = {
+        {u"C:\\Program Files\\Tintlore\\Tintlore.exe", u"C:\\Program Files\\Tintlore\\jcpicker.exe",
+         u"C:\\Program Files\\Tintlore\\",
+         u"C:\\Program Files\\Tintlore\\Tintlore End User License Agreement.txt"},
+        // The backslash pass of ExpandEnvStrings also halves the two that open a network path; the
+        // licence path does not go through it.
+        {u"\\\\server\\share\\Tintlore\\Tintlore.exe", u"\\server\\share\\Tintlore\\jcpicker.exe",
+         u"\\server\\share\\Tintlore\\",
+         u"\\\\server\\share\\Tintlore\\Tintlore End User License Agreement.txt"},
+        {u"C:\\Tintlore.exe", u"C:\\jcpicker.exe", u"C:\\", u"C:\\Tintlore End User License Agreement.txt"},
+        {u"C:/Apps/Tint.lore.exe", u"C:/Apps/jcpicker.exe", u"C:/Apps/",
+         u"C:/Apps/Tint.lore End User License Agreement.txt"},
+        {u"D:Tintlore.exe", u"D:jcpicker.exe", u"D:", u"D:Tintlore End User License Agreement.txt"},
+        {u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\Tintlore.exe",
+         u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\jcpicker.exe",
+         u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\",
+         u"C:\\Users\\Zo\u00EB\\F\u00E4rg \U0001F3A8\\Tintlore End User License Agreement.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.exe));
+        FakeView view;
+        view.exeName = c.exe;
+        view.existingFiles = {c.picker, c.licence};
+        TMainFrm form(view);
+        form.jcpickerBtnClick();
+        form.EULAbtnClick();
+        ASSERT_EQ(view.launches.size(), 2u);
+        EXPECT_EQ(view.launches[0].first, c.picker);
+        EXPECT_EQ(view.launches[0].second, u"");
+        EXPECT_EQ(view.launches[1].first, u"Notepad.exe");
+        EXPECT_EQ(view.launches[1].second, c.licence);
+
+        FakeView missing;
+        missing.exeName = c.exe;
+        TMainFrm bare(missing);
+        bare.jcpickerBtnClick();
+        ASSERT_EQ(missing.dialogs.size(), 1u);
+        EXPECT_NE(missing.dialogs[0].second.find(u"folder.\r\n(" + std::u16string(c.noticed) + u")\r\n"),
+                  std::u16string::npos);
+    }
+}
+#endif
+
 TEST(Picker, StartsWhenPresent) {
     FakeView view;
     view.exeName = u"/opt/tint/Tintlore";

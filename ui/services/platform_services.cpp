@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -28,8 +29,8 @@
 #include "ui/services/system_box.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
-#include <shellapi.h>
+#include "ui/qtext.h"
+#include "window/win32_shell.h"
 #endif
 
 namespace tintlore {
@@ -198,9 +199,7 @@ bool PlatformServices::WindowMaximized() const { return window_->isMaximized(); 
 void PlatformServices::ShellOpen(const QString& file, const QString& parameter) {
 #ifdef Q_OS_WIN
     const HWND owner = window_ ? reinterpret_cast<HWND>(window_->winId()) : nullptr;
-    ShellExecuteW(owner, L"open", reinterpret_cast<LPCWSTR>(file.utf16()),
-                  parameter.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(parameter.utf16()), nullptr,
-                  SW_SHOWNORMAL);
+    ShellExecuteOpen(owner, ToU16(file), ToU16(parameter));
 #else
     const LaunchPlan plan = PlanLaunch(file, parameter);
     switch (plan.action) {
@@ -216,7 +215,11 @@ bool PlatformServices::FileExists(const QString& path) const {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-QString PlatformServices::ExeName() const { return QCoreApplication::applicationFilePath(); }
+// Qt writes paths with '/' everywhere; the folder shown in the picker notice and the licence path
+// handed to Notepad use the system's own separator, a backslash on Windows.
+QString PlatformServices::ExeName() const {
+    return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+}
 
 void PlatformServices::Beep() { QApplication::beep(); }
 

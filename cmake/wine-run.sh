@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs a Windows program under Wine for ctest: `wine-run.sh PROGRAM ARGS...`; with no program it only
+# makes sure the Wine session is up. Expects WINEPREFIX, WINELOADER (wine64) and WINESERVER.
+#
+# The first Wine program of a session starts Wine's background services, and they keep whatever
+# output that program had. Were that a test's pipe, ctest would wait for it until the services end.
+# So a new session is started here with its own Wine server, kept up while programs come (and one
+# minute after the last), and the prefix is booted with its output sent nowhere.
+set -e
+if "$WINESERVER" -p60 2>/dev/null; then
+  "$WINELOADER" wineboot </dev/null >/dev/null 2>&1
+fi
+[ $# -eq 0 ] && exit 0
+exec "$WINELOADER" "$@"

@@ -1,0 +1,39 @@
+#pragma once
+// The Windows side of start-up and outside launches that needs no widgets: the launcher's show
+// request and the shell call that starts an outside program. Only ShowRequestFor exists elsewhere.
+
+#include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace tintlore {
+
+// How the launching program asked the main window to appear.
+enum class ShowRequest { Normal, Maximized, Minimized };
+
+// Show command 3 (SW_SHOWMAXIMIZED) opens maximised and 7 (SW_SHOWMINNOACTIVE) minimised; any other
+// command, or none given (`commandGiven` false: no STARTF_USESHOWWINDOW), shows the window normally.
+ShowRequest ShowRequestFor(bool commandGiven, unsigned showCommand);
+
+#ifdef _WIN32
+
+// The request in this process's start-up information (GetStartupInfoW).
+ShowRequest LauncherShowRequest();
+
+// wchar_t is a UTF-16 code unit on Windows: the text is copied unit by unit, surrogates included.
+std::wstring ToWide(std::u16string_view text);
+
+using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+
+// Starts `file` with the verb "open", owned by `owner`, with `parameters` handed over unchanged
+// (none when empty), no working folder and SW_SHOWNORMAL. Nothing waits and the result is not read.
+// `shellExecute` is there for tests.
+void ShellExecuteOpen(HWND owner, std::u16string_view file, std::u16string_view parameters,
+                      ShellExecuteFunction shellExecute = ::ShellExecuteW);
+
+#endif
+
+} // namespace tintlore
