@@ -1,8 +1,9 @@
-# Runs tintlore-cli with ARGS (a ;-list) and checks its exit status and that stdout, or stderr when
-# stdout is empty, matches REGEX. NO_COLOR keeps swatches away whatever runs the test.
+# Runs tintlore-cli (through EMULATOR when cross-built) with ARGS (a ;-list) and checks its exit status
+# and that stdout, or stderr when stdout is empty, matches REGEX. NO_COLOR keeps swatches away whatever runs the test.
 set(ENV{NO_COLOR} 1)
 string(REPLACE "|" ";" ARGS "${ARGS}")
-execute_process(COMMAND ${CLI} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+execute_process(COMMAND ${EMULATOR} ${CLI} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout:\n${out}\nstderr:\n${err}")
 endif()

@@ -108,18 +108,17 @@ TEST(Scan, FmxValuesKeepTheirNotationAndAreNamedByTheirColour) {
 }
 
 TEST(Scan, FolderIsWalkedForSourceFilesOnlyAndABinaryFormIsOneClearLine) {
+    // A walked file is named as the folder given plus the platform's separator and its name.
+    const std::string in = Fixtures + static_cast<char>(std::filesystem::path::preferred_separator);
     const auto before = Snapshot(Fixtures);
     const CliRun run = RunTool({"scan", Fixtures});
     EXPECT_EQ(run.status, 1); // the binary form is not scanned
-    EXPECT_EQ(
-        run.err,
-        "tintlore-cli: " + Fixtures +
-            "/binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
+    EXPECT_EQ(run.err, "tintlore-cli: " + in +
+                           "binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
     std::set<std::string> files;
     for (const std::string& line : Lines(run.out))
         files.insert(line.substr(0, line.find(':')));
-    EXPECT_EQ(files, (std::set<std::string>{Fixtures + "/colours.pas", Fixtures + "/main.dfm",
-                                            Fixtures + "/main.fmx"}));
+    EXPECT_EQ(files, (std::set<std::string>{in + "colours.pas", in + "main.dfm", in + "main.fmx"}));
     EXPECT_EQ(Snapshot(Fixtures), before);
 }
 
