@@ -277,7 +277,7 @@ TEST(Options, HelpAndVersion) {
     EXPECT_LE(Lines(help.out).size(), 24u); // short enough to read at once
     const CliRun version = RunTool({"convert", "--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_THAT(version.out, ::testing::MatchesRegex("tintlore-cli \\d+\\.\\d+\\.\\d+\\.\\d+\n"));
+    EXPECT_EQ(version.out, "tintlore-cli " TINTLORE_VERSION "\n");
 }
 
 TEST(Options, DoubleDashEndsOptions) {

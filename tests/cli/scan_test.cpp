@@ -113,8 +113,10 @@ TEST(Scan, FolderIsWalkedForSourceFilesOnlyAndABinaryFormIsOneClearLine) {
     const auto before = Snapshot(Fixtures);
     const CliRun run = RunTool({"scan", Fixtures});
     EXPECT_EQ(run.status, 1); // the binary form is not scanned
-    EXPECT_EQ(run.err, "tintlore-cli: " + in +
-                           "binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
+    EXPECT_EQ(
+        run.err,
+        "tintlore-cli: " + in +
+            "binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
     std::set<std::string> files;
     for (const std::string& line : Lines(run.out))
         files.insert(line.substr(0, line.find(':')));
