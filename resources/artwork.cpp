@@ -1,5 +1,6 @@
 #include "resources/artwork.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
@@ -38,8 +39,13 @@ constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
 
 QIcon IconFromPngs(const QString& stem) {
     QIcon icon;
-    for (int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(stem).arg(size), QSize(size, size));
+    for (int size : kIconSizes) {
+        // The files are PNG: naming the format spares the reader from asking every image plugin
+        // (and loading their libraries) what the file might be.
+        QImageReader reader(QStringLiteral(":/icons/%1-%2.png").arg(stem).arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
