@@ -131,9 +131,7 @@ QSize MatchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) c
 // ---- SearchComboBox
 
 SearchComboBox::SearchComboBox(QWidget* parent)
-    : QWidget(parent),
-      m_edit(new QLineEdit(this)),
-      m_arrow(new QToolButton(this)),
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_arrow(new QToolButton(this)),
       m_outsideWatch(new FilterFunction(this, [this](QObject* o, QEvent* e) { watchWhileOpen(o, e); })) {
     m_edit->setFrame(false);
     m_edit->setPlaceholderText(QStringLiteral("Search ..."));
@@ -210,10 +208,12 @@ void SearchComboBox::setText(const QString& text) { m_edit->setText(text); }
 void SearchComboBox::setPlaceholderText(const QString& text) { m_edit->setPlaceholderText(text); }
 QString SearchComboBox::placeholderText() const { return m_edit->placeholderText(); }
 
-bool SearchComboBox::isPopupVisible() const { return m_view && m_view->isVisible(); }
+bool SearchComboBox::isPopupVisible() const {
+    return m_view && m_view->isVisible();
+}
 
 QStringList SearchComboBox::visibleRows() const {
-    if (!m_filter) return m_items;  // nothing has filtered yet
+    if (!m_filter) return m_items; // nothing has filtered yet
     QStringList rows;
     const int count = m_filter->rowCount();
     rows.reserve(count);

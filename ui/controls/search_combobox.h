@@ -68,7 +68,7 @@ public:
     QStringList visibleRows() const;
     int selectedRow() const;                  // row among the visible ones, -1 for none
     QString selectedRowText() const;
-    QListView* popupView();                   // builds the list if it is not built yet
+    QListView* popupView(); // builds the list if it is not built yet
     QToolButton* arrowButton() const { return m_arrow; }
 
     void showPopupUnfiltered();               // every row, none selected
@@ -100,7 +100,7 @@ private:
     QLineEdit* m_edit;
     QToolButton* m_arrow;
     QStringList m_items;
-    QStringListModel* m_source = nullptr;  // these three stay null until the list is first needed
+    QStringListModel* m_source = nullptr; // these three stay null until the list is first needed
     MatchFilterModel* m_filter = nullptr;
     QListView* m_view = nullptr;
     QObject* m_outsideWatch;
