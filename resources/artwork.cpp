@@ -21,13 +21,13 @@ struct GlyphInfo {
 
 GlyphInfo Info(Glyph glyph) {
     switch (glyph) {
-    case Glyph::Picker: return {":/glyphs/jcpicker.svg", 24, 24, false};
-    case Glyph::Collapse: return {":/glyphs/collapse.svg", 16, 16, false};
-    case Glyph::Expand: return {":/glyphs/expand.svg", 16, 16, false};
+    case Glyph::Picker: return {":/glyphs/jcpicker.svg", 24, 24, true};
+    case Glyph::Collapse: return {":/glyphs/collapse.svg", 16, 16, true};
+    case Glyph::Expand: return {":/glyphs/expand.svg", 16, 16, true};
     case Glyph::CopyDown: return {":/glyphs/copydown.svg", 16, 16, true};
-    case Glyph::Eraser: return {":/glyphs/eraser.svg", 22, 22, false};
-    case Glyph::Swatches: return {":/glyphs/swatches.svg", 32, 32, false};
-    case Glyph::Flip: return {":/glyphs/flip.svg", 24, 24, false};
+    case Glyph::Eraser: return {":/glyphs/eraser.svg", 22, 22, true};
+    case Glyph::Swatches: return {":/glyphs/swatches.svg", 32, 32, true};
+    case Glyph::Flip: return {":/glyphs/flip.svg", 24, 24, true};
     case Glyph::Go: return {":/glyphs/go.svg", 20, 20, false};
     case Glyph::Eula: return {":/glyphs/eula.svg", 16, 16, true};
     case Glyph::Go16: return {":/glyphs/go16.svg", 16, 16, true};
@@ -65,6 +65,8 @@ QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
     const GlyphInfo info = Info(glyph);
     const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)), qMax(1, qRound(info.height * devicePixelRatio)));
     QImage image(pixels, info.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    // Glyphs with a transparent ground are drawn onto transparency, so their anti-aliased edges carry
+    // their coverage in alpha; keying a white ground out afterwards would leave pale edge pixels.
     // Opaque glyphs paint their own ground; white under them only matters if a file were damaged.
     image.fill(info.alpha ? Qt::transparent : Qt::white);
     QSvgRenderer renderer(QString::fromLatin1(info.path));

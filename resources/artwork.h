@@ -13,8 +13,8 @@ enum class Glyph { Picker, Collapse, Expand, CopyDown, Eraser, Swatches, Flip, G
 // Size of the glyph at 96 DPI.
 QSize GlyphSize(Glyph glyph);
 
-// True for the glyphs drawn with an alpha channel; the others are drawn opaque on their ground,
-// which the controls key out (bottom-left or top-left pixel colour).
+// True for the glyphs drawn with an alpha channel: every glyph whose ground is transparent. The
+// others (the GO picture) are drawn opaque, ground included.
 bool GlyphHasAlpha(Glyph glyph);
 
 // The glyph rendered at GlyphSize * devicePixelRatio, with that ratio set on the image.

@@ -12,10 +12,12 @@ void RegisterFontSubstitutes() {
     auto has = [&families](const QString& family) { return families.contains(family, Qt::CaseInsensitive); };
 
     // Wine's Tahoma is made to Tahoma's metrics; Debian ships it outside fontconfig's folders.
+    // Only the regular face: Wine's bold file has regular-weight strokes at the small sizes the
+    // window uses, so bold text would not look bold. Without it Qt emboldens the regular face,
+    // which also keeps the advances, so a label turned bold keeps its width.
     if (!has(QStringLiteral("Tahoma"))) {
-        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-            if (QFile::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        }
+        const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+        if (QFile::exists(regular)) QFontDatabase::addApplicationFont(regular);
     }
     struct Substitute {
         const char* face;
