@@ -13,6 +13,7 @@
 #include "core/catalogues.h"
 #include "resources/artwork.h"
 #include "ui/caption_panel.h"
+#include "ui/controls/faces.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
 #include "ui/controls/gradient_button.h"
@@ -39,7 +40,7 @@ const QString kFmxColoursUrl =
     QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey");
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont f(family);
+    QFont f(InstalledFamily(family));
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include "ui/controls/faces.h"
+
 namespace tintlore {
 
 namespace {
@@ -98,7 +100,7 @@ void GlowButton::applyAutoSize() {
 QPixmap GlowButton::shownPicture() const { return m_picture.isNull() ? m_image : m_picture; }
 
 QFont GlowButton::captionFont() const {
-    QFont caption(QStringLiteral("Segoe UI"));
+    QFont caption(InstalledFamily(QStringLiteral("Segoe UI")));
     const QFont& own = font();
     if (own.pixelSize() > 0) caption.setPixelSize(own.pixelSize());
     else caption.setPointSizeF(own.pointSizeF());
