@@ -1,11 +1,11 @@
 #include "ui/controls/glow_button.h"
 
+#include "ui/controls/faces.h"
+
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
-
-#include "ui/controls/faces.h"
 
 namespace tintlore {
 
