@@ -46,7 +46,6 @@ QFont PixelFont(const QString& family, int pixels, bool bold = false) {
     return f;
 }
 
-QFont WindowFont() { return PixelFont(QStringLiteral("Tahoma"), 11); }
 QFont InputFont() { return PixelFont(QStringLiteral("Tahoma"), 16); }
 
 void SetTextColour(QWidget* w, const QColor& colour) {
@@ -91,6 +90,10 @@ template <class Button> Button* MakeButton(QWidget* parent, const QRect& geometr
 }
 
 } // namespace
+
+QFont WindowFont() {
+    return PixelFont(QStringLiteral("Tahoma"), 11);
+}
 
 MainFrm::MainFrm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
