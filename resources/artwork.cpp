@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
-
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -49,6 +49,11 @@ QIcon IconFromPngs(const QString& stem) {
     return icon;
 }
 
+// A zero, negative or NaN ratio (a widget not yet on a screen) would give an empty image.
+qreal UsableRatio(qreal ratio) {
+    return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
+}
+
 } // namespace
 
 QSize GlyphSize(Glyph glyph) {
@@ -58,10 +63,8 @@ QSize GlyphSize(Glyph glyph) {
 
 bool GlyphHasAlpha(Glyph glyph) { return Info(glyph).alpha; }
 
-QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
-    // A zero, negative or NaN ratio (a widget not yet on a screen) would give an empty image.
-    if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0)
-        devicePixelRatio = 1.0;
+QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio) {
+    devicePixelRatio = UsableRatio(devicePixelRatio);
     const GlyphInfo info = Info(glyph);
     const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)), qMax(1, qRound(info.height * devicePixelRatio)));
     QImage image(pixels, info.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -76,6 +79,34 @@ QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
+    devicePixelRatio = UsableRatio(devicePixelRatio);
+    // The usual ratios come ready made as PNG (tools/render_glyphs.cpp), which reads far quicker
+    // than the SVG renders; any other ratio is rendered here.
+    if (std::find(kPrerenderedRatios.begin(), kPrerenderedRatios.end(), devicePixelRatio) !=
+        kPrerenderedRatios.end()) {
+        const GlyphInfo info = Info(glyph);
+        QImageReader reader(PrerenderedGlyphPath(glyph, devicePixelRatio), "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)),
+                           qMax(1, qRound(info.height * devicePixelRatio)));
+        if (image.size() == pixels) {
+            image = std::move(image).convertToFormat(info.alpha ? QImage::Format_ARGB32_Premultiplied
+                                                                : QImage::Format_RGB32);
+            image.setDevicePixelRatio(devicePixelRatio);
+            return image;
+        }
+    }
+    return RenderGlyphFromSvg(glyph, devicePixelRatio);
+}
+
+QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio) {
+    const QString svg = QString::fromLatin1(Info(glyph).path);
+    const QString stem = svg.mid(svg.lastIndexOf(u'/') + 1).chopped(4);
+    return QStringLiteral(":/glyphs/png/%1@%2x.png").arg(stem, QString::number(devicePixelRatio));
 }
 
 QIcon AppIcon() { return IconFromPngs(QStringLiteral("app")); }
