@@ -99,7 +99,7 @@ void KeyStrokes(benchmark::State& state, bool eventLoop) {
     box.lineEdit()->setFocus();
     box.showPopupUnfiltered();
     HoldActivation hold(&window, box.lineEdit());
-    qApp->installEventFilter(&hold);  // after the box's own watch, so it sees the events first
+    qApp->installEventFilter(&hold); // after the box's own watch, so it sees the events first
     const bool exposed = WaitUntilExposed(box.popupView());
     QApplication::processEvents();
     qApp->removeEventFilter(&hold);
