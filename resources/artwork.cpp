@@ -1,9 +1,10 @@
 #include "resources/artwork.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
-
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -38,9 +39,19 @@ constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
 
 QIcon IconFromPngs(const QString& stem) {
     QIcon icon;
-    for (int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(stem).arg(size), QSize(size, size));
+    for (int size : kIconSizes) {
+        // The files are PNG: naming the format spares the reader from asking every image plugin
+        // (and loading their libraries) what the file might be.
+        QImageReader reader(QStringLiteral(":/icons/%1-%2.png").arg(stem).arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
+}
+
+// A zero, negative or NaN ratio (a widget not yet on a screen) would give an empty image.
+qreal UsableRatio(qreal ratio) {
+    return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
 }
 
 } // namespace
@@ -52,10 +63,8 @@ QSize GlyphSize(Glyph glyph) {
 
 bool GlyphHasAlpha(Glyph glyph) { return Info(glyph).alpha; }
 
-QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
-    // A zero, negative or NaN ratio (a widget not yet on a screen) would give an empty image.
-    if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0)
-        devicePixelRatio = 1.0;
+QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio) {
+    devicePixelRatio = UsableRatio(devicePixelRatio);
     const GlyphInfo info = Info(glyph);
     const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)), qMax(1, qRound(info.height * devicePixelRatio)));
     QImage image(pixels, info.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -70,6 +79,34 @@ QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
+    devicePixelRatio = UsableRatio(devicePixelRatio);
+    // The usual ratios come ready made as PNG (tools/render_glyphs.cpp), which reads far quicker
+    // than the SVG renders; any other ratio is rendered here.
+    if (std::find(kPrerenderedRatios.begin(), kPrerenderedRatios.end(), devicePixelRatio) !=
+        kPrerenderedRatios.end()) {
+        const GlyphInfo info = Info(glyph);
+        QImageReader reader(PrerenderedGlyphPath(glyph, devicePixelRatio), "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)),
+                           qMax(1, qRound(info.height * devicePixelRatio)));
+        if (image.size() == pixels) {
+            image = std::move(image).convertToFormat(info.alpha ? QImage::Format_ARGB32_Premultiplied
+                                                                : QImage::Format_RGB32);
+            image.setDevicePixelRatio(devicePixelRatio);
+            return image;
+        }
+    }
+    return RenderGlyphFromSvg(glyph, devicePixelRatio);
+}
+
+QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio) {
+    const QString svg = QString::fromLatin1(Info(glyph).path);
+    const QString stem = svg.mid(svg.lastIndexOf(u'/') + 1).chopped(4);
+    return QStringLiteral(":/glyphs/png/%1@%2x.png").arg(stem, QString::number(devicePixelRatio));
 }
 
 QIcon AppIcon() { return IconFromPngs(QStringLiteral("app")); }

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
+#include <array>
 
 namespace tintlore {
 
@@ -20,7 +22,17 @@ bool GlyphHasAlpha(Glyph glyph);
 // The glyph rendered at GlyphSize * devicePixelRatio, with that ratio set on the image.
 // Opaque glyphs come as Format_RGB32, alpha glyphs as Format_ARGB32_Premultiplied.
 // A ratio that is not a positive finite number is taken as 1.
+// The ratios in use (kPrerenderedRatios) are read from PNGs rendered ahead from the same SVGs, pixel
+// for pixel what RenderGlyphFromSvg gives; other ratios are rendered from the SVG.
 QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio = 1.0);
+QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio = 1.0);
+
+// The ratios whose glyphs come ready made, and where each such glyph lies among the resources.
+inline constexpr std::array<qreal, 4> kPrerenderedRatios{1.0, 1.25, 1.5, 2.0};
+inline constexpr std::array<Glyph, 10> kAllGlyphs{
+    Glyph::Picker,   Glyph::Collapse, Glyph::Expand, Glyph::CopyDown, Glyph::Eraser,
+    Glyph::Swatches, Glyph::Flip,     Glyph::Go,     Glyph::Eula,     Glyph::Go16};
+QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio);
 
 // Icons with the 16, 32, 48, 64, 128 and 256 pixel images.
 QIcon AppIcon();

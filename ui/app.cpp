@@ -57,6 +57,7 @@ int RunApplication(int argc, char** argv, const std::function<void(QWidget&)>& o
     InstallHints(app, HintTiming{500, 15000, 0});
 
     RegisterFontSubstitutes();
+    SetApplicationFont(WindowFont());
 
     MainFrm window;
     FirstPaintWatch firstPaint(window, onFirstPaint);

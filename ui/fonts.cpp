@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -37,6 +38,13 @@ void RegisterFontSubstitutes() {
             if (standIn) standIns << QString::fromLatin1(standIn);
         QFont::insertSubstitutions(face, standIns);
     }
+}
+
+void SetApplicationFont(const QFont& font) {
+    const QFont system = QApplication::font();
+    QApplication::setFont(font); // first: it clears the fonts set per kind of widget
+    for (const char* kind : {"QMenu", "QTipLabel", "QDialog"})
+        QApplication::setFont(system, kind);
 }
 
 } // namespace tintlore

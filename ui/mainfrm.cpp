@@ -13,6 +13,7 @@
 #include "core/catalogues.h"
 #include "resources/artwork.h"
 #include "ui/caption_panel.h"
+#include "ui/controls/faces.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
 #include "ui/controls/gradient_button.h"
@@ -40,13 +41,12 @@ const QString kFmxColoursUrl =
     QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey");
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont f(family);
+    QFont f(InstalledFamily(family));
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
 }
 
-QFont WindowFont() { return PixelFont(QStringLiteral("Tahoma"), 11); }
 QFont InputFont() { return PixelFont(QStringLiteral("Tahoma"), 16); }
 
 void SetTextColour(QWidget* w, const QColor& colour) {
@@ -91,6 +91,10 @@ template <class Button> Button* MakeButton(QWidget* parent, const QRect& geometr
 }
 
 } // namespace
+
+QFont WindowFont() {
+    return PixelFont(QStringLiteral("Tahoma"), 11);
+}
 
 MainFrm::MainFrm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

@@ -20,6 +20,9 @@ class QAction;
 
 namespace tintlore {
 
+// The window font (Tahoma, 11 px), which every control without a font of its own shows.
+QFont WindowFont();
+
 class CaptionPanel;
 class FlatButton;
 class GlowButton;

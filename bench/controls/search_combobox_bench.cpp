@@ -4,10 +4,12 @@
 #include "ui/controls/search_combobox.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,11 +31,49 @@ const std::vector<Stroke>& Strokes() {
         std::vector<Stroke> s;
         for (QChar c : QStringLiteral("alice"))
             s.push_back({static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a')), QString(c)});
-        for (int i = 0; i < 4; ++i) s.push_back({Qt::Key_Backspace, QString()});
+        for (int i = 0; i < 4; ++i)
+            s.push_back({Qt::Key_Backspace, QString()});
         s.push_back({Qt::Key_Backspace, QString()});
         return s;
     }();
     return strokes;
+}
+
+// Counts the paint events that reach a widget, to show that the rows were really drawn.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    long count = 0;
+};
+
+// The offscreen platform activates every window it shows, the list's too, although the list asks
+// never to take the focus; the box would then see its window deactivated and close the list, as it
+// must for a real deactivation. While the list opens, this keeps those two events from the box.
+class HoldActivation : public QObject {
+public:
+    HoldActivation(QWidget* window, QWidget* field) : window_(window), field_(field) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return (watched == window_ && event->type() == QEvent::WindowDeactivate) ||
+               (watched == field_ && event->type() == QEvent::FocusOut);
+    }
+
+private:
+    QObject* window_;
+    QObject* field_;
+};
+
+// A widget that is not yet exposed skips its repaints, so timing before that point would leave the
+// list's drawing out. Gives up after five seconds.
+bool WaitUntilExposed(QWidget* window) {
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        if (window->windowHandle() && window->windowHandle()->isExposed()) return true;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return false;
 }
 
 void SendStroke(QWidget* target, const Stroke& stroke) {
@@ -58,23 +98,43 @@ void KeyStrokes(benchmark::State& state, bool eventLoop) {
     QApplication::processEvents();
     box.lineEdit()->setFocus();
     box.showPopupUnfiltered();
+    HoldActivation hold(&window, box.lineEdit());
+    qApp->installEventFilter(&hold); // after the box's own watch, so it sees the events first
+    const bool exposed = WaitUntilExposed(box.popupView());
     QApplication::processEvents();
+    qApp->removeEventFilter(&hold);
+    if (!exposed || !box.isPopupVisible()) {
+        state.SkipWithError("the list did not open");
+        return;
+    }
+    PaintCounter listPaints;
+    box.popupView()->viewport()->installEventFilter(&listPaints);
 
     const auto& strokes = Strokes();
     std::size_t next = 0;
     for (auto _ : state) {
         SendStroke(box.lineEdit(), strokes[next]);
         next = (next + 1) % strokes.size();
-        box.popupView()->viewport()->repaint();  // lays out the rows and draws them now
+        box.popupView()->viewport()->repaint(); // lays out the rows and draws them now
         if (eventLoop) QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations());
+    // At least 1 per key: the list's rows were drawn on every stroke.
+    state.counters["list_paints_per_key"] =
+        static_cast<double>(listPaints.count) / static_cast<double>(state.iterations());
 }
 
-void BM_SearchBoxKeyStroke(benchmark::State& state) { KeyStrokes(state, false); }
-void BM_SearchBoxKeyStrokeWithEventLoop(benchmark::State& state) { KeyStrokes(state, true); }
+void BM_SearchBoxKeyStroke(benchmark::State& state) {
+    KeyStrokes(state, false);
+}
+void BM_SearchBoxKeyStrokeWithEventLoop(benchmark::State& state) {
+    KeyStrokes(state, true);
+}
 BENCHMARK(BM_SearchBoxKeyStroke)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SearchBoxKeyStrokeWithEventLoop)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchBoxKeyStrokeWithEventLoop)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_FilterOnly(benchmark::State& state) {
     tintlore::MatchFilterModel model;

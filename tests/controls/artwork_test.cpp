@@ -97,5 +97,30 @@ TEST(Artwork, TheGoPictureStaysOpaque) {
     }
 }
 
+// The ready-made PNGs must be exactly what the SVGs give; a changed SVG without new PNGs fails here
+// (tintlore_render_glyphs makes them again).
+TEST(PrerenderedGlyphs, AreTheSvgRenderingPixelForPixel) {
+    for (Glyph glyph : kAllGlyphs) {
+        for (qreal ratio : kPrerenderedRatios) {
+            SCOPED_TRACE(PrerenderedGlyphPath(glyph, ratio).toStdString());
+            const QImage svg = RenderGlyphFromSvg(glyph, ratio);
+            const QImage file(PrerenderedGlyphPath(glyph, ratio));
+            ASSERT_FALSE(file.isNull());
+            EXPECT_TRUE(file.convertToFormat(svg.format()) == svg);
+            const QImage ready = RenderGlyph(glyph, ratio);
+            EXPECT_EQ(ready.format(), svg.format());
+            EXPECT_EQ(ready.devicePixelRatio(), svg.devicePixelRatio());
+            EXPECT_TRUE(ready == svg);
+        }
+    }
+}
+
+TEST(PrerenderedGlyphs, OtherRatiosAreRenderedFromTheSvg) {
+    const QImage image = RenderGlyph(Glyph::Swatches, 1.75);
+    EXPECT_EQ(image.size(), QSize(56, 56));
+    EXPECT_EQ(image.devicePixelRatio(), 1.75);
+    EXPECT_TRUE(image == RenderGlyphFromSvg(Glyph::Swatches, 1.75));
+}
+
 } // namespace
 } // namespace tintlore

@@ -1,5 +1,7 @@
 #include "ui/controls/glow_button.h"
 
+#include "ui/controls/faces.h"
+
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -98,7 +100,7 @@ void GlowButton::applyAutoSize() {
 QPixmap GlowButton::shownPicture() const { return m_picture.isNull() ? m_image : m_picture; }
 
 QFont GlowButton::captionFont() const {
-    QFont caption(QStringLiteral("Segoe UI"));
+    QFont caption(InstalledFamily(QStringLiteral("Segoe UI")));
     const QFont& own = font();
     if (own.pixelSize() > 0) caption.setPixelSize(own.pixelSize());
     else caption.setPointSizeF(own.pointSizeF());

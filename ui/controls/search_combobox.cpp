@@ -131,12 +131,7 @@ QSize MatchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) c
 // ---- SearchComboBox
 
 SearchComboBox::SearchComboBox(QWidget* parent)
-    : QWidget(parent),
-      m_edit(new QLineEdit(this)),
-      m_arrow(new QToolButton(this)),
-      m_source(new QStringListModel(this)),
-      m_filter(new MatchFilterModel(this)),
-      m_view(new QListView(this)),
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_arrow(new QToolButton(this)),
       m_outsideWatch(new FilterFunction(this, [this](QObject* o, QEvent* e) { watchWhileOpen(o, e); })) {
     m_edit->setFrame(false);
     m_edit->setPlaceholderText(QStringLiteral("Search ..."));
@@ -161,8 +156,20 @@ SearchComboBox::SearchComboBox(QWidget* parent)
     layout->addWidget(m_arrow);
     setFocusProxy(m_edit);
 
-    m_filter->setSourceModel(m_source);
+    resize(320, 27);
+}
 
+SearchComboBox::~SearchComboBox() {
+    qApp->removeEventFilter(m_outsideWatch);
+}
+
+void SearchComboBox::ensureList() {
+    if (m_view) return;
+    m_source = new QStringListModel(m_items, this);
+    m_filter = new MatchFilterModel(this);
+    m_filter->setSourceModel(m_source);
+    m_filter->setRows(m_items);
+    m_view = new QListView(this);
     // A frameless window that never takes the focus, so typing stays in the field while it shows.
     m_view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::WindowStaysOnTopHint);
@@ -182,28 +189,31 @@ SearchComboBox::SearchComboBox(QWidget* parent)
     // Should the platform still hand the list a key, it belongs to the field.
     m_view->installEventFilter(this);
     connect(m_view, &QListView::clicked, this, [this](const QModelIndex& index) { chooseRow(index.row()); });
-
-    resize(320, 27);
-}
-
-SearchComboBox::~SearchComboBox() {
-    qApp->removeEventFilter(m_outsideWatch);
 }
 
 void SearchComboBox::setItems(const QStringList& items) {
+    m_items = items;
+    if (!m_view) return;
     m_source->setStringList(items);
     m_filter->setRows(items);
 }
 
-QStringList SearchComboBox::items() const { return m_source->stringList(); }
+QListView* SearchComboBox::popupView() {
+    ensureList();
+    return m_view;
+}
+
 QString SearchComboBox::text() const { return m_edit->text(); }
 void SearchComboBox::setText(const QString& text) { m_edit->setText(text); }
 void SearchComboBox::setPlaceholderText(const QString& text) { m_edit->setPlaceholderText(text); }
 QString SearchComboBox::placeholderText() const { return m_edit->placeholderText(); }
 
-bool SearchComboBox::isPopupVisible() const { return m_view->isVisible(); }
+bool SearchComboBox::isPopupVisible() const {
+    return m_view && m_view->isVisible();
+}
 
 QStringList SearchComboBox::visibleRows() const {
+    if (!m_filter) return m_items; // nothing has filtered yet
     QStringList rows;
     const int count = m_filter->rowCount();
     rows.reserve(count);
@@ -212,6 +222,7 @@ QStringList SearchComboBox::visibleRows() const {
 }
 
 int SearchComboBox::selectedRow() const {
+    if (!m_view) return -1;
     const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
@@ -225,6 +236,7 @@ QSize SearchComboBox::sizeHint() const { return {320, 27}; }
 QSize SearchComboBox::minimumSizeHint() const { return {60, 20}; }
 
 void SearchComboBox::applyFilter(const QString& text) {
+    ensureList();
     m_filter->setMatchText(text);
     m_view->viewport()->update();  // the marked parts change even when the rows do not
 }
@@ -282,7 +294,7 @@ void SearchComboBox::showPopup() {
 
 void SearchComboBox::hidePopup() {
     qApp->removeEventFilter(m_outsideWatch);
-    m_view->hide();
+    if (m_view) m_view->hide();
 }
 
 void SearchComboBox::placePopup() {

@@ -53,8 +53,10 @@ public:
     explicit SearchComboBox(QWidget* parent = nullptr);
     ~SearchComboBox() override;
 
-    void setItems(const QStringList& items);  // shown in the given order, never sorted
-    QStringList items() const;
+    // Shown in the given order, never sorted. The list window and its rows are built when first
+    // needed (opened or filtered), so boxes that are never opened cost next to nothing at start.
+    void setItems(const QStringList& items);
+    QStringList items() const { return m_items; }
     QString text() const;
     void setText(const QString& text);        // does not open the list
     void setPlaceholderText(const QString& text);
@@ -66,7 +68,7 @@ public:
     QStringList visibleRows() const;
     int selectedRow() const;                  // row among the visible ones, -1 for none
     QString selectedRowText() const;
-    QListView* popupView() const { return m_view; }
+    QListView* popupView(); // builds the list if it is not built yet
     QToolButton* arrowButton() const { return m_arrow; }
 
     void showPopupUnfiltered();               // every row, none selected
@@ -83,6 +85,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void ensureList();
     void filterFromKeyRelease();
     void applyFilter(const QString& text);
     void selectRow(int row);
@@ -96,9 +99,10 @@ private:
 
     QLineEdit* m_edit;
     QToolButton* m_arrow;
-    QStringListModel* m_source;
-    MatchFilterModel* m_filter;
-    QListView* m_view;
+    QStringList m_items;
+    QStringListModel* m_source = nullptr; // these three stay null until the list is first needed
+    MatchFilterModel* m_filter = nullptr;
+    QListView* m_view = nullptr;
     QObject* m_outsideWatch;
     QString m_lastFilterText;  // the field's text at the previous filtering key release
     bool m_downPressedClosed = false;  // Down went down while the list was closed
