@@ -1,7 +1,7 @@
-// ResultLineField: the input is read two ways. As a line of any text: a field it returns is a piece
-// of that line of the right shape. As the parts of a line GO writes (flag byte, a colour value, and
-// the rest as the name): the fields come back exactly, also after the hex entry's deletion of the
-// first "(" and the first ")".
+// The result line: the input is read two ways. As a line of any text: a field ResultLineField returns
+// is a piece of that line of the right shape. As the parts of a line (a colour value, and the rest
+// as the name): FormatResultLine's line reads back into exactly those parts, also after
+// DeleteFirstParentheses as the hex entry applies it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,13 +53,6 @@ void CheckAnyLine(const std::u16string& line) {
     TINTLORE_FUZZ_CHECK(last == h || last == u"(" + h || last == h + u")" || last == u"(" + h + u")");
 }
 
-// The hex entry's preparation: the first "(" goes, then the first ")" of what remains.
-std::u16string DeleteFirstParentheses(std::u16string line) {
-    if (const auto at = line.find(u'('); at != std::u16string::npos) line.erase(at, 1);
-    if (const auto at = line.find(u')'); at != std::u16string::npos) line.erase(at, 1);
-    return line;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string name = size > 4 ? Utf16FromBytes(data + 4, size - 4) : std::u16string();
     const std::u16string number = FormatDecimal(value);
     const std::u16string hex = u"$" + FormatHex8(value);
-    const std::u16string line = name + u" " + number + u" (" + hex + u")";
+    const std::u16string line = FormatResultLine(name, value);
+    TINTLORE_FUZZ_CHECK(line == name + u" " + number + u" (" + hex + u")");
     CheckAnyLine(line);
     TINTLORE_FUZZ_CHECK(ResultLineField(line, 0) == name);
     TINTLORE_FUZZ_CHECK(ResultLineField(line, 1) == number);

@@ -25,6 +25,11 @@ constexpr std::u16string_view NotepadPath = u"Notepad.exe";
 constexpr std::u16string_view PickerDownloadHref = u"annystudio.com/software/colorpicker/";
 constexpr std::u16string_view PickerDownloadText = u"annystudio.com/software/colorpicker";
 
+// The source indicator's caption for copy-down row `index`, "1>>" to "4>>".
+std::u16string SourceIndicatorText(int index) {
+    return FormatDecimal(static_cast<std::uint32_t>(index)) + u">>";
+}
+
 } // namespace
 
 class TMainFrm::HexReports final : public ConversionReports {
@@ -45,6 +50,14 @@ void TMainFrm::ShowMessageDialog(std::u16string_view title, std::u16string_view 
     view_.ExecuteMessageDialog(title, text);
 }
 
+TColor TMainFrm::Convert(std::u16string_view hex, bool useAlpha, ConversionReports& reports) {
+    const HexConversion result = HexToDelphi(hex, useAlpha, reports);
+    if (result.succeeded) {
+        fCurrentColorInt = result.value;
+    }
+    return result.value;
+}
+
 // ---- GO and the flip ----
 
 void TMainFrm::GoBtnClick() {
@@ -60,21 +73,13 @@ void TMainFrm::GoBtnClick() {
         // The VCL catalogues write $BBGGRR; the conversion reads RGB order.
         const bool vclSource = fCurrentSourceID == 1 || fCurrentSourceID == 2;
         const std::u16string toConvert = vclSource ? SwapHexByteOrder(text) : text;
-        const HexConversion result = HexToDelphi(toConvert, view_.UseAlphaChecked(), reports);
-        converted = result.value;
-        if (result.succeeded) {
-            fCurrentColorInt = result.value;
-        }
+        converted = Convert(toConvert, view_.UseAlphaChecked(), reports);
     } else {
         view_.SetUseAlphaChecked(true);
         // A refused text escapes to the application's error box.
         const std::int64_t number = TextToInt64(text);
         const std::u16string hex = u"$" + FormatHex8(static_cast<std::uint32_t>(number));
-        const HexConversion result = HexToDelphi(hex, true, reports);
-        converted = result.value;
-        if (result.succeeded) {
-            fCurrentColorInt = result.value;
-        }
+        converted = Convert(hex, true, reports);
         view_.SetEdit1Text(hex);
         view_.ProcessMessages();
     }
@@ -90,13 +95,7 @@ void TMainFrm::GoBtnClick() {
         }
     }
 
-    std::u16string line = fCurrentColorName;
-    line += u" ";
-    line += FormatDecimal(tryThisNumber);
-    line += u" ($";
-    line += FormatHex8(tryThisNumber);
-    line += u")";
-    view_.SetRealColorLblText(line);
+    view_.SetRealColorLblText(FormatResultLine(fCurrentColorName, tryThisNumber));
 
     const auto tableColor = IdentToColor(fCurrentColorName);
     view_.SetColourPanelColor(tableColor ? *tableColor : converted);
@@ -134,12 +133,7 @@ void TMainFrm::CopyDown(int index) {
     }
     view_.SetIDlabelBold(index, true);
     fCurrentSourceID = index;
-    std::u16string indicator;
-    for (char c : std::to_string(index)) {
-        indicator += static_cast<char16_t>(c);
-    }
-    indicator += u">>";
-    view_.SetCurrentSourceIDlblText(indicator);
+    view_.SetCurrentSourceIDlblText(SourceIndicatorText(index));
     view_.SetCurrentSourceIDlblVisible(true);
 }
 
@@ -213,17 +207,11 @@ void TMainFrm::CopyColorNumbertoClipboard1Click() {
 }
 
 void TMainFrm::CopyColorHextoClipboard1Click() {
-    std::u16string line = view_.RealColorLblText();
+    const std::u16string line = view_.RealColorLblText();
     if (IsBlank(line)) {
         return;
     }
-    if (const auto open = line.find(u'('); open != std::u16string::npos) {
-        line.erase(open, 1);
-    }
-    if (const auto close = line.find(u')'); close != std::u16string::npos) {
-        line.erase(close, 1);
-    }
-    CopyLabelFieldToClipboard(line, 2);
+    CopyLabelFieldToClipboard(DeleteFirstParentheses(line), 2);
 }
 
 void TMainFrm::CopyLabelFieldToClipboard(std::u16string_view text, int fieldIndex) {

@@ -10,6 +10,8 @@
 
 namespace tintlore {
 
+class ConversionReports;
+
 class TMainFrm {
 public:
     explicit TMainFrm(TMainFrmView& view);
@@ -63,6 +65,9 @@ private:
     class HexReports;
 
     void ShowMessageDialog(std::u16string_view title, std::u16string_view text);
+    // HexToDelphi for GO: the converted colour (0 after a failure, already reported); a success
+    // also becomes fCurrentColorInt.
+    TColor Convert(std::u16string_view hex, bool useAlpha, ConversionReports& reports);
     // The copy-down routine of the four like buttons; index 1 to 4.
     void CopyDown(int index);
     // Starts the browser for a link or an anchor, if it is a web address at all.

@@ -1,5 +1,7 @@
 #include "window/result_line.h"
 
+#include "core/notation.h"
+
 namespace tintlore {
 
 namespace {
@@ -31,6 +33,27 @@ bool IsHex8Field(std::u16string_view text) {
 }
 
 } // namespace
+
+std::u16string FormatResultLine(std::u16string_view name, std::uint32_t number) {
+    std::u16string line(name);
+    line += u" ";
+    line += FormatDecimal(number);
+    line += u" ($";
+    line += FormatHex8(number);
+    line += u")";
+    return line;
+}
+
+std::u16string DeleteFirstParentheses(std::u16string_view line) {
+    std::u16string result(line);
+    if (const auto open = result.find(u'('); open != std::u16string::npos) {
+        result.erase(open, 1);
+    }
+    if (const auto close = result.find(u')'); close != std::u16string::npos) {
+        result.erase(close, 1);
+    }
+    return result;
+}
 
 std::optional<std::u16string_view> ResultLineField(std::u16string_view line, int fieldIndex) {
     if (fieldIndex < 0 || fieldIndex > 2) {

@@ -1,10 +1,20 @@
 #pragma once
-// Reading a field back out of the result line that GO wrote.
+// The result line that GO writes, and reading a field back out of it.
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tintlore {
+
+// GO's line: the name unchanged, " ", `number` in decimal, " (", "$", `number` in eight upper-case
+// hex digits, ")". Example: "Red 255 ($000000FF)".
+std::u16string FormatResultLine(std::u16string_view name, std::uint32_t number);
+
+// The hex entry's preparation of the line: its first "(" is deleted, then the first ")" of what
+// remains. Either may sit in the name rather than around the hex.
+std::u16string DeleteFirstParentheses(std::u16string_view line);
 
 // Field 0 (the name), 1 (the decimal number) or 2 ("$" and eight hex digits) of a result line.
 // GO always ends the line with "<number> ($XXXXXXXX)", and only the name in front of it can hold

@@ -109,6 +109,19 @@ TEST(ResultLineField, HexFieldFormsAfterParenthesisDeletion) {
     EXPECT_EQ(ResultLineField(u"n 1 (($0000000A)", 2), std::nullopt);
 }
 
+// The deletion takes the first of each, so a name with parentheses keeps the hex's pair but one.
+TEST(DeleteFirstParentheses, FirstOpenThenFirstClose) {
+    EXPECT_EQ(DeleteFirstParentheses(u"Red 255 ($000000FF)"), u"Red 255 $000000FF");
+    EXPECT_EQ(DeleteFirstParentheses(u"no colors (black) 1 ($00000001)"), u"no colors black 1 ($00000001)");
+    EXPECT_EQ(DeleteFirstParentheses(u"a) b ("), u"a b ");
+    EXPECT_EQ(DeleteFirstParentheses(u"plain"), u"plain");
+}
+
+TEST(FormatResultLine, NameNumberAndHex) {
+    EXPECT_EQ(FormatResultLine(u"Red", 255), u"Red 255 ($000000FF)");
+    EXPECT_EQ(FormatResultLine(u"", 4294967295u), u" 4294967295 ($FFFFFFFF)");
+}
+
 TEST(ResultLineField, IndexOutsideTheFields) {
     EXPECT_EQ(ResultLineField(u"Red 255 ($000000FF)", -1), std::nullopt);
     EXPECT_EQ(ResultLineField(u"Red 255 ($000000FF)", 3), std::nullopt);
