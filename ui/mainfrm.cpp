@@ -24,6 +24,7 @@
 #include "ui/services/error_box.h"
 #include "ui/services/window_frame.h"
 #include "ui/system_colours.h"
+#include "window/key_press.h"
 
 namespace tintlore {
 namespace {
@@ -332,22 +333,36 @@ void MainFrm::BindEvents() {
     Edit1->installEventFilter(this);
 }
 
+namespace {
+
+KeyPress::Key KeyOf(int code) {
+    switch (code) {
+    case Qt::Key_Backspace:
+        return KeyPress::Key::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyPress::Key::Enter;
+    case Qt::Key_Escape:
+        return KeyPress::Key::Escape;
+    case Qt::Key_Delete:
+        return KeyPress::Key::Delete;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return KeyPress::Key::Tab;
+    default:
+        return code >= Qt::Key_A && code <= Qt::Key_Z ? KeyPress::Key::Letter : KeyPress::Key::Other;
+    }
+}
+
+} // namespace
+
 // A key press in Try This that produces a character drops the source; the key then goes on into the box.
 bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const int code = key->key();
-        const bool control = key->modifiers().testFlag(Qt::ControlModifier);
-        bool producesCharacter = false;
-        if (code == Qt::Key_Backspace || code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Escape) {
-            producesCharacter = true;
-        } else if (control && code >= Qt::Key_A && code <= Qt::Key_Z) {
-            producesCharacter = true;
-        } else if (code != Qt::Key_Delete && code != Qt::Key_Tab && code != Qt::Key_Backtab) {
-            const QString text = key->text();
-            producesCharacter = !text.isEmpty() && text.at(0).unicode() != 0x7F;
-        }
-        if (producesCharacter) RunGuarded([this] { frm_.Edit1KeyPress(); });
+        const std::u16string text = ToU16(key->text());
+        const KeyPress press{KeyOf(key->key()), key->modifiers().testFlag(Qt::ControlModifier), text};
+        if (ProducesCharacter(press)) RunGuarded([this] { frm_.Edit1KeyPress(); });
     }
     return QWidget::eventFilter(watched, event);
 }
