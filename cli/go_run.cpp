@@ -4,6 +4,7 @@
 #include "core/notation.h"
 #include "core/text.h"
 #include "window/mainform.h"
+#include "window/mainfrm_platform.h"
 #include "window/mainfrm_view.h"
 
 #include <array>
@@ -12,7 +13,8 @@ namespace tintlore::cli {
 
 namespace {
 
-// The window without a screen: values are kept, reports are recorded, everything else does nothing.
+// The window without a screen: values are kept, message dialogs are recorded, everything else does
+// nothing.
 class HeadlessView final : public TMainFrmView {
 public:
     std::u16string edit1;
@@ -37,7 +39,6 @@ public:
     void SetComboBoxText(int index, std::u16string_view text) override {
         combo.at(static_cast<std::size_t>(index - 1)) = text;
     }
-    bool CopyDownBtnDown(int) const override { return false; }
     void RaiseCopyDownBtn(int) override {}
     void SetIDlabelBold(int, bool) override {}
     void SetCurrentSourceIDlblText(std::u16string_view) override {}
@@ -45,6 +46,13 @@ public:
     void ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) override {
         reports->push_back({GoReport::Kind::MessageDialog, std::u16string(title), std::u16string(text)});
     }
+};
+
+// The platform without a screen: beeps are recorded; no box, launch or file is real.
+class HeadlessPlatform final : public TMainFrmPlatform {
+public:
+    std::vector<GoReport>* reports = nullptr;
+
     bool ConfirmYesNo(std::u16string_view, std::u16string_view) override { return false; }
     void ShowWarningBox(std::u16string_view) override {}
     TColor ExecuteColorDialog(TColor initial) override { return initial; }
@@ -79,7 +87,9 @@ GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source) {
     GoOutcome outcome;
     HeadlessView view;
     view.reports = &outcome.reports;
-    TMainFrm form(view);
+    HeadlessPlatform platform;
+    platform.reports = &outcome.reports;
+    TMainFrm form(view, platform);
 
     if (source >= 1 && source <= CatalogueCount) {
         view.combo[static_cast<std::size_t>(source - 1)] = SearchBoxText(text, source);

@@ -98,8 +98,12 @@ QFont WindowFont() {
 }
 
 MainFrm::MainFrm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      frm_(*this), platform_(std::make_unique<PlatformServices>(this)) {
+    : MainFrm([](QWidget* window) { return std::make_unique<PlatformServices>(window); }, parent) {}
+
+MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      platform_(makePlatform(this)), frm_(*this, *platform_) {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Orvane"));
     setWindowIcon(WindowIcon());
@@ -414,9 +418,6 @@ std::u16string MainFrm::ComboBoxText(int index) const {
 void MainFrm::SetComboBoxText(int index, std::u16string_view text) {
     ComboBox.at(static_cast<std::size_t>(index - 1))->setText(ToQString(text));
 }
-bool MainFrm::CopyDownBtnDown(int index) const {
-    return CopyDownBtn.at(static_cast<std::size_t>(index - 1))->isDownState();
-}
 void MainFrm::RaiseCopyDownBtn(int index) { CopyDownBtn.at(static_cast<std::size_t>(index - 1))->setDownState(false); }
 void MainFrm::SetIDlabelBold(int index, bool bold) {
     QLabel* label = IDlabel.at(static_cast<std::size_t>(index - 1));
@@ -427,30 +428,10 @@ void MainFrm::SetIDlabelBold(int index, bool bold) {
 void MainFrm::SetCurrentSourceIDlblText(std::u16string_view text) { CurrentSourceIDlbl->setText(ToQString(text)); }
 void MainFrm::SetCurrentSourceIDlblVisible(bool visible) { CurrentSourceIDlbl->setVisible(visible); }
 
-// ---- TMainFrmView: dialogs and platform services ----
+// ---- TMainFrmView: the message dialog ----
 
 void MainFrm::ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) {
     AdvSmoothMessageDialog1->Execute(ToQString(title), ToQString(text));
 }
-bool MainFrm::ConfirmYesNo(std::u16string_view text, std::u16string_view caption) {
-    return platform_->ConfirmYesNo(ToQString(text), ToQString(caption));
-}
-void MainFrm::ShowWarningBox(std::u16string_view text) { platform_->ShowWarningBox(ToQString(text)); }
-TColor MainFrm::ExecuteColorDialog(TColor initial) { return platform_->ExecuteColorDialog(initial); }
-void MainFrm::SetClipboardText(std::u16string_view text) { platform_->SetClipboardText(ToQString(text)); }
-ScreenPoint MainFrm::CursorPos() const { return platform_->CursorPos(); }
-MonitorArea MainFrm::MonitorNearest(ScreenPoint point) const { return platform_->MonitorNearest(point); }
-int MainFrm::WindowHeight() const { return platform_->WindowHeight(); }
-void MainFrm::SetWindowHeight(int height) { platform_->SetWindowHeight(height); }
-void MainFrm::SetWindowTop(int top) { platform_->SetWindowTop(top); }
-bool MainFrm::WindowMaximized() const { return platform_->WindowMaximized(); }
-void MainFrm::ShellOpen(std::u16string_view file, std::u16string_view parameter) {
-    platform_->ShellOpen(ToQString(file), ToQString(parameter));
-}
-bool MainFrm::FileExists(std::u16string_view path) const { return platform_->FileExists(ToQString(path)); }
-std::u16string MainFrm::ExeName() const { return ToU16(platform_->ExeName()); }
-void MainFrm::Beep() { platform_->Beep(); }
-void MainFrm::ProcessMessages() { platform_->ProcessMessages(); }
-void MainFrm::Repaint() { platform_->Repaint(); }
 
 } // namespace tintlore

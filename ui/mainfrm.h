@@ -1,6 +1,6 @@
 #pragma once
 // The main window as declared: every control with its place, size, text, font, hint and binding,
-// and the plain control and platform operations that TMainFrm works through.
+// and the plain control operations that TMainFrm works through; the platform services do the rest.
 
 #include <QWidget>
 
@@ -10,6 +10,7 @@
 #include "window/mainfrm_view.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -34,10 +35,15 @@ class SpeedButton;
 class MainFrm : public QWidget, public TMainFrmView {
     Q_OBJECT
 public:
+    // Builds the platform services for a window; another one can stand in part of the platform.
+    using PlatformFactory = std::function<std::unique_ptr<PlatformServices>(QWidget* window)>;
+
     explicit MainFrm(QWidget* parent = nullptr);
+    explicit MainFrm(const PlatformFactory& makePlatform, QWidget* parent = nullptr);
     ~MainFrm() override;
 
     TMainFrm& Logic() { return frm_; }
+    PlatformServices& Platform() { return *platform_; }
 
     // TMainFrmView
     std::u16string Edit1Text() const override;
@@ -50,28 +56,11 @@ public:
     void SetColourPanelCaption(std::u16string_view caption) override;
     std::u16string ComboBoxText(int index) const override;
     void SetComboBoxText(int index, std::u16string_view text) override;
-    bool CopyDownBtnDown(int index) const override;
     void RaiseCopyDownBtn(int index) override;
     void SetIDlabelBold(int index, bool bold) override;
     void SetCurrentSourceIDlblText(std::u16string_view text) override;
     void SetCurrentSourceIDlblVisible(bool visible) override;
     void ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) override;
-    bool ConfirmYesNo(std::u16string_view text, std::u16string_view caption) override;
-    void ShowWarningBox(std::u16string_view text) override;
-    TColor ExecuteColorDialog(TColor initial) override;
-    void SetClipboardText(std::u16string_view text) override;
-    ScreenPoint CursorPos() const override;
-    MonitorArea MonitorNearest(ScreenPoint point) const override;
-    int WindowHeight() const override;
-    void SetWindowHeight(int height) override;
-    void SetWindowTop(int top) override;
-    bool WindowMaximized() const override;
-    void ShellOpen(std::u16string_view file, std::u16string_view parameter) override;
-    bool FileExists(std::u16string_view path) const override;
-    std::u16string ExeName() const override;
-    void Beep() override;
-    void ProcessMessages() override;
-    void Repaint() override;
 
     // The controls, by their declared names.
     QWidget* TopPanel = nullptr;
@@ -125,8 +114,9 @@ private:
     void CentreOnScreen();
     void FrameChanged();
 
-    TMainFrm frm_;
+    // Before frm_, which is built over it.
     std::unique_ptr<PlatformServices> platform_;
+    TMainFrm frm_;
     bool shownOnce_ = false;
     // Until the window manager has told the frame's size, the first centring stands on a guess.
     bool centredWithoutFrame_ = false;

@@ -35,7 +35,7 @@ std::u16string SourceIndicatorText(int index) {
 class TMainFrm::HexReports final : public ConversionReports {
 public:
     explicit HexReports(TMainFrm& form) : form_(form) {}
-    void Beep() override { form_.view_.Beep(); }
+    void Beep() override { form_.platform_.Beep(); }
     void ShowMessageDialog(std::u16string_view title, std::u16string_view text) override {
         form_.ShowMessageDialog(title, text);
     }
@@ -44,7 +44,7 @@ private:
     TMainFrm& form_;
 };
 
-TMainFrm::TMainFrm(TMainFrmView& view) : view_(view) {}
+TMainFrm::TMainFrm(TMainFrmView& view, TMainFrmPlatform& platform) : view_(view), platform_(platform) {}
 
 void TMainFrm::ShowMessageDialog(std::u16string_view title, std::u16string_view text) {
     view_.ExecuteMessageDialog(title, text);
@@ -81,7 +81,7 @@ void TMainFrm::GoBtnClick() {
         const std::u16string hex = u"$" + FormatHex8(static_cast<std::uint32_t>(number));
         converted = Convert(hex, true, reports);
         view_.SetEdit1Text(hex);
-        view_.ProcessMessages();
+        platform_.ProcessMessages();
     }
 
     // Read again: the pass of pending events above may have changed the box.
@@ -101,8 +101,8 @@ void TMainFrm::GoBtnClick() {
     view_.SetColourPanelColor(tableColor ? *tableColor : converted);
     view_.SetColourPanelCaption(fCurrentColorName);
 
-    view_.ProcessMessages();
-    view_.Repaint();
+    platform_.ProcessMessages();
+    platform_.Repaint();
 }
 
 void TMainFrm::FlipBytesBtnClick() {
@@ -176,15 +176,15 @@ void TMainFrm::ReleaseCopyDownButtons() {
 // ---- Colour dialog round trip ----
 
 void TMainFrm::OpenColorChartBtnClick() {
-    const TColor picked = view_.ExecuteColorDialog(fCurrentColorInt);
-    if (!view_.ConfirmYesNo(u"Use colour choice ?", u"Please confirm.")) {
+    const TColor picked = platform_.ExecuteColorDialog(fCurrentColorInt);
+    if (!platform_.ConfirmYesNo(u"Use colour choice ?", u"Please confirm.")) {
         return;
     }
     ClearInputs();
     view_.SetUseAlphaChecked(true);
     // $00BBGGRR turned into the alpha form $00RRGGBB, as if typed.
     view_.SetEdit1Text(SwapHexByteOrder(u"$" + FormatHex8(AsUnsigned(picked))));
-    view_.ProcessMessages();
+    platform_.ProcessMessages();
     GoBtnClick();
 }
 
@@ -223,34 +223,34 @@ void TMainFrm::CopyLabelFieldToClipboard(std::u16string_view text, int fieldInde
         ShowMessageDialog(u"Problem!", u"You must process with GO before you can do this!");
         return;
     }
-    view_.SetClipboardText(*field);
+    platform_.SetClipboardText(*field);
 }
 
 // ---- Height modes ----
 
 void TMainFrm::CollapseToRibbonBtnClick() {
-    if (view_.WindowMaximized()) {
+    if (platform_.WindowMaximized()) {
         return;
     }
-    const MonitorArea monitor = view_.MonitorNearest(view_.CursorPos());
-    view_.SetWindowHeight(RibbonHeight);
-    view_.SetWindowTop(monitor.top + RibbonGapBelowMonitorTop);
+    const MonitorArea monitor = platform_.MonitorNearest(platform_.CursorPos());
+    platform_.SetWindowHeight(RibbonHeight);
+    platform_.SetWindowTop(monitor.top + RibbonGapBelowMonitorTop);
 }
 
 void TMainFrm::ExpandWindowClick() {
-    const MonitorArea monitor = view_.MonitorNearest(view_.CursorPos());
-    if (view_.WindowHeight() == NormalHeight) {
+    const MonitorArea monitor = platform_.MonitorNearest(platform_.CursorPos());
+    if (platform_.WindowHeight() == NormalHeight) {
         return;
     }
-    view_.SetWindowHeight(NormalHeight);
+    platform_.SetWindowHeight(NormalHeight);
     // Integer division truncates toward zero, also for monitors lower than the window.
-    view_.SetWindowTop(monitor.top + (monitor.height - NormalHeight) / 2);
+    platform_.SetWindowTop(monitor.top + (monitor.height - NormalHeight) / 2);
 }
 
 // ---- Outside launches ----
 
 std::u16string TMainFrm::ExecutableFolderOfExe() const {
-    return std::u16string(ExecutableFolder(view_.ExeName()));
+    return std::u16string(ExecutableFolder(platform_.ExeName()));
 }
 
 std::u16string TMainFrm::ExpandEnvStrings(std::u16string_view Astr) const {
@@ -260,8 +260,8 @@ std::u16string TMainFrm::ExpandEnvStrings(std::u16string_view Astr) const {
 void TMainFrm::jcpickerBtnClick() {
     const std::u16string folder = ExpandEnvStrings(u"%AppPath%");
     const std::u16string pickerPath = folder + u"jcpicker.exe";
-    if (view_.FileExists(pickerPath)) {
-        view_.ShellOpen(pickerPath, u"");
+    if (platform_.FileExists(pickerPath)) {
+        platform_.ShellOpen(pickerPath, u"");
         return;
     }
     std::u16string text = u"jcpicker.exe was not found in current folder.\r\n(";
@@ -281,7 +281,7 @@ void TMainFrm::jcpickerBtnClick() {
 
 void TMainFrm::OpenInBrowser(std::u16string_view link) {
     if (const auto address = WebAddressToOpen(link)) {
-        view_.ShellOpen(EdgePath, *address);
+        platform_.ShellOpen(EdgePath, *address);
     }
 }
 
@@ -298,15 +298,15 @@ void TMainFrm::AdvSmoothMessageDialog1AnchorClick(std::u16string_view Anchor) {
 }
 
 void TMainFrm::EULAbtnClick() {
-    const std::u16string path = LicencePath(view_.ExeName());
-    if (!view_.FileExists(path)) {
-        view_.ShowWarningBox(path + u"End User License Agreement was not found !" + u"\r\n" + path);
+    const std::u16string path = LicencePath(platform_.ExeName());
+    if (!platform_.FileExists(path)) {
+        platform_.ShowWarningBox(path + u"End User License Agreement was not found !" + u"\r\n" + path);
         return;
     }
     try {
-        view_.ShellOpen(NotepadPath, path);
+        platform_.ShellOpen(NotepadPath, path);
     } catch (...) {
-        view_.ShowWarningBox(u"Error opening End User License Agreement!\r\n" + path);
+        platform_.ShowWarningBox(u"Error opening End User License Agreement!\r\n" + path);
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// TMainFrm: the main window's state and every handler, written against TMainFrmView.
+// TMainFrm: the main window's state and every handler, written against TMainFrmView (its controls)
+// and TMainFrmPlatform (boxes, clipboard, screen, launches, event loop).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/colour.h"
-#include "mainfrm_view.h"
+#include "window/mainfrm_platform.h"
+#include "window/mainfrm_view.h"
 
 namespace tintlore {
 
@@ -14,7 +16,7 @@ class ConversionReports;
 
 class TMainFrm {
 public:
-    explicit TMainFrm(TMainFrmView& view);
+    TMainFrm(TMainFrmView& view, TMainFrmPlatform& platform);
 
     // Creation event: does nothing, so the state at start is the declared one.
     void FormCreate() {}
@@ -30,9 +32,6 @@ public:
     void CopyDownBtn4Click();
     void Edit1KeyPress();
     void ClearInputsBtnClick();
-    void ClearInputs();
-    void ResetSourceLabels();
-    void ReleaseCopyDownButtons();
 
     // Colour dialog round trip.
     void OpenColorChartBtnClick();
@@ -61,13 +60,17 @@ public:
     std::int32_t CurrentSourceID() const { return fCurrentSourceID; }
 
 private:
-    // Hands HexToDelphi's beep to the view and its messages to ShowMessageDialog.
+    // Hands HexToDelphi's beep to the platform and its messages to ShowMessageDialog.
     class HexReports;
 
     void ShowMessageDialog(std::u16string_view title, std::u16string_view text);
     // HexToDelphi for GO: the converted colour (0 after a failure, already reported); a success
     // also becomes fCurrentColorInt.
     TColor Convert(std::u16string_view hex, bool useAlpha, ConversionReports& reports);
+    // Lookup source resets, shared by the clear button, the colour dialog and the Try This keys.
+    void ClearInputs();
+    void ResetSourceLabels();
+    void ReleaseCopyDownButtons();
     // The copy-down routine of the four like buttons; index 1 to 4.
     void CopyDown(int index);
     // Starts the browser for a link or an anchor, if it is a web address at all.
@@ -75,6 +78,7 @@ private:
     std::u16string ExecutableFolderOfExe() const;
 
     TMainFrmView& view_;
+    TMainFrmPlatform& platform_;
     std::int32_t fCurrentColorInt = 0;
     std::u16string fCurrentColorName;
     std::int32_t fCurrentSourceID = 0;

@@ -193,9 +193,9 @@ TEST_F(AppTest, TabCyclesThroughTheFocusableControlsOnly) {
 }
 
 TEST_F(AppTest, EnterAtStartClicksTheCollapseButton) {
-    window->SetWindowHeight(490);
+    window->Platform().SetWindowHeight(490);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(window->WindowHeight(), 75);
+    EXPECT_EQ(window->Platform().WindowHeight(), 75);
 }
 
 TEST(MainWindowTest, CentredOnTheScreenFrameIncludedOnceTheFrameIsKnown) {

@@ -90,9 +90,11 @@ TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
     EXPECT_EQ(modals->seen.size(), expected.size());
 }
 
-// A window whose executable lies in a folder with a hostile name, and whose launches are recorded.
-class RecordingWindow : public MainFrm {
+// Platform services whose executable lies in a folder with a hostile name, and whose launches are
+// recorded.
+class RecordingPlatform : public PlatformServices {
 public:
+    using PlatformServices::PlatformServices;
     std::u16string exeName = ToU16(QCoreApplication::applicationFilePath());
     std::vector<std::pair<QString, QString>> launches;
     std::u16string ExeName() const override { return exeName; }
@@ -104,13 +106,15 @@ public:
 class SafetyTest : public AppTest {
 protected:
     void SetUp() override {
-        recording = new RecordingWindow;
-        window.reset(recording);
+        window = std::make_unique<MainFrm>([](QWidget* w) -> std::unique_ptr<PlatformServices> {
+            return std::make_unique<RecordingPlatform>(w);
+        });
+        recording = &static_cast<RecordingPlatform&>(window->Platform());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         modals = std::make_unique<ModalScript>();
     }
-    RecordingWindow* recording = nullptr;
+    RecordingPlatform* recording = nullptr;
 };
 
 TEST_F(SafetyTest, MarkupInTheFolderNameShowsLiterallyAndAddsNoAnchor) {
@@ -223,7 +227,7 @@ TEST_F(AppTest, AParameterReachesTheStartedProgramAsOneArgument) {
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     const QString parameter = QStringLiteral("a \"quoted\" text; with $(blanks) & 'more'");
-    window->ShellOpen(ToU16(program), ToU16(parameter));
+    window->Platform().ShellOpen(ToU16(program), ToU16(parameter));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     QFile result(out);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "tests/services/modal_helpers.h"
+#include "ui/qtext.h"
 
 namespace tintlore {
 namespace {
@@ -59,7 +60,8 @@ TEST_F(Files, FileExistsOnlyForFilesAndLinksToFiles) {
     } cases[] = {{program, true},       {licence, true},        {linkToFile, true},
                  {folder, false},       {linkToFolder, false},  {dangling, false},
                  {dir.filePath("missing.exe"), false},          {QString(), false}};
-    for (const auto& c : cases) EXPECT_EQ(services.FileExists(c.path), c.exists) << c.path.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(services.FileExists(ToU16(c.path)), c.exists) << c.path.toStdString();
 }
 
 using Action = LaunchPlan::Action;
@@ -106,7 +108,7 @@ TEST(PlatformServicesTest, ClipboardHoldsOnlyTheNewText) {
     old->setText("old");
     QGuiApplication::clipboard()->setMimeData(old);
     PlatformServices services(nullptr);
-    services.SetClipboardText("$00FFF8F0");
+    services.SetClipboardText(u"$00FFF8F0");
     const QMimeData* now = QGuiApplication::clipboard()->mimeData();
     EXPECT_EQ(now->text(), "$00FFF8F0");
     EXPECT_FALSE(now->hasHtml());
@@ -155,7 +157,7 @@ TEST_P(ConfirmTest, YesNoBoxOwnedByTheWindowAndOnTop) {
     PlatformServices services(&window);
     std::optional<BoxSeen> seen;
     AnswerNextBox(seen, GetParam().first);
-    EXPECT_EQ(services.ConfirmYesNo("Use colour choice ?", "Please confirm."), GetParam().second);
+    EXPECT_EQ(services.ConfirmYesNo(u"Use colour choice ?", u"Please confirm."), GetParam().second);
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->text, "Use colour choice ?");
     EXPECT_EQ(seen->caption, "Please confirm.");
@@ -172,7 +174,8 @@ TEST(PlatformServicesTest, WarningBox) {
     PlatformServices services(nullptr);
     std::optional<BoxSeen> seen;
     AnswerNextBox(seen, QMessageBox::Ok);
-    services.ShowWarningBox("/x/T End User License Agreement.txtEnd User License Agreement was not found !\r\n/x");
+    services.ShowWarningBox(
+        u"/x/T End User License Agreement.txtEnd User License Agreement was not found !\r\n/x");
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->caption, "Warning");
     EXPECT_EQ(seen->icon, QMessageBox::Warning);

@@ -1,4 +1,5 @@
 #include "tests/controls/qt_print.h"
+#include "ui/qtext.h"
 #include "ui/services/error_box.h"
 #include "ui/services/platform_services.h"
 #include "ui/services/system_box.h"
@@ -123,9 +124,8 @@ TEST(SystemBoxTest, TheThreeBoxesShowMarkupLiterallyAndOpenNothing) {
     PlatformServices services(&owner);
     const Entry entries[] = {
         {"error", [](const QString& text) { ShowErrorBox(nullptr, text); }, ErrorBoxText},
-        {"warning", [&](const QString& text) { services.ShowWarningBox(text); }, Unchanged},
-        {"question",
-         [&](const QString& text) { services.ConfirmYesNo(text, QStringLiteral("Please confirm.")); },
+        {"warning", [&](const QString& text) { services.ShowWarningBox(ToU16(text)); }, Unchanged},
+        {"question", [&](const QString& text) { services.ConfirmYesNo(ToU16(text), u"Please confirm."); },
          Unchanged},
     };
     const QString folder = QStringLiteral("/opt/a<b>\"&c/");
@@ -164,8 +164,8 @@ TEST(SystemBoxTest, TheLineBreakBeforeTheSecondPathIsShown) {
         ASSERT_NE(label, nullptr);
         shownLines = label->height() / label->fontMetrics().lineSpacing();
     });
-    services.ShowWarningBox(licence + QStringLiteral("End User License Agreement was not found !\r\n") +
-                            licence);
+    services.ShowWarningBox(
+        ToU16(licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence));
     EXPECT_GE(shownLines, 2);
 }
 
@@ -197,7 +197,7 @@ TEST(SystemBoxTest, CtrlCCopiesCaptionTextAndButtonsAsThePlatformLaysThemOut) {
         copied = QGuiApplication::clipboard()->text();
     });
     QWidget owner;
-    PlatformServices(&owner).ConfirmYesNo(QStringLiteral("<b>x</b>"), QStringLiteral("Please confirm."));
+    PlatformServices(&owner).ConfirmYesNo(u"<b>x</b>", u"Please confirm.");
     EXPECT_EQ(copied, QStringLiteral("---------------------------\nPlease confirm.\n"
                                      "---------------------------\n<b>x</b>\n"
                                      "---------------------------\nYes   No   \n"

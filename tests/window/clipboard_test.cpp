@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/fake_view.h"
+#include "tests/window/fake_platform.h"
 #include "window/result_line.h"
 
 namespace tintlore::testing {
@@ -37,7 +37,8 @@ TEST_P(MenuEntries, CopyFieldOrReportUnprocessed) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i));
         FakeView view;
-        TMainFrm form(view);
+        FakePlatform platform(view);
+        TMainFrm form(view, platform);
         view.state.resultLine = c.line;
         view.state.clipboard = u"held before";
         (form.*entries[i].first)();
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MenuEntries, BlankLineDoesNothingAtAll) {
     for (const char16_t* line : {u"", u"  ", u"\t"}) {
         FakeView view;
-        TMainFrm form(view);
+        FakePlatform platform(view);
+        TMainFrm form(view, platform);
         view.state.resultLine = line;
         form.CopyColorNametoClipboard1Click();
         form.CopyColorNumbertoClipboard1Click();
@@ -88,7 +90,8 @@ TEST(MenuEntries, BlankLineDoesNothingAtAll) {
 
 TEST(MenuEntries, AfterGoAndAfterCopyDown) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo[0] = u"$008080,Olive Green";
     ClickCopyDown(form, view, 1);
     form.CopyColorHextoClipboard1Click();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/fake_view.h"
+#include "tests/window/fake_platform.h"
 
 namespace tintlore::testing {
 namespace {
@@ -25,11 +25,12 @@ class AcceptedPick : public ::testing::TestWithParam<PickCase> {};
 TEST_P(AcceptedPick, ClearsThenRunsGo) {
     const PickCase& c = GetParam();
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo = {u"$000080,Maroon", u"a", u"b", u"c"};
     ClickCopyDown(form, view, 1);
-    view.colorDialogPick = c.picked;
-    view.confirmYes = true;
+    platform.colorDialogPick = c.picked;
+    platform.confirmYes = true;
 
     form.OpenColorChartBtnClick();
 
@@ -56,8 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColourDialog, OrderOfEffects) {
     FakeView view;
-    TMainFrm form(view);
-    view.colorDialogPick = 0x000000FF;
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
+    platform.colorDialogPick = 0x000000FF;
     form.OpenColorChartBtnClick();
     EXPECT_EQ(view.log, (std::vector<std::string>{
                             "ColorDialog $00000000", "Confirm Use colour choice ? | Please confirm.",
@@ -71,15 +73,16 @@ TEST(ColourDialog, OrderOfEffects) {
 
 TEST(ColourDialog, NoChangesNothing) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.edit1 = u"$123456";
     form.GoBtnClick();
     view.state.combo = {u"w", u"x", u"y", u"z"};
     const FakeState before = view.state;
     const TColor colorIntBefore = form.CurrentColorInt();
     view.log.clear();
-    view.colorDialogPick = 0x000000FF;
-    view.confirmYes = false;
+    platform.colorDialogPick = 0x000000FF;
+    platform.confirmYes = false;
 
     form.OpenColorChartBtnClick();
 
@@ -91,11 +94,12 @@ TEST(ColourDialog, NoChangesNothing) {
 
 TEST(ColourDialog, CancelThenYesProcessesTheLastColourAgain) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.edit1 = u"$123456";
     form.GoBtnClick();
     view.state.combo = {u"w", u"x", u"y", u"z"};
-    view.colorDialogPick.reset();
+    platform.colorDialogPick.reset();
 
     form.OpenColorChartBtnClick();
 

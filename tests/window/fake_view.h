@@ -1,12 +1,11 @@
 #pragma once
-// A recording stand-in for the main window: it keeps the controls' current state, logs every
-// visible effect and box in order, and answers the dialogs, screen and file questions from a script.
+// A recording stand-in for the main window's controls: it keeps their current state and logs every
+// visible effect and message dialog in order. FakePlatform (fake_platform.h) writes the same state
+// and log for the platform's part.
 
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,6 +31,8 @@ inline std::string ColorText(TColor color) {
     return buffer;
 }
 
+// Everything the user can see, the platform's part (clipboard, window geometry) included, so that
+// one comparison shows a handler changed nothing.
 struct FakeState {
     std::u16string edit1;
     bool useAlpha = false;
@@ -56,21 +57,8 @@ public:
     FakeState state;
     std::vector<std::string> log;
 
-    // Script.
-    std::optional<TColor> colorDialogPick; // nullopt: the user cancels
-    bool confirmYes = true;
-    ScreenPoint cursor{10, 10};
-    MonitorArea monitor{0, 0, 1920, 1080};
-    std::u16string exeName = u"/opt/tintlore/Tintlore";
-    std::set<std::u16string> existingFiles;
-    bool shellOpenThrows = false;
-    std::function<void()> onProcessMessages;
-
     // Recorded arguments that the log would only show flattened.
-    std::vector<std::pair<std::u16string, std::u16string>> launches;
     std::vector<std::pair<std::u16string, std::u16string>> dialogs;
-    std::vector<std::u16string> warnings;
-    mutable std::vector<ScreenPoint> monitorQueries;
 
     std::u16string Edit1Text() const override { return state.edit1; }
     void SetEdit1Text(std::u16string_view text) override {
@@ -100,7 +88,6 @@ public:
         state.combo.at(Slot(index)) = text;
         log.push_back("Combo" + std::to_string(index) + "=" + Narrow(text));
     }
-    bool CopyDownBtnDown(int index) const override { return state.copyDownDown.at(Slot(index)); }
     void RaiseCopyDownBtn(int index) override {
         state.copyDownDown.at(Slot(index)) = false;
         log.push_back("Raise" + std::to_string(index));
@@ -121,58 +108,6 @@ public:
         dialogs.emplace_back(title, text);
         log.push_back("Dialog " + Narrow(title) + " | " + Narrow(text));
     }
-    bool ConfirmYesNo(std::u16string_view text, std::u16string_view caption) override {
-        log.push_back("Confirm " + Narrow(text) + " | " + Narrow(caption));
-        return confirmYes;
-    }
-    void ShowWarningBox(std::u16string_view text) override {
-        warnings.emplace_back(text);
-        log.push_back("Warning " + Narrow(text));
-    }
-    TColor ExecuteColorDialog(TColor initial) override {
-        log.push_back("ColorDialog " + ColorText(initial));
-        return colorDialogPick.value_or(initial);
-    }
-    void SetClipboardText(std::u16string_view text) override {
-        state.clipboard = std::u16string(text);
-        log.push_back("Clipboard=" + Narrow(text));
-    }
-    ScreenPoint CursorPos() const override { return cursor; }
-    MonitorArea MonitorNearest(ScreenPoint point) const override {
-        monitorQueries.push_back(point);
-        return monitor;
-    }
-    int WindowHeight() const override { return state.windowHeight; }
-    void SetWindowHeight(int height) override {
-        state.windowHeight = height;
-        log.push_back("Height=" + std::to_string(height));
-    }
-    void SetWindowTop(int top) override {
-        state.windowTop = top;
-        log.push_back("Top=" + std::to_string(top));
-    }
-    bool WindowMaximized() const override { return state.maximized; }
-    void ShellOpen(std::u16string_view file, std::u16string_view parameter) override {
-        launches.emplace_back(file, parameter);
-        log.push_back("ShellOpen " + Narrow(file) + " | " + Narrow(parameter));
-        if (shellOpenThrows) {
-            throw std::runtime_error("start failed");
-        }
-    }
-    bool FileExists(std::u16string_view path) const override {
-        return existingFiles.contains(std::u16string(path));
-    }
-    std::u16string ExeName() const override { return exeName; }
-    void Beep() override { log.push_back("Beep"); }
-    void ProcessMessages() override {
-        log.push_back("ProcessMessages");
-        if (onProcessMessages) {
-            auto hook = std::exchange(onProcessMessages, nullptr); // one re-entry only
-            hook();
-        }
-    }
-    void Repaint() override { log.push_back("Repaint"); }
-
     // The log entries that are messages to the user: beeps, dialogs and boxes.
     std::vector<std::string> Messages() const {
         std::vector<std::string> messages;

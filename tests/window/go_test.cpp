@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/notation.h"
-#include "tests/window/fake_view.h"
+#include "tests/window/fake_platform.h"
 
 namespace tintlore::testing {
 namespace {
@@ -41,7 +41,8 @@ class GoTable : public ::testing::TestWithParam<GoCase> {};
 TEST_P(GoTable, ResultLinePanelStateAndMessages) {
     const GoCase& c = GetParam();
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.edit1 = u"$0A0B0C";
     form.GoBtnClick();
     ASSERT_EQ(view.state.resultLine, PrimedLine);
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Go, EmptyTryThisChangesNothing) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     const FakeState before = view.state;
     form.GoBtnClick();
     EXPECT_EQ(view.state, before);
@@ -145,7 +147,8 @@ TEST(Go, EmptyTryThisChangesNothing) {
 
 TEST(Go, DecimalPathOrderOfVisibleEffects) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.edit1 = u"255";
     form.GoBtnClick();
     EXPECT_EQ(view.log, (std::vector<std::string>{
@@ -156,7 +159,8 @@ TEST(Go, DecimalPathOrderOfVisibleEffects) {
 
 TEST(Go, HexPathOrderOfVisibleEffectsAndNoRewrite) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.edit1 = u"$FF0000";
     form.GoBtnClick();
     EXPECT_EQ(view.log, (std::vector<std::string>{
@@ -166,7 +170,8 @@ TEST(Go, HexPathOrderOfVisibleEffectsAndNoRewrite) {
 
 TEST(Go, HexReportComesBeforeTheResultLine) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.edit1 = u"$FF00";
     form.GoBtnClick();
     ASSERT_GE(view.log.size(), 2u);
@@ -178,9 +183,10 @@ TEST(Go, HexReportComesBeforeTheResultLine) {
 // the number on the result line.
 TEST(Go, ReadsTryThisAgainAfterPendingEvents) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.edit1 = u"255";
-    view.onProcessMessages = [&] { view.state.edit1 = u"$00000001"; };
+    platform.onProcessMessages = [&] { view.state.edit1 = u"$00000001"; };
     form.GoBtnClick();
     EXPECT_EQ(view.state.resultLine, u"clBlue 1 ($00000001)");
     EXPECT_EQ(ColorText(view.state.panelColor), "$00FF0000");
@@ -188,7 +194,8 @@ TEST(Go, ReadsTryThisAgainAfterPendingEvents) {
 
 TEST(Go, SourceNameSurvivesAndSourceIsNotReset) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo[0] = u"$0000FF,Red";
     ClickCopyDown(form, view, 1);
     form.GoBtnClick();
@@ -202,7 +209,8 @@ TEST(Go, SourceNameSurvivesAndSourceIsNotReset) {
 
 TEST(Flip, SwapsByteOrderAndNothingElse) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo[1] = u"$FFF8F0,clWebAliceBlue";
     ClickCopyDown(form, view, 2);
     FakeState expected = view.state;
@@ -222,7 +230,8 @@ TEST(Flip, SwapsByteOrderAndNothingElse) {
 
 TEST(Flip, EmptyBoxStaysEmpty) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     form.FlipBytesBtnClick();
     EXPECT_EQ(view.state.edit1, u"");
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/fake_view.h"
+#include "tests/window/fake_platform.h"
 
 namespace tintlore::testing {
 namespace {
@@ -28,9 +28,10 @@ class HeightModes : public ::testing::TestWithParam<HeightCase> {};
 TEST_P(HeightModes, SetsHeightThenTop) {
     const HeightCase& c = GetParam();
     FakeView view;
-    TMainFrm form(view);
-    view.monitor = c.monitor;
-    view.cursor = {c.monitor.left + 3, c.monitor.top + 4};
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
+    platform.monitor = c.monitor;
+    platform.cursor = {c.monitor.left + 3, c.monitor.top + 4};
     view.state.windowHeight = c.heightBefore;
     view.state.windowTop = 123;
     view.state.maximized = c.maximized;
@@ -42,9 +43,9 @@ TEST_P(HeightModes, SetsHeightThenTop) {
     }
 
     EXPECT_EQ(view.log, c.effects);
-    for (const ScreenPoint& asked : view.monitorQueries) {
-        EXPECT_EQ(asked.x, view.cursor.x);
-        EXPECT_EQ(asked.y, view.cursor.y);
+    for (const ScreenPoint& asked : platform.monitorQueries) {
+        EXPECT_EQ(asked.x, platform.cursor.x);
+        EXPECT_EQ(asked.y, platform.cursor.y);
     }
 }
 
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HeightModes, SecondExpandAfterDraggingChangesNothing) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.windowHeight = 75;
     form.ExpandWindowClick();
     view.state.windowTop = 700; // dragged

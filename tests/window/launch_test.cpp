@@ -1,13 +1,12 @@
 // Outside launches: the picker, the links, the licence text, and the rules behind them.
 
-#include <gtest/gtest.h>
+#include "tests/window/fake_platform.h"
+#include "window/launch_rules.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "tests/window/fake_view.h"
-#include "window/launch_rules.h"
 
 namespace tintlore::testing {
 namespace {
@@ -21,8 +20,9 @@ struct ExpandCase {
 
 TEST(ExpandEnvStrings, PlaceholderAndBackslashPairs) {
     FakeView view;
-    view.exeName = u"/opt/tint/Tintlore";
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    platform.exeName = u"/opt/tint/Tintlore";
+    TMainFrm form(view, platform);
     const ExpandCase cases[] = {
         {u"%AppPath%", u"/opt/tint/"},
         {u"%apppath%", u"/opt/tint/"},
@@ -106,16 +106,17 @@ TEST(WindowsFolders, PickerNoticeAndLicencePaths) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.exe));
         FakeView view;
-        view.exeName = c.exe;
-        view.existingFiles = {c.picker, c.licence};
-        TMainFrm form(view);
+        FakePlatform platform(view);
+        platform.exeName = c.exe;
+        platform.existingFiles = {c.picker, c.licence};
+        TMainFrm form(view, platform);
         form.jcpickerBtnClick();
         form.EULAbtnClick();
-        ASSERT_EQ(view.launches.size(), 2u);
-        EXPECT_EQ(view.launches[0].first, c.picker);
-        EXPECT_EQ(view.launches[0].second, u"");
-        EXPECT_EQ(view.launches[1].first, u"Notepad.exe");
-        EXPECT_EQ(view.launches[1].second, c.licence);
+        ASSERT_EQ(platform.launches.size(), 2u);
+        EXPECT_EQ(platform.launches[0].first, c.picker);
+        EXPECT_EQ(platform.launches[0].second, u"");
+        EXPECT_EQ(platform.launches[1].first, u"Notepad.exe");
+        EXPECT_EQ(platform.launches[1].second, c.licence);
 
         FakeView missing;
         missing.exeName = c.exe;
@@ -130,23 +131,25 @@ TEST(WindowsFolders, PickerNoticeAndLicencePaths) {
 
 TEST(Picker, StartsWhenPresent) {
     FakeView view;
-    view.exeName = u"/opt/tint/Tintlore";
-    view.existingFiles = {u"/opt/tint/jcpicker.exe"};
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    platform.exeName = u"/opt/tint/Tintlore";
+    platform.existingFiles = {u"/opt/tint/jcpicker.exe"};
+    TMainFrm form(view, platform);
     form.jcpickerBtnClick();
     EXPECT_EQ(view.log, (std::vector<std::string>{"ShellOpen /opt/tint/jcpicker.exe | "}));
-    ASSERT_EQ(view.launches.size(), 1u);
-    EXPECT_EQ(view.launches[0].second, u"");
+    ASSERT_EQ(platform.launches.size(), 1u);
+    EXPECT_EQ(platform.launches[0].second, u"");
 }
 
 // The fake's FileExists answers false for everything not listed, which is also how a folder named
 // jcpicker.exe answers.
 TEST(Picker, MissingShowsTheNotice) {
     FakeView view;
-    view.exeName = u"/opt/tint/Tintlore";
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    platform.exeName = u"/opt/tint/Tintlore";
+    TMainFrm form(view, platform);
     form.jcpickerBtnClick();
-    EXPECT_TRUE(view.launches.empty());
+    EXPECT_TRUE(platform.launches.empty());
     ASSERT_EQ(view.dialogs.size(), 1u);
     EXPECT_EQ(view.dialogs[0].first, u"Third party file needed!");
     EXPECT_EQ(view.dialogs[0].second,
@@ -157,8 +160,9 @@ TEST(Picker, MissingShowsTheNotice) {
 
 TEST(Picker, MarkupInTheFolderIsEscaped) {
     FakeView view;
-    view.exeName = u"/opt/a&b<i>\"<a href=\"file:x\">y</a>/Tintlore";
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    platform.exeName = u"/opt/a&b<i>\"<a href=\"file:x\">y</a>/Tintlore";
+    TMainFrm form(view, platform);
     form.jcpickerBtnClick();
     ASSERT_EQ(view.dialogs.size(), 1u);
     const std::u16string& text = view.dialogs[0].second;
@@ -205,14 +209,15 @@ TEST(WebLinks, OnlyWebAddressesReachTheBrowser) {
         for (Handler handler : handlers) {
             SCOPED_TRACE(Narrow(c.link));
             FakeView view;
-            TMainFrm form(view);
+            FakePlatform platform(view);
+            TMainFrm form(view, platform);
             (form.*handler)(c.link);
             if (c.opened == nullptr) {
-                EXPECT_TRUE(view.launches.empty());
+                EXPECT_TRUE(platform.launches.empty());
             } else {
-                ASSERT_EQ(view.launches.size(), 1u);
-                EXPECT_EQ(view.launches[0].first, Edge);
-                EXPECT_EQ(view.launches[0].second, c.opened) << "one parameter, unchanged";
+                ASSERT_EQ(platform.launches.size(), 1u);
+                EXPECT_EQ(platform.launches[0].first, Edge);
+                EXPECT_EQ(platform.launches[0].second, c.opened) << "one parameter, unchanged";
             }
             EXPECT_TRUE(view.dialogs.empty());
         }
@@ -221,38 +226,43 @@ TEST(WebLinks, OnlyWebAddressesReachTheBrowser) {
 
 TEST(Licence, OpensInNotepadAsOneParameter) {
     FakeView view;
-    view.exeName = u"/opt/my \"odd\" app/Tint.lore.bin";
+    FakePlatform platform(view);
+    platform.exeName = u"/opt/my \"odd\" app/Tint.lore.bin";
     const std::u16string path = u"/opt/my \"odd\" app/Tint.lore End User License Agreement.txt";
-    view.existingFiles = {path};
-    TMainFrm form(view);
+    platform.existingFiles = {path};
+    TMainFrm form(view, platform);
     form.EULAbtnClick();
-    ASSERT_EQ(view.launches.size(), 1u);
-    EXPECT_EQ(view.launches[0].first, u"Notepad.exe");
-    EXPECT_EQ(view.launches[0].second, path);
-    EXPECT_TRUE(view.warnings.empty());
+    ASSERT_EQ(platform.launches.size(), 1u);
+    EXPECT_EQ(platform.launches[0].first, u"Notepad.exe");
+    EXPECT_EQ(platform.launches[0].second, path);
+    EXPECT_TRUE(platform.warnings.empty());
 }
 
 TEST(Licence, MissingWarnsWithThePathTwice) {
     FakeView view;
-    view.exeName = u"/opt/tint/Tintlore";
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    platform.exeName = u"/opt/tint/Tintlore";
+    TMainFrm form(view, platform);
     form.EULAbtnClick();
-    EXPECT_TRUE(view.launches.empty());
-    EXPECT_EQ(view.warnings,
-              std::vector<std::u16string>{
-                  u"/opt/tint/Tintlore End User License Agreement.txtEnd User License Agreement was not found !\r\n"
-                  u"/opt/tint/Tintlore End User License Agreement.txt"});
+    EXPECT_TRUE(platform.launches.empty());
+    EXPECT_EQ(
+        platform.warnings,
+        std::vector<std::u16string>{
+            u"/opt/tint/Tintlore End User License Agreement.txtEnd User License Agreement was not found !\r\n"
+            u"/opt/tint/Tintlore End User License Agreement.txt"});
 }
 
 TEST(Licence, LaunchErrorIsCaughtAndWarned) {
     FakeView view;
-    view.exeName = u"/opt/tint/Tintlore";
-    view.existingFiles = {u"/opt/tint/Tintlore End User License Agreement.txt"};
-    view.shellOpenThrows = true;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    platform.exeName = u"/opt/tint/Tintlore";
+    platform.existingFiles = {u"/opt/tint/Tintlore End User License Agreement.txt"};
+    platform.shellOpenThrows = true;
+    TMainFrm form(view, platform);
     EXPECT_NO_THROW(form.EULAbtnClick());
-    EXPECT_EQ(view.warnings, std::vector<std::u16string>{u"Error opening End User License Agreement!\r\n"
-                                                          u"/opt/tint/Tintlore End User License Agreement.txt"});
+    EXPECT_EQ(platform.warnings,
+              std::vector<std::u16string>{u"Error opening End User License Agreement!\r\n"
+                                          u"/opt/tint/Tintlore End User License Agreement.txt"});
 }
 
 } // namespace

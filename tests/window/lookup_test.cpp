@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/fake_view.h"
+#include "tests/window/fake_platform.h"
 
 namespace tintlore::testing {
 namespace {
@@ -43,7 +43,8 @@ class CopyDownTable : public ::testing::TestWithParam<CopyDownCase> {};
 TEST_P(CopyDownTable, WritesValueNameAlphaAndSource) {
     const CopyDownCase& c = GetParam();
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.useAlpha = !c.useAlpha;
     view.state.resultLine = u"previous line";
     view.state.combo[static_cast<std::size_t>(c.box - 1)] = c.boxText;
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CopyDown, FromAnotherBoxMovesTheSource) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo[3] = u"$FFF0F8FF,claAliceblue";
     view.state.combo[1] = u"$FFF8F0,clWebAliceBlue";
     ClickCopyDown(form, view, 4);
@@ -95,7 +97,8 @@ TEST(CopyDown, FromAnotherBoxMovesTheSource) {
 
 TEST(CopyDown, SecondClickReadsTheBoxAgain) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo[0] = u"$000080,Maroon";
     ClickCopyDown(form, view, 1);
     view.state.combo[0] = u"$008000,Green";
@@ -107,7 +110,8 @@ TEST(CopyDown, SecondClickReadsTheBoxAgain) {
 
 TEST(CopyDown, EmptyBoxAfterASourceDropsIt) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo[2] = u"$FFF0F8FF,Aliceblue";
     ClickCopyDown(form, view, 3);
     view.state.combo[2] = u"";
@@ -120,7 +124,8 @@ TEST(CopyDown, EmptyBoxAfterASourceDropsIt) {
 
 TEST(CopyDown, OrderOfEffects) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo[1] = u"$FFF8F0,clWebAliceBlue";
     ClickCopyDown(form, view, 2);
     EXPECT_EQ(view.log, (std::vector<std::string>{
@@ -131,7 +136,8 @@ TEST(CopyDown, OrderOfEffects) {
 
 TEST(TryThisKey, DropsTheSourceKeepsTexts) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo[0] = u"$000080,Maroon";
     ClickCopyDown(form, view, 1);
     TypeIntoTryThis(form, view, u'1');
@@ -144,7 +150,8 @@ TEST(TryThisKey, DropsTheSourceKeepsTexts) {
 
 TEST(ClearInputs, AfterACopyDown) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.edit1 = u"$0000FF";
     form.GoBtnClick();
     for (auto& box : view.state.combo) {
@@ -177,7 +184,8 @@ TEST(ClearInputs, AfterACopyDown) {
 // The invariant holds after every operation of a longer session, GO and the flip included.
 TEST(SourceInvariant, HoldsThroughASession) {
     FakeView view;
-    TMainFrm form(view);
+    FakePlatform platform(view);
+    TMainFrm form(view, platform);
     view.state.combo = {u"$0000FF,Red", u"$FFF8F0,clWebAliceBlue", u"$FFF0F8FF,Aliceblue", u""};
     ExpectSourceInvariant(form, view);
     const std::vector<std::function<void()>> steps = {

@@ -28,8 +28,9 @@
 
 #include "ui/services/system_box.h"
 
-#ifdef Q_OS_WIN
 #include "ui/qtext.h"
+
+#ifdef Q_OS_WIN
 #include "window/win32_shell.h"
 #endif
 
@@ -115,15 +116,16 @@ PlatformServices::PlatformServices(QWidget* window) : window_(window) {
 
 PlatformServices::~PlatformServices() = default;
 
-bool PlatformServices::ConfirmYesNo(const QString& text, const QString& caption) {
-    SystemBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, window_);
+bool PlatformServices::ConfirmYesNo(std::u16string_view text, std::u16string_view caption) {
+    SystemBox box(QMessageBox::Question, ToQString(caption), ToQString(text),
+                  QMessageBox::Yes | QMessageBox::No, window_);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
-void PlatformServices::ShowWarningBox(const QString& text) {
-    SystemBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, window_);
+void PlatformServices::ShowWarningBox(std::u16string_view text) {
+    SystemBox box(QMessageBox::Warning, QStringLiteral("Warning"), ToQString(text), QMessageBox::Ok, window_);
     box.exec();
 }
 
@@ -146,10 +148,10 @@ TColor PlatformServices::ExecuteColorDialog(TColor initial) {
     return picked;
 }
 
-void PlatformServices::SetClipboardText(const QString& text) {
+void PlatformServices::SetClipboardText(std::u16string_view text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(text);
+    clipboard->setText(ToQString(text));
 }
 
 ScreenPoint PlatformServices::CursorPos() const {
@@ -196,12 +198,12 @@ void PlatformServices::SetWindowTop(int top) { MoveOuterTo(*window_, {OuterGeome
 
 bool PlatformServices::WindowMaximized() const { return window_->isMaximized(); }
 
-void PlatformServices::ShellOpen(const QString& file, const QString& parameter) {
+void PlatformServices::ShellOpen(std::u16string_view file, std::u16string_view parameter) {
 #ifdef Q_OS_WIN
     const HWND owner = window_ ? reinterpret_cast<HWND>(window_->winId()) : nullptr;
-    ShellExecuteOpen(owner, ToU16(file), ToU16(parameter));
+    ShellExecuteOpen(owner, file, parameter);
 #else
-    const LaunchPlan plan = PlanLaunch(file, parameter);
+    const LaunchPlan plan = PlanLaunch(ToQString(file), ToQString(parameter));
     switch (plan.action) {
     case LaunchPlan::Action::StartProgram: QProcess::startDetached(plan.program, plan.args); break;
     case LaunchPlan::Action::OpenUrl: QDesktopServices::openUrl(QUrl(plan.url)); break;
@@ -210,15 +212,15 @@ void PlatformServices::ShellOpen(const QString& file, const QString& parameter) 
 #endif
 }
 
-bool PlatformServices::FileExists(const QString& path) const {
+bool PlatformServices::FileExists(std::u16string_view path) const {
     // QFileInfo follows links: a link to a file counts, a dangling one does not.
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.empty() && QFileInfo(ToQString(path)).isFile();
 }
 
 // Qt writes paths with '/' everywhere; the folder shown in the picker notice and the licence path
 // handed to Notepad use the system's own separator, a backslash on Windows.
-QString PlatformServices::ExeName() const {
-    return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+std::u16string PlatformServices::ExeName() const {
+    return ToU16(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
 }
 
 void PlatformServices::Beep() { QApplication::beep(); }

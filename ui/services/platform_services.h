@@ -1,6 +1,6 @@
 #pragma once
-// The platform half of the main window's view: boxes, the colour dialog, the clipboard, the screen,
-// the window's outer geometry, launches and files. Texts are QStrings; the window converts.
+// The main window's platform: boxes, the colour dialog, the clipboard, the screen, the window's outer
+// geometry, launches and files, the beep and the event loop, as TMainFrm asks for them.
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/colour.h"
-#include "window/mainfrm_view.h"
+#include "window/mainfrm_platform.h"
 
 class QWidget;
 class QColorDialog;
@@ -31,35 +31,35 @@ struct LaunchPlan {
 // existing file opens in the default viewer; anything else launches nothing.
 LaunchPlan PlanLaunch(const QString& file, const QString& parameter);
 
-class PlatformServices {
+class PlatformServices : public TMainFrmPlatform {
 public:
     // `window` is the main window: owner of the boxes and the one whose geometry is read and set.
     // A new instance starts with no custom colours, whatever an earlier run left in Qt's settings.
     explicit PlatformServices(QWidget* window);
-    ~PlatformServices();
+    ~PlatformServices() override;
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
 
-    bool ConfirmYesNo(const QString& text, const QString& caption);
-    void ShowWarningBox(const QString& text);
-    TColor ExecuteColorDialog(TColor initial);
+    bool ConfirmYesNo(std::u16string_view text, std::u16string_view caption) override;
+    void ShowWarningBox(std::u16string_view text) override;
+    TColor ExecuteColorDialog(TColor initial) override;
 
-    void SetClipboardText(const QString& text);
+    void SetClipboardText(std::u16string_view text) override;
 
-    ScreenPoint CursorPos() const;
-    MonitorArea MonitorNearest(ScreenPoint point) const;
-    int WindowHeight() const;
-    void SetWindowHeight(int height);
-    void SetWindowTop(int top);
-    bool WindowMaximized() const;
+    ScreenPoint CursorPos() const override;
+    MonitorArea MonitorNearest(ScreenPoint point) const override;
+    int WindowHeight() const override;
+    void SetWindowHeight(int height) override;
+    void SetWindowTop(int top) override;
+    bool WindowMaximized() const override;
 
-    void ShellOpen(const QString& file, const QString& parameter);
-    bool FileExists(const QString& path) const;
-    QString ExeName() const;
+    void ShellOpen(std::u16string_view file, std::u16string_view parameter) override;
+    bool FileExists(std::u16string_view path) const override;
+    std::u16string ExeName() const override;
 
-    void Beep();
-    void ProcessMessages();
-    void Repaint();
+    void Beep() override;
+    void ProcessMessages() override;
+    void Repaint() override;
 
     // For tests: runs with each colour dialog once it is up (to pick a colour and close it).
     void setColorDialogHookForTesting(std::function<void(QColorDialog&)> hook);
