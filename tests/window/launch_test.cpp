@@ -119,8 +119,9 @@ TEST(WindowsFolders, PickerNoticeAndLicencePaths) {
         EXPECT_EQ(platform.launches[1].second, c.licence);
 
         FakeView missing;
-        missing.exeName = c.exe;
-        TMainFrm bare(missing);
+        FakePlatform nothing(missing);
+        nothing.exeName = c.exe;
+        TMainFrm bare(missing, nothing);
         bare.jcpickerBtnClick();
         ASSERT_EQ(missing.dialogs.size(), 1u);
         EXPECT_NE(missing.dialogs[0].second.find(u"folder.\r\n(" + std::u16string(c.noticed) + u")\r\n"),
