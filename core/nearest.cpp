@@ -180,7 +180,10 @@ public:
         const ChromaFactors f =
             c < chroma_.size() ? chroma_[c] : ChromaFactors{1, Direct(C1 + C2), 1 - Sin60};
         const double lightness = dL * dL * lightness_[l], chroma = (f.aGain * da * da + db * db) * f.scale;
-        return {lightness + f.kept * chroma, lightness + chroma};
+        // Two hues of 0 to 180 degrees (b >= 0, whatever G does to a) have a mean hue at least 95
+        // degrees from 275: dTheta < 2e-5 degrees and |RT| < 1.2e-6, so RT takes almost nothing.
+        const double kept = b1 >= 0 && b2 >= 0 ? 1 - 1e-6 : f.kept;
+        return {lightness + kept * chroma, lightness + chroma};
     }
 
     // 1 / SL^2 can be no less than this, whatever the two lightnesses.
@@ -231,7 +234,9 @@ private:
 // apart and for zero chroma give the same); with the mean hue, T and thus SH, and a bound on
 // |RT|. Then for h >= dH' / SH, c^2 + h^2 - R c h is least at h = R c / 2 or at that end. Hues
 // almost opposite fall back to T's and |RT|'s largest values. A relative 1e-7 pays for rounding.
-double CloseBoundSquared(const Lab& x, double C1, const Lab& y, double C2) {
+// Whether the close bound, squared, stays within limitSquared. The hue terms are worked out only
+// when the bound with their largest values does.
+bool CloseBoundWithin(const Lab& x, double C1, const Lab& y, double C2, double limitSquared) {
     static const RotationBound rotation;
     constexpr double Cos275 = 0.08715574274765817356, Sin275 = -0.99619469809174553230;
     const double G = GOf((C1 + C2) / 2);
@@ -242,23 +247,38 @@ double CloseBoundSquared(const Lab& x, double C1, const Lab& y, double C2) {
     const double CpProduct = Cp1 * Cp2;
     const double dot = a1 * a2 + x.b * y.b, cross = a1 * y.b - a2 * x.b;
     // Where C'1 C'2 and the dot product are close, the equal 2 cross^2 / (C'1 C'2 + dot) does not cancel.
-    const double dHp2 = dot > 0 ? 2 * cross * cross / (CpProduct + dot) : 2 * (CpProduct - dot);
+    const double dHp = std::sqrt(dot > 0 ? 2 * cross * cross / (CpProduct + dot) : 2 * (CpProduct - dot));
     const double Cpbar = (Cp1 + Cp2) / 2;
-    double T = MaxT, sin2dTheta = Sin60;
+    const double RC = RCOf(Cpbar);
+    const double c = std::abs(dCp) / (1 + 0.045 * Cpbar);
+    const double lightness = LightnessTermSquared(x.L, y.L);
+    auto bound = [&](double T, double sin2dTheta) {
+        const double R = RC * sin2dTheta;
+        const double hLow = dHp / (1 + 0.015 * Cpbar * T);
+        const double chroma =
+            hLow >= R * c / 2 ? c * c + hLow * hLow - R * c * hLow : c * c * (1 - R * R / 4);
+        return (lightness + chroma) * (1 - 1e-7);
+    };
+    if (bound(MaxT, Sin60) > limitSquared) return false;
     const double wx = (Cp1 > 0 ? a1 / Cp1 : 0) + (Cp2 > 0 ? a2 / Cp2 : 0);
     const double wy = (Cp1 > 0 ? x.b / Cp1 : 0) + (Cp2 > 0 ? y.b / Cp2 : 0);
     const double w2 = wx * wx + wy * wy;
-    if (w2 > 1e-6) {
-        const double w = std::sqrt(w2);
-        const double cosHue = wx / w, sinHue = wy / w;
-        T = Ciede2000HueWeight(cosHue, sinHue) + 1e-9;
-        sin2dTheta = rotation(cosHue * Cos275 + sinHue * Sin275);
-    }
-    const double R = RCOf(Cpbar) * sin2dTheta;
-    const double c = std::abs(dCp) / (1 + 0.045 * Cpbar);
-    const double hLow = std::sqrt(dHp2) / (1 + 0.015 * Cpbar * T);
-    const double chroma = hLow >= R * c / 2 ? c * c + hLow * hLow - R * c * hLow : c * c * (1 - R * R / 4);
-    return (LightnessTermSquared(x.L, y.L) + chroma) * (1 - 1e-7);
+    if (w2 <= 1e-6) return true;
+    const double w = std::sqrt(w2);
+    const double cosHue = wx / w, sinHue = wy / w;
+    return bound(Ciede2000HueWeight(cosHue, sinHue) + 1e-9, rotation(cosHue * Cos275 + sinHue * Sin275)) <=
+           limitSquared;
+}
+
+// Puts an item into a sorted list of at most k, dropping the greatest if it overflows. k is small:
+// shifting in place beats a binary search and vector::insert.
+void KeepLeast(std::vector<std::pair<double, std::uint32_t>>& list, std::pair<double, std::uint32_t> item,
+               std::size_t k) {
+    if (list.size() < k) list.push_back(item);
+    std::size_t i = list.size() - 1;
+    for (; i > 0 && item < list[i - 1]; --i)
+        list[i] = list[i - 1];
+    list[i] = item;
 }
 
 // Per-thread room for one search, so a query allocates nothing but its answer.
@@ -302,8 +322,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
         for (std::uint32_t i = 0; i < sw.indexCount; ++i) {
             const std::pair<double, std::uint32_t> candidate{dE, s.indices[sw.firstIndex + i]};
             if (best.size() == k && !(candidate < best.back())) return;
-            best.insert(std::upper_bound(best.begin(), best.end(), candidate), candidate);
-            if (best.size() > k) best.pop_back();
+            KeepLeast(best, candidate, k);
         }
     };
 
@@ -333,9 +352,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
             const auto [b, estimate] = bound(i);
             bounds[i - lo] = b;
             const std::pair<double, std::uint32_t> seed{estimate, static_cast<std::uint32_t>(i)};
-            if (seeds.size() == k && !(seed < seeds.back())) continue;
-            seeds.insert(std::upper_bound(seeds.begin(), seeds.end(), seed), seed);
-            if (seeds.size() > k) seeds.pop_back();
+            if (seeds.size() < k || seed < seeds.back()) KeepLeast(seeds, seed, k);
         }
         for (const auto& [estimate, i] : seeds) {
             consider(i, Ciede2000(q, s.swatches[i].lab));
@@ -352,7 +369,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
         auto measure = [&](std::size_t i, double b) {
             if (b > limitSquared) return;
             const Swatch& sw = s.swatches[i];
-            if (CloseBoundSquared(q, qC, sw.lab, s.C[i]) > limitSquared) return;
+            if (!CloseBoundWithin(q, qC, sw.lab, s.C[i], limitSquared)) return;
             consider(static_cast<std::uint32_t>(i), Ciede2000(q, sw.lab));
             limitSquared = limit();
         };
