@@ -126,10 +126,13 @@ constexpr double Pow25_7 = 6103515625.0; // 25^7
 // SH = 1 + 0.015 C'bar T never exceeds SC = 1 + 0.045 C'bar.
 constexpr double MaxT = 1.93;
 
+double SLOf(double Lbar) {
+    const double m2 = (Lbar - 50) * (Lbar - 50);
+    return 1 + 0.015 * m2 / std::sqrt(20 + m2);
+}
+
 double LightnessTermSquared(double L1, double L2) {
-    const double m = (L1 + L2) / 2 - 50;
-    const double m2 = m * m;
-    const double SL = 1 + 0.015 * m2 / std::sqrt(20 + m2);
+    const double SL = SLOf((L1 + L2) / 2);
     const double l = (L2 - L1) / SL;
     return l * l;
 }
@@ -159,7 +162,6 @@ public:
             const double SL = 1 + 0.015 * m * m / std::sqrt(20 + m * m);
             lightness_[i] = 1 / (SL * SL);
         }
-        leastLightness_ = *std::min_element(lightness_.begin(), lightness_.end());
         for (std::size_t i = 0; i < chroma_.size(); ++i) {
             const double Cbar = (static_cast<double>(i) + 1) / ChromaBins / 2;
             const double G = GOf(Cbar), Cpbar = (1 + G) * Cbar;
@@ -186,9 +188,6 @@ public:
         return {lightness + kept * chroma, lightness + chroma};
     }
 
-    // 1 / SL^2 can be no less than this, whatever the two lightnesses.
-    double LeastLightnessFactor() const { return leastLightness_; }
-
 private:
     struct ChromaFactors {
         double aGain, scale, kept; // (1 + G)^2, 1 / SC^2, 1 - R / 2
@@ -201,7 +200,6 @@ private:
     static constexpr int LightnessBins = 8; // per unit of L
     static constexpr int ChromaBins = 4;    // per unit of C1 + C2
     std::array<double, 100 * LightnessBins + 1> lightness_{};
-    double leastLightness_;
     std::array<ChromaFactors, 300 * ChromaBins> chroma_{};
 };
 
@@ -375,16 +373,23 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
         };
         for (std::size_t i = lo; i < hi; ++i)
             measure(i, bounds[i - lo]);
-        // Outside the window, outward until the lightness gap alone rules a swatch out.
-        const double gapFactor = cheapBound.LeastLightnessFactor();
+        // Outside the window, outward until the lightness gap alone rules a swatch out. Beyond a
+        // swatch below the query, Lbar lies between (qL + lowest L) / 2 and qL, where SL is largest
+        // at one end or the other; likewise above.
+        auto gapFactor = [&](double A, double B) {
+            const double SL = std::max(SLOf(A), SLOf(B)) * (1 + 1e-9);
+            return 1 / (SL * SL);
+        };
+        const double below = gapFactor((q.L + s.L.front()) / 2, q.L),
+                     above = gapFactor(q.L, (q.L + s.L.back()) / 2);
         for (std::size_t i = lo; i-- > 0;) {
             const double dL = q.L - s.L[i];
-            if (dL * dL * gapFactor > limitSquared) break;
+            if (dL * dL * below > limitSquared) break;
             measure(i, bound(i).first);
         }
         for (std::size_t i = hi; i < n; ++i) {
             const double dL = s.L[i] - q.L;
-            if (dL * dL * gapFactor > limitSquared) break;
+            if (dL * dL * above > limitSquared) break;
             measure(i, bound(i).first);
         }
     }
