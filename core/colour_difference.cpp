@@ -71,6 +71,16 @@ Lab SrgbToLab(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
+// T's four cosines from one sine and cosine of the mean hue: the nearest-name search evaluates
+// this formula many times per query.
+double Ciede2000HueWeight(double c1, double s1) {
+    const double c2 = c1 * c1 - s1 * s1, s2 = 2 * s1 * c1;
+    const double c3 = c1 * (4 * c1 * c1 - 3), s3 = s1 * (3 - 4 * s1 * s1);
+    const double c4 = c2 * c2 - s2 * s2, s4 = 2 * s2 * c2;
+    return 1 - 0.17 * (c1 * Cos30 + s1 * Sin30) + 0.24 * c2 + 0.32 * (c3 * Cos6 - s3 * Sin6) -
+           0.20 * (c4 * Cos63 + s4 * Sin63);
+}
+
 double Ciede2000(const Lab& x, const Lab& y) {
     constexpr double Pow25_7 = 6103515625.0; // 25^7
 
@@ -108,14 +118,7 @@ double Ciede2000(const Lab& x, const Lab& y) {
             hbar = hbar < 360 ? (hbar + 360) / 2 : (hbar - 360) / 2;
     }
 
-    // T's four cosines from one sine and cosine of the mean hue: the nearest-name search evaluates
-    // this formula hundreds of times per query.
-    const double c1 = std::cos(hbar * Radians), s1 = std::sin(hbar * Radians);
-    const double c2 = c1 * c1 - s1 * s1, s2 = 2 * s1 * c1;
-    const double c3 = c1 * (4 * c1 * c1 - 3), s3 = s1 * (3 - 4 * s1 * s1);
-    const double c4 = c2 * c2 - s2 * s2, s4 = 2 * s2 * c2;
-    const double T = 1 - 0.17 * (c1 * Cos30 + s1 * Sin30) + 0.24 * c2 + 0.32 * (c3 * Cos6 - s3 * Sin6) -
-                     0.20 * (c4 * Cos63 + s4 * Sin63);
+    const double T = Ciede2000HueWeight(std::cos(hbar * Radians), std::sin(hbar * Radians));
     const double dTheta = 30 * std::exp(-((hbar - 275) / 25) * ((hbar - 275) / 25));
     const double Cpbar7 = Pow7(Cpbar);
     const double RC = 2 * std::sqrt(Cpbar7 / (Cpbar7 + Pow25_7));

@@ -16,4 +16,7 @@ Lab SrgbToLab(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 // including their rules for hue angles 180 degrees apart and for zero chroma.
 double Ciede2000(const Lab& x, const Lab& y);
 
+// CIEDE2000's hue weighting T for a mean hue given by its cosine and sine, as Ciede2000 computes it.
+double Ciede2000HueWeight(double cosHue, double sinHue);
+
 } // namespace tintlore

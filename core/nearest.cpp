@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <tuple>
 #include <utility>
 
 namespace tintlore {
@@ -59,12 +61,15 @@ struct Swatch {
     std::uint32_t firstIndex, indexCount; // into Selection::indices
 };
 
-// The visible entries of one selection (all catalogues, or one), their distinct colours sorted by
-// lightness. Since dE00 >= |dL| / SL and SL never exceeds 1.75, a search outward from the query's
-// lightness can stop once the lightness gap alone rules out beating the k-th best.
+// The visible entries of one selection (all catalogues, or one) and their distinct colours, sorted
+// by lightness: a lightness gap alone bounds dE00 from below, so a search can start at the query's
+// lightness and stop going outward early. L, a, b and chroma are also kept as separate arrays for
+// the cheap bound's loop; `byColour` finds an exact match.
 struct Selection {
     std::vector<Swatch> swatches;
     std::vector<std::uint32_t> indices; // entry indices, grouped by swatch, catalogue order within
+    std::vector<double> L, a, b, C;
+    std::vector<std::pair<TColor, std::uint32_t>> byColour; // (colour, swatch), sorted
 };
 
 Selection BuildSelection(int catalogue) {
@@ -89,6 +94,15 @@ Selection BuildSelection(int catalogue) {
     }
     std::stable_sort(s.swatches.begin(), s.swatches.end(),
                      [](const Swatch& x, const Swatch& y) { return x.lab.L < y.lab.L; });
+    for (std::uint32_t i = 0; i < s.swatches.size(); ++i) {
+        const Lab& lab = s.swatches[i].lab;
+        s.L.push_back(lab.L);
+        s.a.push_back(lab.a);
+        s.b.push_back(lab.b);
+        s.C.push_back(std::sqrt(lab.a * lab.a + lab.b * lab.b));
+        s.byColour.push_back({s.swatches[i].colour, i});
+    }
+    std::sort(s.byColour.begin(), s.byColour.end());
     return s;
 }
 
@@ -102,7 +116,175 @@ const Selection& SelectionOf(int catalogue) {
     return selections[catalogue];
 }
 
-constexpr double MaxSL = 1.75;
+// Lower bounds for CIEDE2000, so that most swatches are ruled out without its angles, sines and
+// exponential. With l, c and h the lightness, chroma and hue terms, dE00^2 = l^2 + c^2 + h^2 + RT*c*h
+// and |RT| = RC * sin(2 * dTheta) <= RC * sin(60 degrees), since dTheta never exceeds 30 degrees.
+constexpr double Sin60 = 0.86602540378443864676;
+constexpr double Radians = std::numbers::pi / 180;
+constexpr double Pow25_7 = 6103515625.0; // 25^7
+// T = 1 - 0.17 cos(..) + 0.24 cos(..) + 0.32 cos(..) - 0.20 cos(..) lies within 1 -+ 0.93, so
+// SH = 1 + 0.015 C'bar T never exceeds SC = 1 + 0.045 C'bar.
+constexpr double MaxT = 1.93;
+
+double SLOf(double Lbar) {
+    const double m2 = (Lbar - 50) * (Lbar - 50);
+    return 1 + 0.015 * m2 / std::sqrt(20 + m2);
+}
+
+double LightnessTermSquared(double L1, double L2) {
+    const double SL = SLOf((L1 + L2) / 2);
+    const double l = (L2 - L1) / SL;
+    return l * l;
+}
+
+// G and RC of CIEDE2000 as functions of a mean chroma.
+double GOf(double Cbar) {
+    const double v2 = Cbar * Cbar, v7 = v2 * v2 * v2 * Cbar;
+    return 0.5 * (1 - std::sqrt(v7 / (v7 + Pow25_7)));
+}
+double RCOf(double Cpbar) {
+    const double v2 = Cpbar * Cpbar, v7 = v2 * v2 * v2 * Cpbar;
+    return 2 * std::sqrt(v7 / (v7 + Pow25_7));
+}
+
+// The cheap bound, squared: a few table reads, no square root or division, since it runs for every
+// swatch. With R the largest |RT|, l^2 + c^2 + h^2 - R|c||h| keeps at least (1 - R/2) of c^2 + h^2;
+// c^2 + h^2 >= (dC'^2 + dH'^2) / SC^2, where dC'^2 + dH'^2 = (1 + G)^2 da^2 + db^2 is the squared
+// distance of the two colours in the a'b' plane. G falls and C'bar = (1 + G) Cbar rises with
+// Cbar, so over a bin of C1 + C2 the least G and the largest SC and RC are those at its top.
+// SL grows with |Lbar - 50|: its largest value in a bin is at the end farther from 50.
+class CheapBound {
+public:
+    CheapBound() {
+        for (std::size_t i = 0; i < lightness_.size(); ++i) {
+            const double lo = static_cast<double>(i) / LightnessBins, hi = lo + 1.0 / LightnessBins;
+            const double m = std::max(std::abs(lo - 50), std::abs(hi - 50));
+            const double SL = 1 + 0.015 * m * m / std::sqrt(20 + m * m);
+            lightness_[i] = 1 / (SL * SL);
+        }
+        for (std::size_t i = 0; i < chroma_.size(); ++i) {
+            const double Cbar = (static_cast<double>(i) + 1) / ChromaBins / 2;
+            const double G = GOf(Cbar), Cpbar = (1 + G) * Cbar;
+            const double SC = 1 + 0.045 * Cpbar;
+            chroma_[i] = {(1 + G) * (1 + G), 1 / (SC * SC), 1 - RCOf(Cpbar) * Sin60 / 2};
+        }
+    }
+    // The bound and, for picking likely near swatches, a rough estimate: the same terms, the chroma
+    // one at full weight.
+    std::pair<double, double> operator()(double L1, double a1, double b1, double C1, double L2, double a2,
+                                         double b2, double C2) const {
+        const double dL = L2 - L1, da = a2 - a1, db = b2 - b1;
+        // Lightness stays within 0 to 100 and chroma below 140 for sRGB colours; the clamps and
+        // the fallback only guard the tables.
+        const auto l =
+            std::min(static_cast<std::size_t>((L1 + L2) * (LightnessBins / 2.0)), lightness_.size() - 1);
+        const auto c = static_cast<std::size_t>((C1 + C2) * ChromaBins);
+        const ChromaFactors f =
+            c < chroma_.size() ? chroma_[c] : ChromaFactors{1, Direct(C1 + C2), 1 - Sin60};
+        const double lightness = dL * dL * lightness_[l], chroma = (f.aGain * da * da + db * db) * f.scale;
+        // Two hues of 0 to 180 degrees (b >= 0, whatever G does to a) have a mean hue at least 95
+        // degrees from 275: dTheta < 2e-5 degrees and |RT| < 1.2e-6, so RT takes almost nothing.
+        const double kept = b1 >= 0 && b2 >= 0 ? 1 - 1e-6 : f.kept;
+        return {lightness + kept * chroma, lightness + chroma};
+    }
+
+private:
+    struct ChromaFactors {
+        double aGain, scale, kept; // (1 + G)^2, 1 / SC^2, 1 - R / 2
+    };
+    // Any G (0 to 0.5), so C'bar <= 1.5 Cbar.
+    static double Direct(double Csum) {
+        const double SC = 1 + 0.045 * 0.75 * Csum;
+        return 1 / (SC * SC);
+    }
+    static constexpr int LightnessBins = 8; // per unit of L
+    static constexpr int ChromaBins = 4;    // per unit of C1 + C2
+    std::array<double, 100 * LightnessBins + 1> lightness_{};
+    std::array<ChromaFactors, 300 * ChromaBins> chroma_{};
+};
+
+// sin(2 dTheta) of CIEDE2000 is at most this, given the cosine of the angle between the mean hue
+// and 275 degrees. dTheta = 30 exp(-((hbar - 275) / 25)^2) falls with that angle, so each bin of the
+// cosine holds the value at its top end. |hbar - 275| never falls short of the angle.
+class RotationBound {
+public:
+    RotationBound() {
+        for (std::size_t i = 0; i < table_.size(); ++i) {
+            const double top = std::min(1.0, -1 + 2.0 * (static_cast<double>(i) + 1) / Bins);
+            const double angle = std::acos(top) / Radians;
+            const double dTheta = 30 * std::exp(-(angle / 25) * (angle / 25));
+            table_[i] = std::sin(2 * dTheta * Radians);
+        }
+    }
+    double operator()(double cosine) const {
+        const int i = static_cast<int>((cosine + 1) * (Bins / 2));
+        return table_[static_cast<std::size_t>(std::clamp(i, 0, Bins - 1))];
+    }
+
+private:
+    static constexpr int Bins = 4096;
+    std::array<double, Bins> table_{};
+};
+
+// The close bound, squared: everything of the formula but the hue angles themselves. G, a', C', SC,
+// SL and RC are exact, and so are dH'^2 = 2 (C'1 C'2 - a'1 a'2 - b1 b2) and the mean hue, whose
+// direction is that of the sum of the two unit a'b' vectors (Sharma's rules for hues 180 degrees
+// apart and for zero chroma give the same); with the mean hue, T and thus SH, and a bound on
+// |RT|. Then for h >= dH' / SH, c^2 + h^2 - R c h is least at h = R c / 2 or at that end. Hues
+// almost opposite fall back to T's and |RT|'s largest values. A relative 1e-7 pays for rounding.
+// Whether the close bound, squared, stays within limitSquared. The hue terms are worked out only
+// when the bound with their largest values does.
+bool CloseBoundWithin(const Lab& x, double C1, const Lab& y, double C2, double limitSquared) {
+    static const RotationBound rotation;
+    constexpr double Cos275 = 0.08715574274765817356, Sin275 = -0.99619469809174553230;
+    const double G = GOf((C1 + C2) / 2);
+    const double a1 = (1 + G) * x.a, a2 = (1 + G) * y.a;
+    const double Cp1 = std::sqrt(a1 * a1 + x.b * x.b);
+    const double Cp2 = std::sqrt(a2 * a2 + y.b * y.b);
+    const double dCp = Cp2 - Cp1;
+    const double CpProduct = Cp1 * Cp2;
+    const double dot = a1 * a2 + x.b * y.b, cross = a1 * y.b - a2 * x.b;
+    // Where C'1 C'2 and the dot product are close, the equal 2 cross^2 / (C'1 C'2 + dot) does not cancel.
+    const double dHp = std::sqrt(dot > 0 ? 2 * cross * cross / (CpProduct + dot) : 2 * (CpProduct - dot));
+    const double Cpbar = (Cp1 + Cp2) / 2;
+    const double RC = RCOf(Cpbar);
+    const double c = std::abs(dCp) / (1 + 0.045 * Cpbar);
+    const double lightness = LightnessTermSquared(x.L, y.L);
+    auto bound = [&](double T, double sin2dTheta) {
+        const double R = RC * sin2dTheta;
+        const double hLow = dHp / (1 + 0.015 * Cpbar * T);
+        const double chroma =
+            hLow >= R * c / 2 ? c * c + hLow * hLow - R * c * hLow : c * c * (1 - R * R / 4);
+        return (lightness + chroma) * (1 - 1e-7);
+    };
+    if (bound(MaxT, Sin60) > limitSquared) return false;
+    const double wx = (Cp1 > 0 ? a1 / Cp1 : 0) + (Cp2 > 0 ? a2 / Cp2 : 0);
+    const double wy = (Cp1 > 0 ? x.b / Cp1 : 0) + (Cp2 > 0 ? y.b / Cp2 : 0);
+    const double w2 = wx * wx + wy * wy;
+    if (w2 <= 1e-6) return true;
+    const double w = std::sqrt(w2);
+    const double cosHue = wx / w, sinHue = wy / w;
+    return bound(Ciede2000HueWeight(cosHue, sinHue) + 1e-9, rotation(cosHue * Cos275 + sinHue * Sin275)) <=
+           limitSquared;
+}
+
+// Puts an item into a sorted list of at most k, dropping the greatest if it overflows. k is small:
+// shifting in place beats a binary search and vector::insert.
+void KeepLeast(std::vector<std::pair<double, std::uint32_t>>& list, std::pair<double, std::uint32_t> item,
+               std::size_t k) {
+    if (list.size() < k) list.push_back(item);
+    std::size_t i = list.size() - 1;
+    for (; i > 0 && item < list[i - 1]; --i)
+        list[i] = list[i - 1];
+    list[i] = item;
+}
+
+// Per-thread room for one search, so a query allocates nothing but its answer.
+struct Scratch {
+    std::vector<double> bounds;                          // cheap bound squared, per swatch of the window
+    std::vector<std::pair<double, std::uint32_t>> seeds; // (estimate, swatch)
+    std::vector<std::pair<double, std::uint32_t>> best;  // (dE, entry index), sorted
+};
 
 } // namespace
 
@@ -115,53 +297,103 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
     if (catalogue < 0 || catalogue > CatalogueCount) return {NamingKind::Approximate, {}};
     const auto& entries = Entries();
     const Selection& s = SelectionOf(catalogue);
+    const std::size_t n = s.swatches.size();
 
-    for (const Swatch& sw : s.swatches) {
-        if (sw.colour != colour) continue;
+    const auto same = std::lower_bound(s.byColour.begin(), s.byColour.end(), std::pair{colour, 0u});
+    if (same != s.byColour.end() && same->first == colour) {
+        const Swatch& sw = s.swatches[same->second];
         Naming exact{NamingKind::Exact, {}};
+        exact.matches.reserve(sw.indexCount);
         for (std::uint32_t i = 0; i < sw.indexCount; ++i)
             exact.matches.push_back({entries[s.indices[sw.firstIndex + i]], 0.0});
         return exact;
     }
 
     Naming near{NamingKind::Approximate, {}};
-    if (k == 0 || s.swatches.empty()) return near;
+    if (k == 0 || n == 0) return near;
 
-    // The k best so far as (dE, entry index), kept sorted; entry index order is catalogue order.
-    std::vector<std::pair<double, std::uint32_t>> best;
-    best.reserve(k + 8);
-    auto bound = [&] {
-        return best.size() < k ? std::numeric_limits<double>::infinity() : best.back().first;
-    };
-    auto consider = [&](const Swatch& sw, double dE) {
+    thread_local Scratch scratch;
+    auto& best = scratch.best; // the k best so far; entry index order is catalogue order
+    best.clear();
+    auto consider = [&](std::uint32_t swatch, double dE) {
+        const Swatch& sw = s.swatches[swatch];
         for (std::uint32_t i = 0; i < sw.indexCount; ++i) {
             const std::pair<double, std::uint32_t> candidate{dE, s.indices[sw.firstIndex + i]};
             if (best.size() == k && !(candidate < best.back())) return;
-            best.insert(std::upper_bound(best.begin(), best.end(), candidate), candidate);
-            if (best.size() > k) best.pop_back();
+            KeepLeast(best, candidate, k);
         }
     };
 
     const Lab q = SrgbToLab(RedOf(colour), GreenOf(colour), BlueOf(colour));
-    const auto start = std::lower_bound(s.swatches.begin(), s.swatches.end(), q.L,
-                                        [](const Swatch& sw, double L) { return sw.lab.L < L; });
-    std::ptrdiff_t hi = start - s.swatches.begin();
-    std::ptrdiff_t lo = hi - 1;
-    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(s.swatches.size());
-    while (lo >= 0 || hi < count) {
-        const double gapLo = lo >= 0 ? q.L - s.swatches[lo].lab.L : std::numeric_limits<double>::infinity();
-        const double gapHi =
-            hi < count ? s.swatches[hi].lab.L - q.L : std::numeric_limits<double>::infinity();
-        const bool takeLo = gapLo < gapHi;
-        // Strictly beyond the bound (with room for rounding): such a swatch cannot even tie.
-        if ((takeLo ? gapLo : gapHi) > MaxSL * bound() + 1e-9) break;
-        const Swatch& sw = s.swatches[takeLo ? lo-- : hi++];
-        // The same bound with this pair's own SL is tighter and still far cheaper than the formula.
-        const double Lm50 = (q.L + sw.lab.L) / 2 - 50;
-        const double SL = 1 + 0.015 * Lm50 * Lm50 / std::sqrt(20 + Lm50 * Lm50);
-        if (std::abs(sw.lab.L - q.L) / SL > bound() * (1 + 1e-9) + 1e-9) continue;
-        consider(sw, Ciede2000(q, sw.lab));
+    const double qC = std::sqrt(q.a * q.a + q.b * q.b);
+    if (k >= n) {
+        // Every swatch has at least one entry, so every one may count.
+        for (std::uint32_t i = 0; i < n; ++i)
+            consider(i, Ciede2000(q, s.swatches[i].lab));
+    } else {
+        static const CheapBound cheapBound;
+        auto bound = [&](std::size_t i) {
+            return cheapBound(q.L, q.a, q.b, qC, s.L[i], s.a[i], s.b[i], s.C[i]);
+        };
+        // A window of swatches around the query's lightness, some more than k.
+        const std::size_t at =
+            static_cast<std::size_t>(std::lower_bound(s.L.begin(), s.L.end(), q.L) - s.L.begin());
+        const std::size_t reach = k + 12;
+        const std::size_t lo = at > reach ? at - reach : 0, hi = std::min(n, at + reach);
+        auto& bounds = scratch.bounds;
+        auto& seeds = scratch.seeds;
+        bounds.resize(hi - lo);
+        seeds.clear();
+        // The k swatches of the window with the least estimate are likely near: measured first,
+        // their k or more entries set a limit that rules out most of the rest.
+        for (std::size_t i = lo; i < hi; ++i) {
+            const auto [b, estimate] = bound(i);
+            bounds[i - lo] = b;
+            const std::pair<double, std::uint32_t> seed{estimate, static_cast<std::uint32_t>(i)};
+            if (seeds.size() < k || seed < seeds.back()) KeepLeast(seeds, seed, k);
+        }
+        for (const auto& [estimate, i] : seeds) {
+            consider(i, Ciede2000(q, s.swatches[i].lab));
+            bounds[i - lo] = std::numeric_limits<double>::infinity();
+        }
+
+        // Now best holds k entries (the window has more than k swatches). A swatch whose bound is
+        // strictly beyond the k-th best (with room for rounding) cannot even tie with it.
+        auto limit = [&] {
+            const double l = best.back().first * (1 + 1e-9) + 1e-9;
+            return l * l;
+        };
+        double limitSquared = limit();
+        auto measure = [&](std::size_t i, double b) {
+            if (b > limitSquared) return;
+            const Swatch& sw = s.swatches[i];
+            if (!CloseBoundWithin(q, qC, sw.lab, s.C[i], limitSquared)) return;
+            consider(static_cast<std::uint32_t>(i), Ciede2000(q, sw.lab));
+            limitSquared = limit();
+        };
+        for (std::size_t i = lo; i < hi; ++i)
+            measure(i, bounds[i - lo]);
+        // Outside the window, outward until the lightness gap alone rules a swatch out. Beyond a
+        // swatch below the query, Lbar lies between (qL + lowest L) / 2 and qL, where SL is largest
+        // at one end or the other; likewise above.
+        auto gapFactor = [&](double A, double B) {
+            const double SL = std::max(SLOf(A), SLOf(B)) * (1 + 1e-9);
+            return 1 / (SL * SL);
+        };
+        const double below = gapFactor((q.L + s.L.front()) / 2, q.L),
+                     above = gapFactor(q.L, (q.L + s.L.back()) / 2);
+        for (std::size_t i = lo; i-- > 0;) {
+            const double dL = q.L - s.L[i];
+            if (dL * dL * below > limitSquared) break;
+            measure(i, bound(i).first);
+        }
+        for (std::size_t i = hi; i < n; ++i) {
+            const double dL = s.L[i] - q.L;
+            if (dL * dL * above > limitSquared) break;
+            measure(i, bound(i).first);
+        }
     }
+    near.matches.reserve(best.size());
     for (const auto& [dE, index] : best)
         near.matches.push_back({entries[index], dE});
     return near;

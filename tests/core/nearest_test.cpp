@@ -130,35 +130,80 @@ TEST(NameColourTest, InvisibleEntriesNeverCount) {
                                [](const NamedMatch& x, const NamedMatch& y) { return x.deltaE < y.deltaE; }));
 }
 
-// The search skips swatches by lightness; it must give exactly what a full sort gives.
-TEST(NameColourTest, AgreesWithFullSortOnRandomColours) {
+// The search rules most swatches out by lower bounds of dE00; it must give exactly what a full sort
+// of every visible entry gives, order and values alike, for any selection and any k.
+void ExpectAgreesWithFullSort(const std::vector<TColor>& colours) {
     const auto entries = CatalogueEntries();
-    std::mt19937 random(13);
-    for (int trial = 0; trial < 300; ++trial) {
-        const TColor colour = static_cast<TColor>(random() & 0xFFFFFF);
-        const int catalogue = trial % 5;
-        const std::size_t k = 1 + trial % 12;
-        std::vector<std::pair<double, std::size_t>> all;
-        bool exact = false;
+    std::vector<Lab> labs;
+    for (const CatalogueEntry& e : entries)
+        labs.push_back(SrgbToLab(RedOf(e.colour), GreenOf(e.colour), BlueOf(e.colour)));
+    constexpr std::size_t ks[] = {1, 3, 5, 20};
+    std::vector<double> deltaE(entries.size());
+    std::vector<std::pair<double, std::size_t>> all;
+    for (TColor colour : colours) {
         const Lab q = SrgbToLab(RedOf(colour), GreenOf(colour), BlueOf(colour));
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const CatalogueEntry& e = entries[i];
-            if (e.alpha == 0 || e.colour == clNone || (catalogue != 0 && e.catalogue != catalogue)) continue;
-            exact = exact || e.colour == colour;
-            all.push_back({Ciede2000(q, SrgbToLab(RedOf(e.colour), GreenOf(e.colour), BlueOf(e.colour))), i});
-        }
-        if (exact) continue;
-        std::sort(all.begin(), all.end());
-        all.resize(std::min(k, all.size()));
-        const Naming got = NameColour(colour, k, catalogue);
-        ASSERT_EQ(got.kind, NamingKind::Approximate);
-        ASSERT_EQ(got.matches.size(), all.size());
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            EXPECT_EQ(got.matches[i].entry.item, entries[all[i].second].item)
-                << std::hex << colour << " #" << i;
-            EXPECT_EQ(got.matches[i].deltaE, all[i].first);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            deltaE[i] = Ciede2000(q, labs[i]);
+        for (int catalogue = 0; catalogue <= CatalogueCount; ++catalogue) {
+            all.clear();
+            bool exact = false;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const CatalogueEntry& e = entries[i];
+                if (e.alpha == 0 || e.colour == clNone || (catalogue != 0 && e.catalogue != catalogue))
+                    continue;
+                exact = exact || e.colour == colour;
+                all.push_back({deltaE[i], i});
+            }
+            if (exact) {
+                ASSERT_EQ(NameColour(colour, 1, catalogue).kind, NamingKind::Exact) << std::hex << colour;
+                continue;
+            }
+            const std::size_t top = std::min<std::size_t>(20, all.size());
+            std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(top), all.end());
+            for (std::size_t k : ks) {
+                const Naming got = NameColour(colour, k, catalogue);
+                ASSERT_EQ(got.kind, NamingKind::Approximate);
+                ASSERT_EQ(got.matches.size(), std::min(k, all.size()));
+                for (std::size_t i = 0; i < got.matches.size(); ++i) {
+                    ASSERT_EQ(got.matches[i].entry.item, entries[all[i].second].item)
+                        << std::hex << colour << std::dec << " catalogue " << catalogue << " k " << k << " #"
+                        << i;
+                    ASSERT_EQ(got.matches[i].deltaE, all[i].first);
+                }
+            }
         }
     }
+}
+
+TEST(NameColourTest, AgreesWithFullSortOnRandomColours) {
+    std::mt19937 random(13);
+    std::vector<TColor> colours;
+    for (int i = 0; i < 20000; ++i)
+        colours.push_back(static_cast<TColor>(random() & 0xFFFFFF));
+    ExpectAgreesWithFullSort(colours);
+}
+
+// Next to a catalogue colour the nearest ones are tiny distances, and entries sharing the colour tie;
+// greys have no hue at all, the case the bounds treat apart.
+TEST(NameColourTest, AgreesWithFullSortNearCatalogueColoursAndOnGreys) {
+    std::vector<TColor> colours;
+    for (const CatalogueEntry& e : CatalogueEntries()) {
+        if (e.alpha == 0 || e.colour == clNone) continue;
+        const int rgb[3] = {RedOf(e.colour), GreenOf(e.colour), BlueOf(e.colour)};
+        for (int channel = 0; channel < 3; ++channel) {
+            for (int step : {-1, 1}) {
+                int moved[3] = {rgb[0], rgb[1], rgb[2]};
+                moved[channel] = std::clamp(moved[channel] + step, 0, 255);
+                colours.push_back(FromRgb(static_cast<std::uint8_t>(moved[0]),
+                                          static_cast<std::uint8_t>(moved[1]),
+                                          static_cast<std::uint8_t>(moved[2])));
+            }
+        }
+    }
+    for (int v = 0; v < 256; ++v)
+        colours.push_back(FromRgb(static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
+                                  static_cast<std::uint8_t>(v)));
+    ExpectAgreesWithFullSort(colours);
 }
 
 } // namespace
