@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/services/markup.h"
+#include "markup/markup.h"
 
 namespace tintlore {
 
