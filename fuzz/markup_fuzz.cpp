@@ -1,11 +1,12 @@
-// The message dialog's markup. The input (after a flag byte) is read as markup as it stands, and in
-// thirds as the pieces of a message built around one anchor, with its plain parts escaped.
+// ParseMarkup, MarkupToPlainText and EscapeMarkup. The input (after a flag byte) is read as markup
+// as it stands, and in thirds as the pieces of a message built around one anchor, with its plain
+// parts escaped. Flag bit 0: the anchor's tags in upper case and with blanks.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ui/services/markup.h"
+#include "markup/markup.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -21,16 +22,6 @@ std::u16string ShownAsPlain(std::u16string_view text) {
         else if (c != u'\n') shown += c;
     }
     return shown;
-}
-
-std::u16string Escape(std::u16string_view text) {
-    std::u16string escaped;
-    for (char16_t c : text) {
-        if (c == u'&') escaped += u"&amp;";
-        else if (c == u'<') escaped += u"&lt;";
-        else escaped += c;
-    }
-    return escaped;
 }
 
 bool Contains(std::u16string_view text, char16_t c) { return text.find(c) != std::u16string_view::npos; }
@@ -101,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckAnyMarkup(text);
 
     // Any text, escaped, reads back as itself.
-    const std::u16string escaped = Escape(text);
+    const std::u16string escaped = EscapeMarkup(text);
     CheckAnyMarkup(escaped);
     TINTLORE_FUZZ_CHECK(MarkupToPlainText(escaped) == ShownAsPlain(text));
 
@@ -110,11 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t b = 2 * text.size() / 3;
     const std::u16string before = text.substr(0, a);
     const std::u16string href = Without(text.substr(a, b - a), u"\"&");
-    const std::u16string words = Escape(Without(text.substr(b), u"\r\n"));
+    const std::u16string words = EscapeMarkup(Without(text.substr(b), u"\r\n"));
     const bool shout = size > 0 && (data[0] & 1) != 0; // tags in upper case and with blanks
-    const std::u16string message = Escape(before) + (shout ? u"<A  HREF = \"" : u"<a href=\"") + href +
+    const std::u16string message = EscapeMarkup(before) + (shout ? u"<A  HREF = \"" : u"<a href=\"") + href +
                                    (shout ? u"\" >" : u"\">") + words + (shout ? u"</A>" : u"</a>") +
-                                   u"\r\n<strong>" + Escape(before) + u"</strong>";
+                                   u"\r\n<strong>" + EscapeMarkup(before) + u"</strong>";
     CheckAnyMarkup(message);
     const std::u16string plainWords = MarkupToPlainText(words);
     TINTLORE_FUZZ_CHECK(MarkupToPlainText(message) ==

@@ -24,16 +24,16 @@ add_custom_command(TARGET Tintlore POST_BUILD
   COMMENT "Copying the licence text beside Tintlore"
   VERBATIM)
 
-install(TARGETS Tintlore RUNTIME DESTINATION bin)
-install(FILES "${TINTLORE_LICENCE_FILE}" DESTINATION bin
+install(TARGETS Tintlore RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES "${TINTLORE_LICENCE_FILE}" DESTINATION ${CMAKE_INSTALL_BINDIR}
   RENAME "Tintlore End User License Agreement.txt")
 
 if(UNIX AND NOT APPLE)
-  install(FILES "${PROJECT_SOURCE_DIR}/resources/tintlore.desktop" DESTINATION share/applications)
+  install(FILES "${PROJECT_SOURCE_DIR}/resources/tintlore.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size 16 32 48 64 128 256)
     install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/app-${size}.png"
-      DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME tintlore.png)
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tintlore.png)
   endforeach()
   install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/app.svg"
-    DESTINATION share/icons/hicolor/scalable/apps RENAME tintlore.svg)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME tintlore.svg)
 endif()

@@ -56,13 +56,6 @@ qreal UsableRatio(qreal ratio) {
 
 } // namespace
 
-QSize GlyphSize(Glyph glyph) {
-    const GlyphInfo info = Info(glyph);
-    return {info.width, info.height};
-}
-
-bool GlyphHasAlpha(Glyph glyph) { return Info(glyph).alpha; }
-
 QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio) {
     devicePixelRatio = UsableRatio(devicePixelRatio);
     const GlyphInfo info = Info(glyph);

@@ -12,15 +12,9 @@ namespace tintlore {
 // The pictures the window's controls show.
 enum class Glyph { Picker, Collapse, Expand, CopyDown, Eraser, Swatches, Flip, Go, Eula, Go16 };
 
-// Size of the glyph at 96 DPI.
-QSize GlyphSize(Glyph glyph);
-
-// True for the glyphs drawn with an alpha channel: every glyph whose ground is transparent. The
-// others (the GO picture) are drawn opaque, ground included.
-bool GlyphHasAlpha(Glyph glyph);
-
-// The glyph rendered at GlyphSize * devicePixelRatio, with that ratio set on the image.
-// Opaque glyphs come as Format_RGB32, alpha glyphs as Format_ARGB32_Premultiplied.
+// The glyph rendered at its 96-DPI size * devicePixelRatio, with that ratio set on the image.
+// Glyphs on a transparent ground come as Format_ARGB32_Premultiplied; the opaque ones (the GO
+// picture, ground included) as Format_RGB32.
 // A ratio that is not a positive finite number is taken as 1.
 // The ratios in use (kPrerenderedRatios) are read from PNGs rendered ahead from the same SVGs, pixel
 // for pixel what RenderGlyphFromSvg gives; other ratios are rendered from the SVG.
@@ -38,10 +32,8 @@ QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio);
 QIcon AppIcon();
 QIcon WindowIcon();
 
-// The image list ToolbarImages: kToolbarImageCount slots of 16 x 16. Only the slots that the
-// window shows are drawn (kEulaImageIndex and kGoImageIndex); every other slot, and any index
-// outside the list, gives a null pixmap.
-inline constexpr int kToolbarImageCount = 67;
+// The image list ToolbarImages: slots of 16 x 16. Only the slots that the window shows are drawn
+// (kEulaImageIndex and kGoImageIndex); every other index gives a null pixmap.
 inline constexpr int kEulaImageIndex = 56;
 inline constexpr int kGoImageIndex = 66;
 QPixmap ToolbarImage(int index, qreal devicePixelRatio = 1.0);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "resources/artwork.h"
 #include "ui/app_title.h"
 #include "ui/fonts.h"
 #include "ui/hints.h"
@@ -53,6 +54,8 @@ int RunApplication(int argc, char** argv, const std::function<void(QWidget&)>& o
     QApplication app(argc, argv);
     app.setApplicationName(ApplicationTitleFor(QCoreApplication::applicationFilePath()));
     app.setQuitOnLastWindowClosed(true);
+    // The application's own icon (framed emblem); the main window shows its own window icon.
+    app.setWindowIcon(AppIcon());
 
     InstallHints(app, HintTiming{500, 15000, 0});
 

@@ -85,19 +85,4 @@ std::optional<std::u16string> WebAddressToOpen(std::u16string_view link) {
     return std::nullopt;
 }
 
-std::u16string EscapeMarkup(std::u16string_view text) {
-    std::u16string escaped;
-    escaped.reserve(text.size());
-    for (char16_t c : text) {
-        switch (c) {
-        case u'&': escaped += u"&amp;"; break;
-        case u'<': escaped += u"&lt;"; break;
-        case u'>': escaped += u"&gt;"; break;
-        case u'"': escaped += u"&quot;"; break;
-        default: escaped += c; break;
-        }
-    }
-    return escaped;
-}
-
 } // namespace tintlore

@@ -39,8 +39,4 @@ std::u16string ExpandAppPath(std::u16string_view text, std::u16string_view folde
 // link can never make the browser open a local file or run a script.
 std::optional<std::u16string> WebAddressToOpen(std::u16string_view link);
 
-// Escapes '&', '<', '>' and '"' as entities, so that a text we did not write (a folder name)
-// shows as itself inside the message dialog's markup and can add no tag or anchor.
-std::u16string EscapeMarkup(std::u16string_view text);
-
 } // namespace tintlore

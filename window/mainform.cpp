@@ -7,6 +7,7 @@
 #include "core/notation.h"
 #include "core/catalogues.h"
 #include "core/text.h"
+#include "markup/markup.h"
 #include "window/launch_rules.h"
 #include "window/result_line.h"
 

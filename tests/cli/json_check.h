@@ -16,18 +16,17 @@ struct JsonValue {
     enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
     std::string text; // number text, string contents, "true"/"false"
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    // An object's members in order, as two lists: clang cannot hold a pair of this still incomplete type.
+    std::vector<std::string> memberKeys;
+    std::vector<JsonValue> memberValues;
 
     const JsonValue* Member(std::string_view name) const {
-        for (const auto& [key, value] : members)
-            if (key == name) return &value;
+        for (std::size_t i = 0; i < memberKeys.size(); ++i)
+            if (memberKeys[i] == name) return &memberValues[i];
         return nullptr;
     }
     std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        for (const auto& member : members)
-            keys.push_back(member.first);
-        return keys;
+        return memberKeys;
     }
 };
 
@@ -149,7 +148,8 @@ private:
                 if (!key || !Eat(':')) return std::nullopt;
                 auto member = ReadValue();
                 if (!member) return std::nullopt;
-                value.members.emplace_back(std::move(*key), std::move(*member));
+                value.memberKeys.push_back(std::move(*key));
+                value.memberValues.push_back(std::move(*member));
             } while (Eat(','));
             if (!Eat('}')) return std::nullopt;
             return value;

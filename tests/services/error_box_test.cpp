@@ -77,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"ConvertErrorKeepsUtf16", [] { throw EConvertError(u"'\u00e9\U0001F600' is not a valid integer value"); },
                   QString::fromUtf8("'\u00e9\U0001F600' is not a valid integer value.")},
         GuardCase{"StdException", [] { throw std::runtime_error("Clipboard busy!"); }, QString("Clipboard busy!")},
-        GuardCase{"Abort", [] { throw EAbort(); }, std::nullopt},
         GuardCase{"NoError", [] {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 

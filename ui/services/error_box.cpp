@@ -26,8 +26,6 @@ void ShowErrorBox(QWidget* owner, const QString& message) {
 void RunGuarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const EAbort&) {
-        // Silent by design.
     } catch (const EConvertError& e) {
         ShowErrorBox(QApplication::activeWindow(), ToQString(e.Message()));
     } catch (const std::exception& e) {

@@ -4,18 +4,11 @@
 
 #include <QString>
 
-#include <exception>
 #include <functional>
 
 class QWidget;
 
 namespace tintlore {
-
-// The silent-abort kind: ends a handler and shows nothing.
-class EAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "Operation aborted"; }
-};
 
 // The message with "." appended when its last character's code is above '.'; empty stays empty.
 QString ErrorBoxText(const QString& message);
@@ -24,7 +17,7 @@ QString ErrorBoxText(const QString& message);
 void ShowErrorBox(QWidget* owner, const QString& message);
 
 // Runs the handler; an EConvertError or other std::exception that escapes it is shown in the error
-// box (owned by the active window), EAbort silently, and the call returns normally.
+// box (owned by the active window), and the call returns normally.
 void RunGuarded(const std::function<void()>& handler);
 
 } // namespace tintlore

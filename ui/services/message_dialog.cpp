@@ -17,7 +17,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -397,14 +396,12 @@ QRegion RoundedWindowShape(QSize size, qreal radius, qreal ratio) {
 MessageDialog::MessageDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 void MessageDialog::Execute(const QString& title, const QString& markupText) {
-    lastTitle_ = title;
     lastText_ = markupText;
     // A fresh window per message: nothing of the previous one carries over.
     auto* window = new MessageDialogWindow(owner_, title, markupText);
     connect(window, &MessageDialogWindow::anchorPressed, this, &MessageDialog::anchorClicked);
     window->CentreOver(owner_);
     open_ = window;
-    if (autoClose_) QTimer::singleShot(0, window, &QDialog::accept);
     window->exec();
     open_ = nullptr;
     delete window;

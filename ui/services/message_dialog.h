@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/services/markup.h"
+#include "markup/markup.h"
 
 namespace tintlore {
 
@@ -122,9 +122,6 @@ public:
 
     // For tests: the dialog window while Execute runs, else null.
     MessageDialogWindow* OpenDialog() const { return open_; }
-    // For tests of the window: each Execute closes its dialog as soon as it is up.
-    void setAutoCloseForTesting(bool autoClose) { autoClose_ = autoClose; }
-    QString LastTitle() const { return lastTitle_; }
     QString LastText() const { return lastText_; }
 
 signals:
@@ -133,8 +130,6 @@ signals:
 private:
     QPointer<QWidget> owner_;
     QPointer<MessageDialogWindow> open_;
-    bool autoClose_ = false;
-    QString lastTitle_;
     QString lastText_;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/services/markup.h"
+#include "markup/markup.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +134,15 @@ TEST(MarkupRobustnessTest, ManyUnclosedAnchorsStayText) {
     std::u16string text;
     while (text.size() < 10000) text += u"<a href=\"x\">y";
     EXPECT_EQ(MarkupToPlainText(text), text);
+}
+
+// A text we did not write, escaped, shows exactly as itself: no tag, anchor or entity survives.
+TEST(EscapeMarkupTest, ShowsTheTextAsItself) {
+    EXPECT_EQ(EscapeMarkup(u"a&b<i>\"x\""), u"a&amp;b&lt;i&gt;&quot;x&quot;");
+    for (const std::u16string text : {u"", u"plain", u"<a href=\"x\">y</a>", u"&amp; &#65; &", u"<strong>x</strong>"}) {
+        const std::vector<MarkupRun> runs = ParseMarkup(EscapeMarkup(text));
+        EXPECT_EQ(runs, text.empty() ? std::vector<MarkupRun>{} : std::vector<MarkupRun>{T(text)});
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/services/markup.h"
+#include "markup/markup.h"
 
 #include "core/text.h"
 
@@ -221,6 +221,21 @@ std::u16string MarkupToPlainText(std::u16string_view markup) {
             plain += run.text;
     }
     return plain;
+}
+
+std::u16string EscapeMarkup(std::u16string_view text) {
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (char16_t c : text) {
+        switch (c) {
+        case u'&': escaped += u"&amp;"; break;
+        case u'<': escaped += u"&lt;"; break;
+        case u'>': escaped += u"&gt;"; break;
+        case u'"': escaped += u"&quot;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
 }
 
 } // namespace tintlore
