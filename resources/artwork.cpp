@@ -1,5 +1,6 @@
 #include "resources/artwork.h"
 
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QString>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace tintlore {
 
@@ -102,7 +104,35 @@ QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio) {
     return QStringLiteral(":/glyphs/png/%1@%2x.png").arg(stem, QString::number(devicePixelRatio));
 }
 
-QIcon AppIcon() { return IconFromPngs(QStringLiteral("app")); }
+// The application icon is drawn only when a window without its own icon (a system box) shows it,
+// so its images are read then, not at start.
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(QString stem) : stem_(std::move(stem)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (icon_.isNull()) icon_ = IconFromPngs(stem_);
+        return icon_;
+    }
+    QString stem_;
+    QIcon icon_;
+};
+
+QIcon AppIcon() { return QIcon(new DeferredIconEngine(QStringLiteral("app"))); }
 
 QIcon WindowIcon() { return IconFromPngs(QStringLiteral("window")); }
 
