@@ -35,4 +35,7 @@ std::vector<std::u16string_view> SplitAtMost(std::u16string_view text, char16_t 
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 
+// Appends one code point (at most U+10FFFF, no surrogate half) as one or two UTF-16 code units.
+void AppendUtf16(std::u16string& out, char32_t cp);
+
 } // namespace tintlore

@@ -23,16 +23,6 @@ std::size_t FindNoCase(std::u16string_view s, std::size_t from, std::u16string_v
 
 bool IsTagBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-void AppendCodePoint(std::u16string& out, std::uint32_t cp) {
-    if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-    } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
-}
-
 // Decodes the entity that starts at s[pos] == '&' into `out`; returns its length, or 0 when the
 // '&' starts no entity we know (it is then shown as itself).
 std::size_t DecodeEntity(std::u16string_view s, std::size_t pos, std::u16string& out) {
@@ -59,7 +49,7 @@ std::size_t DecodeEntity(std::u16string_view s, std::size_t pos, std::u16string&
     if (digits == 0 || digits > 7 || i >= s.size() || s[i] != u';') return 0;
     // NUL, surrogate halves and values beyond Unicode are no characters: leave the text as typed.
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    AppendCodePoint(out, value);
+    AppendUtf16(out, static_cast<char32_t>(value));
     return i + 1 - pos;
 }
 
