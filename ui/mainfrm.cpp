@@ -185,9 +185,7 @@ void MainFrm::DeclareLookupRows() {
         box->setGeometry(201, row.boxTop, 320, 27);
         box->setFont(InputFont());
         box->setPlaceholderText(QStringLiteral("Search ..."));
-        QStringList items;
-        for (std::u16string_view item : Catalogue(i + 1)) items.append(ToQString(item));
-        box->setItems(items);
+        box->setItems(ToQStringList(Catalogue(i + 1)));
 
         FlatButton*& copy = CopyDownBtn[static_cast<std::size_t>(i)];
         copy = new FlatButton(MainPanel);

@@ -2,7 +2,9 @@
 // UTF-16 texts of the core and window layers to and from QString, without re-encoding.
 
 #include <QString>
+#include <QStringList>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,13 @@ inline QString ToQString(std::u16string_view text) {
 }
 
 inline std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
+
+// A list of texts (a catalogue's items, say) as the rows of a search box.
+inline QStringList ToQStringList(std::span<const std::u16string_view> texts) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(texts.size()));
+    for (std::u16string_view text : texts) list.append(ToQString(text));
+    return list;
+}
 
 } // namespace tintlore

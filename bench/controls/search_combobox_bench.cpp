@@ -2,6 +2,7 @@
 // is filtered again on release, and the open list lays out and repaints its rows.
 #include "core/catalogues.h"
 #include "ui/controls/search_combobox.h"
+#include "ui/qtext.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -13,13 +14,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QStringList Rows(int number) {
-    QStringList rows;
-    for (std::u16string_view item : tintlore::Catalogue(number))
-        rows.append(QString::fromUtf16(item.data(), static_cast<qsizetype>(item.size())));
-    return rows;
-}
 
 // Typing a word and taking it back again: every stroke filters, the list stays open throughout.
 struct Stroke {
@@ -92,7 +86,7 @@ void KeyStrokes(benchmark::State& state, bool eventLoop) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(16);
     box.setFont(font);
-    box.setItems(Rows(3));
+    box.setItems(tintlore::ToQStringList(tintlore::Catalogue(3)));
     window.resize(400, 60);
     window.show();
     QApplication::processEvents();
@@ -138,7 +132,7 @@ BENCHMARK(BM_SearchBoxKeyStrokeWithEventLoop)
 
 void BM_FilterOnly(benchmark::State& state) {
     tintlore::MatchFilterModel model;
-    const QStringList rows = Rows(3);
+    const QStringList rows = tintlore::ToQStringList(tintlore::Catalogue(3));
     QStringListModel list(rows);
     model.setSourceModel(&list);
     model.setRows(rows);

@@ -1,6 +1,7 @@
 // Not a test: shows each control kind in its states and saves a picture of them, for looking at.
 // Usage: controls_gallery [out.png]   (run under xvfb-run or with QT_QPA_PLATFORM=offscreen)
-#include "tests/controls/catalogue_rows.h"
+#include "core/catalogues.h"
+#include "ui/qtext.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
 #include "ui/controls/gradient_button.h"
@@ -91,15 +92,15 @@ int main(int argc, char** argv) {
     auto* empty = new SearchComboBox(&window);
     empty->setFont(input);
     empty->setGeometry(10, 30, 320, 27);
-    empty->setItems(CatalogueRows(2));
+    empty->setItems(ToQStringList(Catalogue(2)));
     auto* typed = new SearchComboBox(&window);
     typed->setFont(input);
     typed->setGeometry(10, 65, 320, 27);
-    typed->setItems(CatalogueRows(2));
+    typed->setItems(ToQStringList(Catalogue(2)));
     auto* chosen = new SearchComboBox(&window);
     chosen->setFont(input);
     chosen->setGeometry(350, 30, 320, 27);
-    chosen->setItems(CatalogueRows(1));
+    chosen->setItems(ToQStringList(Catalogue(1)));
     chosen->setText("$000080,Maroon");
 
     // Glow buttons: normal, hot, down; GO and the captioned licence button.

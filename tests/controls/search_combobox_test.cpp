@@ -1,6 +1,7 @@
 #include "ui/controls/search_combobox.h"
 
-#include "tests/controls/catalogue_rows.h"
+#include "core/catalogues.h"
+#include "ui/qtext.h"
 #include "tests/controls/qt_print.h"
 
 #include <QLineEdit>
@@ -15,7 +16,7 @@ namespace {
 class SearchBoxTest : public ::testing::Test {
 protected:
     void load(int catalogue) {
-        box.setItems(CatalogueRows(catalogue));
+        box.setItems(ToQStringList(Catalogue(catalogue)));
         window.resize(400, 120);
         box.move(10, 10);
         window.show();
