@@ -41,13 +41,6 @@ const QString kVclColoursUrl = QStringLiteral("https://docwiki.embarcadero.com/R
 const QString kFmxColoursUrl =
     QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey");
 
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-    QFont f(InstalledFamily(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QFont InputFont() { return PixelFont(QStringLiteral("Tahoma"), 16); }
 
 void SetTextColour(QWidget* w, const QColor& colour) {

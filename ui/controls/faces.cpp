@@ -20,4 +20,11 @@ QString InstalledFamily(const QString& family) {
     return family;
 }
 
+QFont PixelFont(const QString& family, int pixels, bool bold) {
+    QFont font(InstalledFamily(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace tintlore

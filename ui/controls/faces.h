@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace tintlore {
@@ -9,5 +10,8 @@ namespace tintlore {
 // Asking for the stand-in directly draws the same face Qt's own substitution would pick, but spares
 // Qt the system's fallback list for the missing family, which costs more than the face itself.
 QString InstalledFamily(const QString& family);
+
+// `family` (through InstalledFamily) at a size in pixels, so text keeps its size at any screen density.
+QFont PixelFont(const QString& family, int pixels, bool bold = false);
 
 } // namespace tintlore

@@ -1,5 +1,6 @@
 #include "ui/services/message_dialog.h"
 
+#include "ui/controls/faces.h"
 #include "ui/qtext.h"
 #include "ui/services/window_frame.h"
 
@@ -44,13 +45,6 @@ constexpr int kTextMargin = 16;
 constexpr int kMinWidth = 260;
 constexpr int kMaxTextWidth = 560;
 constexpr QSize kButtonSize(75, 23);
-
-QFont PixelFont(const QString& family, int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(false);
-    return font;
-}
 
 QString WindowFontFamily(const QWidget* owner) {
     return owner ? owner->font().family() : QApplication::font().family();
