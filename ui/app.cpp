@@ -49,17 +49,20 @@ void ShowAsRequested(MainFrm& window) {
 } // namespace
 } // namespace tintlore
 
+void ConfigureApplication(QApplication& app) {
+    using namespace tintlore;
+    app.setApplicationName(ApplicationTitleFor(QCoreApplication::applicationFilePath()));
+    InstallHints(app, HintTiming{500, 15000, 0});
+    RegisterFontSubstitutes();
+}
+
 int RunApplication(int argc, char** argv, const std::function<void(QWidget&)>& onFirstPaint) {
     using namespace tintlore;
     QApplication app(argc, argv);
-    app.setApplicationName(ApplicationTitleFor(QCoreApplication::applicationFilePath()));
+    ConfigureApplication(app);
     app.setQuitOnLastWindowClosed(true);
     // The application's own icon (framed emblem); the main window shows its own window icon.
     app.setWindowIcon(AppIcon());
-
-    InstallHints(app, HintTiming{500, 15000, 0});
-
-    RegisterFontSubstitutes();
     SetApplicationFont(WindowFont());
 
     MainFrm window;

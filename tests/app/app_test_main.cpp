@@ -7,9 +7,7 @@
 #include <string>
 
 #include "tests/app/app_fixture.h"
-#include "ui/app_title.h"
-#include "ui/fonts.h"
-#include "ui/hints.h"
+#include "ui/app.h"
 
 int main(int argc, char** argv) {
     char pattern[] = "/tmp/tintlore-home-XXXXXX";
@@ -22,9 +20,7 @@ int main(int argc, char** argv) {
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    app.setApplicationName(tintlore::ApplicationTitleFor(QCoreApplication::applicationFilePath()));
-    tintlore::InstallHints(app, tintlore::HintTiming{500, 15000, 0});
-    tintlore::RegisterFontSubstitutes();
+    ConfigureApplication(app);
     const int result = RUN_ALL_TESTS();
     std::string cleanup = std::string("rm -rf '") + home + "'";
     (void)std::system(cleanup.c_str());
