@@ -1,24 +1,14 @@
 #include "ui/controls/flat_button.h"
 
-#include "ui/controls/glyph.h"
-
 #include <QPainter>
 #include <QStyleOptionToolButton>
 
 namespace tintlore {
 
-FlatButton::FlatButton(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover);
+FlatButton::FlatButton(QWidget* parent) : GlyphButton(parent) {
     // Checkable only so that QAbstractButton calls nextCheckState() between release and clicked();
     // the checked flag itself stays false, the down state is ours.
     setCheckable(true);
-}
-
-void FlatButton::setGlyph(const QImage& glyph) {
-    m_glyph = TransparentGlyph(glyph, GlyphKeyPixel::BottomLeft);
-    updateGeometry();
-    update();
 }
 
 void FlatButton::setGroupIndex(int index) {
@@ -51,10 +41,7 @@ void FlatButton::nextCheckState() {
     if (m_groupIndex != 0) setDownState(true);
 }
 
-QSize FlatButton::sizeHint() const {
-    const QSizeF glyph = GlyphLogicalSize(m_glyph);
-    return {std::max(23, int(glyph.width()) + 6), std::max(22, int(glyph.height()) + 6)};
-}
+QSize FlatButton::sizeHint() const { return glyphSizeHint({23, 22}); }
 
 void FlatButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -71,8 +58,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
         if (!pressed) option.state |= QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
     }
-    const int shift = pressed ? 1 : 0;  // the glyph sinks with the face
-    DrawGlyphCentred(painter, QRectF(rect()).translated(shift, shift), m_glyph);
+    drawGlyph(painter, pressed);
 }
 
 } // namespace tintlore

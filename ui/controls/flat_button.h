@@ -1,20 +1,14 @@
 #pragma once
 // A flat toolbar-style glyph button that may belong to an exclusive group of its siblings.
 
-#include <QAbstractButton>
-#include <QImage>
+#include "ui/controls/glyph_button.h"
 
 namespace tintlore {
 
-class FlatButton : public QAbstractButton {
+class FlatButton : public GlyphButton {
     Q_OBJECT
 public:
     explicit FlatButton(QWidget* parent = nullptr);
-
-    // A glyph without alpha channel gets the colour of its bottom-left pixel as transparent;
-    // a glyph with an alpha channel is used as it is.
-    void setGlyph(const QImage& glyph);
-    QImage glyph() const { return m_glyph; }
 
     // 0: no group. Buttons with the same non-zero index on the same parent form one exclusive group
     // in which a user's click never leaves all members up.
@@ -35,7 +29,6 @@ protected:
 private:
     void raiseOtherMembers();
 
-    QImage m_glyph;
     int m_groupIndex = 0;
     bool m_downState = false;
 };
