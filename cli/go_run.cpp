@@ -3,9 +3,9 @@
 #include "core/catalogues.h"
 #include "core/notation.h"
 #include "core/text.h"
-#include "window/mainform.h"
-#include "window/mainfrm_platform.h"
-#include "window/mainfrm_view.h"
+#include "window/t_main_frm.h"
+#include "window/t_main_frm_platform.h"
+#include "window/t_main_frm_view.h"
 
 #include <array>
 

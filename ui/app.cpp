@@ -8,7 +8,7 @@
 #include "ui/app_title.h"
 #include "ui/fonts.h"
 #include "ui/hints.h"
-#include "ui/mainfrm.h"
+#include "ui/main_frm.h"
 #include "window/win32_shell.h"
 
 namespace tintlore {

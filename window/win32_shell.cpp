@@ -7,8 +7,8 @@
 namespace tintlore {
 
 namespace {
-constexpr unsigned kShowMaximized = 3;     // SW_SHOWMAXIMIZED
-constexpr unsigned kShowMinNoActivate = 7; // SW_SHOWMINNOACTIVE
+constexpr unsigned ShowMaximized = 3;     // SW_SHOWMAXIMIZED
+constexpr unsigned ShowMinNoActivate = 7; // SW_SHOWMINNOACTIVE
 } // namespace
 
 ShowRequest ShowRequestFor(bool commandGiven, unsigned showCommand) {
@@ -16,9 +16,9 @@ ShowRequest ShowRequestFor(bool commandGiven, unsigned showCommand) {
         return ShowRequest::Normal;
     }
     switch (showCommand) {
-    case kShowMaximized:
+    case ShowMaximized:
         return ShowRequest::Maximized;
-    case kShowMinNoActivate:
+    case ShowMinNoActivate:
         return ShowRequest::Minimized;
     default:
         return ShowRequest::Normal;
@@ -27,7 +27,7 @@ ShowRequest ShowRequestFor(bool commandGiven, unsigned showCommand) {
 
 #ifdef _WIN32
 
-static_assert(kShowMaximized == SW_SHOWMAXIMIZED && kShowMinNoActivate == SW_SHOWMINNOACTIVE);
+static_assert(ShowMaximized == SW_SHOWMAXIMIZED && ShowMinNoActivate == SW_SHOWMINNOACTIVE);
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 ShowRequest LauncherShowRequest() {

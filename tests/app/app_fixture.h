@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/mainfrm.h"
+#include "ui/main_frm.h"
 
 namespace tintlore::testing {
 

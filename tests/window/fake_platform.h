@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/window/fake_view.h"
-#include "window/mainfrm_platform.h"
+#include "window/t_main_frm_platform.h"
 
 namespace tintlore::testing {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "window/mainform.h"
-#include "window/mainfrm_view.h"
+#include "window/t_main_frm.h"
+#include "window/t_main_frm_view.h"
 
 namespace tintlore::testing {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/colour.h"
-#include "window/mainfrm_platform.h"
+#include "window/t_main_frm_platform.h"
 
 class QWidget;
 class QColorDialog;

@@ -6,8 +6,8 @@
 
 #include "ui/services/message_dialog.h"
 #include "ui/services/platform_services.h"
-#include "window/mainform.h"
-#include "window/mainfrm_view.h"
+#include "window/t_main_frm.h"
+#include "window/t_main_frm_view.h"
 
 #include <array>
 #include <functional>

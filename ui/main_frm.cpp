@@ -1,4 +1,4 @@
-#include "mainfrm.h"
+#include "main_frm.h"
 
 #include <QAction>
 #include <QApplication>

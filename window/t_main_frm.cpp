@@ -1,4 +1,4 @@
-#include "window/mainform.h"
+#include "window/t_main_frm.h"
 
 #include <cstdint>
 #include <string>

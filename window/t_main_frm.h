@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/colour.h"
-#include "window/mainfrm_platform.h"
-#include "window/mainfrm_view.h"
+#include "window/t_main_frm_platform.h"
+#include "window/t_main_frm_view.h"
 
 namespace tintlore {
 
