@@ -621,8 +621,7 @@ private:
 
     static bool IsSourceFile(const fs::path& path) {
         std::string extension = PathText(path.extension());
-        for (char& c : extension)
-            c = static_cast<char>(FoldAsciiLetter(static_cast<char16_t>(c)));
+        for (char& c : extension) c = static_cast<char>(FoldAsciiLetter(static_cast<char16_t>(c)));
         return extension == ".pas" || extension == ".dpr" || extension == ".inc" || extension == ".dfm" ||
                extension == ".fmx" || extension == ".lfm";
     }

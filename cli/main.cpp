@@ -35,8 +35,7 @@ std::vector<std::string> Arguments(int argc, char** argv) {
     }
     LocalFree(wide);
 #else
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 #endif
     return args;
 }

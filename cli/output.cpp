@@ -41,8 +41,7 @@ Output& Output::operator<<(std::u16string_view text) {
         }
     }
     if (ascii) {
-        for (char16_t c : text)
-            buffer_.push_back(static_cast<char>(c));
+        for (char16_t c : text) buffer_.push_back(static_cast<char>(c));
     } else {
         buffer_ += ToUtf8(text);
     }
@@ -57,8 +56,7 @@ void AppendDecimal(std::string& out, std::uint64_t value) {
 
 void AppendHex8(std::string& out, std::uint32_t value) {
     out.push_back('$');
-    for (int shift = 28; shift >= 0; shift -= 4)
-        out.push_back(HexDigits[(value >> shift) & 0xF]);
+    for (int shift = 28; shift >= 0; shift -= 4) out.push_back(HexDigits[(value >> shift) & 0xF]);
 }
 
 void AppendCssRgb(std::string& out, TColor colour) {
@@ -132,8 +130,7 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
         AppendJsonString(out, std::string_view(ToUtf8(text)));
         return;
     }
-    for (std::size_t i = 0; i < text.size(); ++i)
-        narrow[i] = static_cast<char>(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i) narrow[i] = static_cast<char>(text[i]);
     AppendJsonString(out, std::string_view(narrow, text.size()));
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 // Item texts "value,name" exactly as the search boxes list them, in their order.
 
+// clang-format off
 constexpr std::array<std::u16string_view, 21> VclNormalColors{{
     u"$000000,Black",
     u"$000080,Maroon",
@@ -33,6 +34,7 @@ constexpr std::array<std::u16string_view, 21> VclNormalColors{{
     u"$A4A0A0,Medium Gray",
     u"$1FFFFFFF,Represents no colors (black)",
 }};
+// clang-format on
 
 // The CSS keyword colours with their bytes reversed into VCL order, sorted by name ignoring case.
 constexpr std::array<std::u16string_view, 138> VclWebColors{{
@@ -492,11 +494,16 @@ constexpr std::array<std::u16string_view, 148> FmxAlphaColorRecColors{{
 
 std::span<const std::u16string_view> Catalogue(int number) {
     switch (number) {
-    case 1: return VclNormalColors;
-    case 2: return VclWebColors;
-    case 3: return FmxAlphaColors;
-    case 4: return FmxAlphaColorRecColors;
-    default: return {};
+    case 1:
+        return VclNormalColors;
+    case 2:
+        return VclWebColors;
+    case 3:
+        return FmxAlphaColors;
+    case 4:
+        return FmxAlphaColorRecColors;
+    default:
+        return {};
     }
 }
 

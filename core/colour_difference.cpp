@@ -29,8 +29,7 @@ double Linear(std::uint8_t v) {
 const std::array<double, 256>& LinearTable() {
     static const std::array<double, 256> table = [] {
         std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = Linear(static_cast<std::uint8_t>(i));
+        for (int i = 0; i < 256; ++i) t[i] = Linear(static_cast<std::uint8_t>(i));
         return t;
     }();
     return table;

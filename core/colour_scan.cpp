@@ -26,8 +26,7 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
             t[c] = Digit;
     }
     t['\n'] = Newline;
-    for (char c : {'$', '\'', '{', '(', '/'})
-        t[static_cast<unsigned char>(c)] = Special;
+    for (char c : {'$', '\'', '{', '(', '/'}) t[static_cast<unsigned char>(c)] = Special;
     return t;
 }
 constexpr std::array<std::uint8_t, 256> Classes = MakeClasses();
@@ -41,9 +40,7 @@ constexpr int HexDigit(unsigned char c) {
     c |= 0x20;
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
-constexpr unsigned char Fold(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? c | 0x20 : c;
-}
+constexpr unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; }
 
 // What a name stands for. Kind says how the scanner goes on after it.
 enum class NameKind : std::uint8_t { Colour, Members, Cast };
@@ -61,8 +58,7 @@ class NameTable {
 public:
     void Add(std::string_view name, NameKind kind, ScanNotation notation, std::uint32_t value) {
         std::string key;
-        for (char c : name)
-            key.push_back(static_cast<char>(Fold(static_cast<unsigned char>(c))));
+        for (char c : name) key.push_back(static_cast<char>(Fold(static_cast<unsigned char>(c))));
         if (Find(key)) return; // the first spelling wins
         rows_.push_back({key, kind, notation, value});
         maxLength_ = std::max(maxLength_, key.size());
@@ -72,8 +68,7 @@ public:
         slots_.assign(1024, -1);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             std::size_t slot = Hash(rows_[i].key) & (slots_.size() - 1);
-            while (slots_[slot] >= 0)
-                slot = (slot + 1) & (slots_.size() - 1);
+            while (slots_[slot] >= 0) slot = (slot + 1) & (slots_.size() - 1);
             slots_[slot] = static_cast<int>(i);
         }
     }
@@ -95,8 +90,7 @@ public:
 private:
     static std::size_t Hash(std::string_view text) {
         std::uint32_t h = 2166136261u;
-        for (char c : text)
-            h = (h ^ Fold(static_cast<unsigned char>(c))) * 16777619u;
+        for (char c : text) h = (h ^ Fold(static_cast<unsigned char>(c))) * 16777619u;
         return h ^ (h >> 15);
     }
     std::vector<NameRow> rows_;
@@ -104,9 +98,7 @@ private:
     std::size_t maxLength_ = 0, minLength_ = SIZE_MAX;
 };
 
-std::string Narrow(std::u16string_view text) {
-    return std::string(text.begin(), text.end());
-}
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
 std::uint32_t AlphaColourOf(const CatalogueEntry& e) {
     return std::uint32_t{e.alpha} << 24 | std::uint32_t{RedOf(e.colour)} << 16 |
@@ -174,13 +166,11 @@ public:
 
 private:
     std::size_t IdentEnd(std::size_t i) const {
-        while (i < n_ && IsIdentChar(static_cast<unsigned char>(p_[i])))
-            ++i;
+        while (i < n_ && IsIdentChar(static_cast<unsigned char>(p_[i]))) ++i;
         return i;
     }
     std::size_t SkipBlanks(std::size_t i) const {
-        while (i < n_ && (p_[i] == ' ' || p_[i] == '\t'))
-            ++i;
+        while (i < n_ && (p_[i] == ' ' || p_[i] == '\t')) ++i;
         return i;
     }
     // Moves past the bytes [from, to), counting the lines they end.
@@ -206,8 +196,7 @@ private:
                 (p_[i + 3] == '\n' || p_[i + 3] == '\r'))
                 return Skip(i, std::min(n_, Find(i + 3, "'''") + 3)); // a multi-line string
             std::size_t j = i + 1;
-            while (j < n_ && p_[j] != '\'' && p_[j] != '\n')
-                ++j;
+            while (j < n_ && p_[j] != '\'' && p_[j] != '\n') ++j;
             return j < n_ && p_[j] == '\'' ? j + 1 : j;
         }
         case '{': // a comment, or a form's binary data
@@ -340,9 +329,7 @@ private:
 
 } // namespace
 
-bool IsBinaryForm(std::string_view bytes) {
-    return bytes.substr(0, 4) == "TPF0";
-}
+bool IsBinaryForm(std::string_view bytes) { return bytes.substr(0, 4) == "TPF0"; }
 
 void ScanColours(std::string_view bytes, const std::function<void(const ScanHit&)>& onHit) {
     Scanner(bytes, onHit).Run();

@@ -37,17 +37,14 @@ CatalogueEntry ParseEntry(int catalogue, int position, std::u16string_view item)
     return e;
 }
 
-bool IsVisible(const CatalogueEntry& e) {
-    return e.alpha != 0 && TopByteOf(e.colour) == 0;
-}
+bool IsVisible(const CatalogueEntry& e) { return e.alpha != 0 && TopByteOf(e.colour) == 0; }
 
 const std::vector<CatalogueEntry>& Entries() {
     static const std::vector<CatalogueEntry> entries = [] {
         std::vector<CatalogueEntry> all;
         for (int n = 1; n <= CatalogueCount; ++n) {
             int position = 0;
-            for (std::u16string_view item : Catalogue(n))
-                all.push_back(ParseEntry(n, ++position, item));
+            for (std::u16string_view item : Catalogue(n)) all.push_back(ParseEntry(n, ++position, item));
         }
         return all;
     }();
@@ -109,8 +106,7 @@ Selection BuildSelection(int catalogue) {
 const Selection& SelectionOf(int catalogue) {
     static const std::array<Selection, CatalogueCount + 1> selections = [] {
         std::array<Selection, CatalogueCount + 1> all;
-        for (int n = 0; n <= CatalogueCount; ++n)
-            all[n] = BuildSelection(n);
+        for (int n = 0; n <= CatalogueCount; ++n) all[n] = BuildSelection(n);
         return all;
     }();
     return selections[catalogue];
@@ -274,8 +270,7 @@ void KeepLeast(std::vector<std::pair<double, std::uint32_t>>& list, std::pair<do
                std::size_t k) {
     if (list.size() < k) list.push_back(item);
     std::size_t i = list.size() - 1;
-    for (; i > 0 && item < list[i - 1]; --i)
-        list[i] = list[i - 1];
+    for (; i > 0 && item < list[i - 1]; --i) list[i] = list[i - 1];
     list[i] = item;
 }
 
@@ -288,9 +283,7 @@ struct Scratch {
 
 } // namespace
 
-std::span<const CatalogueEntry> CatalogueEntries() {
-    return Entries();
-}
+std::span<const CatalogueEntry> CatalogueEntries() { return Entries(); }
 
 Naming NameColour(TColor colour, std::size_t k, int catalogue) {
     if (TopByteOf(colour) != 0) return {NamingKind::Unmeasurable, {}};
@@ -328,8 +321,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
     const double qC = std::sqrt(q.a * q.a + q.b * q.b);
     if (k >= n) {
         // Every swatch has at least one entry, so every one may count.
-        for (std::uint32_t i = 0; i < n; ++i)
-            consider(i, Ciede2000(q, s.swatches[i].lab));
+        for (std::uint32_t i = 0; i < n; ++i) consider(i, Ciede2000(q, s.swatches[i].lab));
     } else {
         static const CheapBound cheapBound;
         auto bound = [&](std::size_t i) {
@@ -371,8 +363,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
             consider(static_cast<std::uint32_t>(i), Ciede2000(q, sw.lab));
             limitSquared = limit();
         };
-        for (std::size_t i = lo; i < hi; ++i)
-            measure(i, bounds[i - lo]);
+        for (std::size_t i = lo; i < hi; ++i) measure(i, bounds[i - lo]);
         // Outside the window, outward until the lightness gap alone rules a swatch out. Beyond a
         // swatch below the query, Lbar lies between (qL + lowest L) / 2 and qL, where SL is largest
         // at one end or the other; likewise above.
@@ -394,8 +385,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
         }
     }
     near.matches.reserve(best.size());
-    for (const auto& [dE, index] : best)
-        near.matches.push_back({entries[index], dE});
+    for (const auto& [dE, index] : best) near.matches.push_back({entries[index], dE});
     return near;
 }
 

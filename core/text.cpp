@@ -11,7 +11,8 @@ bool IsBlank(std::u16string_view text) {
     return true;
 }
 
-std::vector<std::u16string_view> SplitAtMost(std::u16string_view text, char16_t separator, std::size_t limit) {
+std::vector<std::u16string_view> SplitAtMost(std::u16string_view text, char16_t separator,
+                                             std::size_t limit) {
     std::vector<std::u16string_view> parts;
     if (text.empty() || limit == 0) return parts;
     std::size_t start = 0;
@@ -101,13 +102,16 @@ std::u16string FromUtf8(std::string_view text) {
         std::uint8_t low = 0x80, high = 0xBF;
         char32_t cp = 0;
         if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2; cp = b0 & 0x1F;
+            length = 2;
+            cp = b0 & 0x1F;
         } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3; cp = b0 & 0x0F;
+            length = 3;
+            cp = b0 & 0x0F;
             if (b0 == 0xE0) low = 0xA0;
             if (b0 == 0xED) high = 0x9F;
         } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4; cp = b0 & 0x07;
+            length = 4;
+            cp = b0 & 0x07;
             if (b0 == 0xF0) low = 0x90;
             if (b0 == 0xF4) high = 0x8F;
         } else {

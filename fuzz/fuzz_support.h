@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#define TINTLORE_FUZZ_CHECK(condition)                                                              \
-    do {                                                                                            \
-        if (!(condition)) {                                                                         \
-            std::fprintf(stderr, "%s:%d: property does not hold: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                           \
-        }                                                                                           \
+#define TINTLORE_FUZZ_CHECK(condition)                                                                       \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: property does not hold: %s\n", __FILE__, __LINE__, #condition);     \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)
 
 namespace tintlore::fuzz {
@@ -42,7 +42,8 @@ inline FlaggedText SplitFlagByte(const std::uint8_t* data, std::size_t size) {
 }
 
 // The bytes at `offset`, little-endian, as far as the input reaches (missing bytes count as 0).
-inline std::uint64_t ReadUint64(const std::uint8_t* data, std::size_t size, std::size_t offset, std::size_t bytes) {
+inline std::uint64_t ReadUint64(const std::uint8_t* data, std::size_t size, std::size_t offset,
+                                std::size_t bytes) {
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < bytes && offset + i < size; ++i) {
         value |= static_cast<std::uint64_t>(data[offset + i]) << (8 * i);
@@ -52,7 +53,9 @@ inline std::uint64_t ReadUint64(const std::uint8_t* data, std::size_t size, std:
 
 // True when `part` is a view lying wholly inside `text` (not merely an equal copy).
 inline bool ViewsInto(std::u16string_view part, std::u16string_view text) {
-    if (part.empty()) return part.data() == nullptr || (part.data() >= text.data() && part.data() <= text.data() + text.size());
+    if (part.empty())
+        return part.data() == nullptr ||
+               (part.data() >= text.data() && part.data() <= text.data() + text.size());
     return part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size();
 }
 

@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TINTLORE_FUZZ_CHECK(reports.messages[0].first == u"Error!");
             const std::u16string piece_text{u'$', high, low};
             TINTLORE_FUZZ_CHECK(reports.messages[0].second ==
-                                u"An error occured at HexToDelphi.\r\nThe error was ...\r\n\r\n'" + piece_text +
-                                    u"' is not a valid integer value");
+                                u"An error occured at HexToDelphi.\r\nThe error was ...\r\n\r\n'" +
+                                    piece_text + u"' is not a valid integer value");
             return 0;
         }
         expected |= static_cast<std::uint32_t>(HexValue(high) * 16 + HexValue(low)) << (8 * piece);

@@ -67,7 +67,8 @@ void CheckValue(TColor value) {
             TINTLORE_FUZZ_CHECK(index < 20);
         }
     } else {
-        TINTLORE_FUZZ_CHECK(text.size() == 9 && text[0] == u'$' && IsUpperHex8(std::u16string_view(text).substr(1)));
+        TINTLORE_FUZZ_CHECK(text.size() == 9 && text[0] == u'$' &&
+                            IsUpperHex8(std::u16string_view(text).substr(1)));
         TINTLORE_FUZZ_CHECK(TextToInt64(text) == static_cast<std::int64_t>(AsUnsigned(value)));
         TINTLORE_FUZZ_CHECK(!IdentToColor(text).has_value());
     }

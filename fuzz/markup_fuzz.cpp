@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "markup/markup.h"
 #include "fuzz/fuzz_support.h"
+#include "markup/markup.h"
 
 namespace {
 
@@ -18,8 +18,10 @@ using namespace tintlore::fuzz;
 std::u16string ShownAsPlain(std::u16string_view text) {
     std::u16string shown;
     for (char16_t c : text) {
-        if (c == u'\r') shown += u'\n';
-        else if (c != u'\n') shown += c;
+        if (c == u'\r')
+            shown += u'\n';
+        else if (c != u'\n')
+            shown += c;
     }
     return shown;
 }
@@ -51,7 +53,8 @@ void CheckAnyMarkup(const std::u16string& markup) {
     // Text next to text is one run (an anchor or a break between them ends it, a tag that shows
     // nothing does not).
     for (std::size_t k = 1; k < runs.size(); ++k) {
-        TINTLORE_FUZZ_CHECK(runs[k - 1].kind != MarkupRun::Kind::Text || runs[k].kind != MarkupRun::Kind::Text);
+        TINTLORE_FUZZ_CHECK(runs[k - 1].kind != MarkupRun::Kind::Text ||
+                            runs[k].kind != MarkupRun::Kind::Text);
     }
     const std::u16string plain = MarkupToPlainText(markup);
     TINTLORE_FUZZ_CHECK(plain == joined);
@@ -72,7 +75,8 @@ void CheckAnyMarkup(const std::u16string& markup) {
         }
     }
     if (!Contains(markup, u'&')) {
-        for (const MarkupRun& run : runs) TINTLORE_FUZZ_CHECK(!Contains(run.text, u'\r') && !Contains(run.text, u'\n'));
+        for (const MarkupRun& run : runs)
+            TINTLORE_FUZZ_CHECK(!Contains(run.text, u'\r') && !Contains(run.text, u'\n'));
     }
 
     // Text that holds no "<" and no "&" is shown exactly as typed, apart from the line ends.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/notation.h"
-#include "window/result_line.h"
 #include "fuzz/fuzz_support.h"
+#include "window/result_line.h"
 
 namespace {
 

@@ -15,11 +15,15 @@ using namespace tintlore::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FlaggedText input = SplitFlagByte(data, size);
     const std::size_t limit = (input.flags & 0x20) != 0 ? std::numeric_limits<std::size_t>::max()
-                                                         : static_cast<std::size_t>(input.flags & 7) + 1;
+                                                        : static_cast<std::size_t>(input.flags & 7) + 1;
     char16_t separator = u' ';
     switch ((input.flags >> 3) & 3) {
-    case 0: separator = u' '; break;
-    case 1: separator = u','; break;
+    case 0:
+        separator = u' ';
+        break;
+    case 1:
+        separator = u',';
+        break;
     default:
         if (!input.text.empty()) {
             separator = input.text.front();

@@ -56,7 +56,8 @@ Reference ReferenceReading(const std::u16string& text) {
         if (first == std::u16string::npos) return {true, 0};
         if (digits.size() - first > 16) return {true, std::nullopt};
         std::uint64_t value = 0;
-        for (std::size_t k = first; k < digits.size(); ++k) value = value * 16 + static_cast<std::uint64_t>(HexValue(digits[k]));
+        for (std::size_t k = first; k < digits.size(); ++k)
+            value = value * 16 + static_cast<std::uint64_t>(HexValue(digits[k]));
         if (negative) value = 0 - value;
         return {true, static_cast<std::int64_t>(value)};
     }
@@ -77,7 +78,8 @@ std::u16string Decimal(std::int64_t value) {
 std::u16string Hex16(std::uint64_t value) {
     constexpr char digits[] = "0123456789abcdef";
     std::u16string text(16, u'0');
-    for (int k = 15; k >= 0; --k, value >>= 4) text[static_cast<std::size_t>(k)] = static_cast<char16_t>(digits[value & 0xF]);
+    for (int k = 15; k >= 0; --k, value >>= 4)
+        text[static_cast<std::size_t>(k)] = static_cast<char16_t>(digits[value & 0xF]);
     return text;
 }
 

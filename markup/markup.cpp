@@ -117,7 +117,8 @@ private:
     MarkupRun& Current() {
         if (!open_) {
             // Text that resumes right after an anchor that showed nothing continues its text run.
-            const bool resumesText = !inAnchor_ && !runs_.empty() && runs_.back().kind == MarkupRun::Kind::Text;
+            const bool resumesText =
+                !inAnchor_ && !runs_.empty() && runs_.back().kind == MarkupRun::Kind::Text;
             if (inAnchor_)
                 runs_.push_back({MarkupRun::Kind::Anchor, {}, href_});
             else if (!resumesText)
@@ -218,11 +219,21 @@ std::u16string EscapeMarkup(std::u16string_view text) {
     escaped.reserve(text.size());
     for (char16_t c : text) {
         switch (c) {
-        case u'&': escaped += u"&amp;"; break;
-        case u'<': escaped += u"&lt;"; break;
-        case u'>': escaped += u"&gt;"; break;
-        case u'"': escaped += u"&quot;"; break;
-        default: escaped += c; break;
+        case u'&':
+            escaped += u"&amp;";
+            break;
+        case u'<':
+            escaped += u"&lt;";
+            break;
+        case u'>':
+            escaped += u"&gt;";
+            break;
+        case u'"':
+            escaped += u"&quot;";
+            break;
+        default:
+            escaped += c;
+            break;
         }
     }
     return escaped;

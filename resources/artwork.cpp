@@ -23,16 +23,26 @@ struct GlyphInfo {
 
 GlyphInfo Info(Glyph glyph) {
     switch (glyph) {
-    case Glyph::Picker: return {":/glyphs/jcpicker.svg", 24, 24, true};
-    case Glyph::Collapse: return {":/glyphs/collapse.svg", 16, 16, true};
-    case Glyph::Expand: return {":/glyphs/expand.svg", 16, 16, true};
-    case Glyph::CopyDown: return {":/glyphs/copydown.svg", 16, 16, true};
-    case Glyph::Eraser: return {":/glyphs/eraser.svg", 22, 22, true};
-    case Glyph::Swatches: return {":/glyphs/swatches.svg", 32, 32, true};
-    case Glyph::Flip: return {":/glyphs/flip.svg", 24, 24, true};
-    case Glyph::Go: return {":/glyphs/go.svg", 20, 20, false};
-    case Glyph::Eula: return {":/glyphs/eula.svg", 16, 16, true};
-    case Glyph::Go16: return {":/glyphs/go16.svg", 16, 16, true};
+    case Glyph::Picker:
+        return {":/glyphs/jcpicker.svg", 24, 24, true};
+    case Glyph::Collapse:
+        return {":/glyphs/collapse.svg", 16, 16, true};
+    case Glyph::Expand:
+        return {":/glyphs/expand.svg", 16, 16, true};
+    case Glyph::CopyDown:
+        return {":/glyphs/copydown.svg", 16, 16, true};
+    case Glyph::Eraser:
+        return {":/glyphs/eraser.svg", 22, 22, true};
+    case Glyph::Swatches:
+        return {":/glyphs/swatches.svg", 32, 32, true};
+    case Glyph::Flip:
+        return {":/glyphs/flip.svg", 24, 24, true};
+    case Glyph::Go:
+        return {":/glyphs/go.svg", 20, 20, false};
+    case Glyph::Eula:
+        return {":/glyphs/eula.svg", 16, 16, true};
+    case Glyph::Go16:
+        return {":/glyphs/go16.svg", 16, 16, true};
     }
     return {":/glyphs/go.svg", 20, 20, false};
 }
@@ -52,16 +62,15 @@ QIcon IconFromPngs(const QString& stem) {
 }
 
 // A zero, negative or NaN ratio (a widget not yet on a screen) would give an empty image.
-qreal UsableRatio(qreal ratio) {
-    return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0;
-}
+qreal UsableRatio(qreal ratio) { return std::isfinite(ratio) && ratio > 0 ? ratio : 1.0; }
 
 } // namespace
 
 QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio) {
     devicePixelRatio = UsableRatio(devicePixelRatio);
     const GlyphInfo info = Info(glyph);
-    const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)), qMax(1, qRound(info.height * devicePixelRatio)));
+    const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)),
+                       qMax(1, qRound(info.height * devicePixelRatio)));
     QImage image(pixels, info.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     // Glyphs with a transparent ground are drawn onto transparency, so their anti-aliased edges carry
     // their coverage in alpha; keying a white ground out afterwards would leave pale edge pixels.
@@ -137,10 +146,8 @@ QIcon AppIcon() { return QIcon(new DeferredIconEngine(QStringLiteral("app"))); }
 QIcon WindowIcon() { return IconFromPngs(QStringLiteral("window")); }
 
 QPixmap ToolbarImage(int index, qreal devicePixelRatio) {
-    if (index == kEulaImageIndex)
-        return QPixmap::fromImage(RenderGlyph(Glyph::Eula, devicePixelRatio));
-    if (index == kGoImageIndex)
-        return QPixmap::fromImage(RenderGlyph(Glyph::Go16, devicePixelRatio));
+    if (index == kEulaImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Eula, devicePixelRatio));
+    if (index == kGoImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Go16, devicePixelRatio));
     return {};
 }
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/catalogues.h"
 #include "core/idents.h"
 #include "core/notation.h"
-#include "core/catalogues.h"
 #include "core/text.h"
 #include "markup/markup.h"
 #include "window/launch_rules.h"
@@ -106,9 +106,7 @@ void TMainFrm::GoBtnClick() {
     platform_.Repaint();
 }
 
-void TMainFrm::FlipBytesBtnClick() {
-    view_.SetEdit1Text(SwapHexByteOrder(view_.Edit1Text()));
-}
+void TMainFrm::FlipBytesBtnClick() { view_.SetEdit1Text(SwapHexByteOrder(view_.Edit1Text())); }
 
 // ---- Lookup sources ----
 
@@ -143,9 +141,7 @@ void TMainFrm::Edit1KeyPress() {
     ReleaseCopyDownButtons();
 }
 
-void TMainFrm::ClearInputsBtnClick() {
-    ClearInputs();
-}
+void TMainFrm::ClearInputsBtnClick() { ClearInputs(); }
 
 void TMainFrm::ClearInputs() {
     for (int index = 1; index <= CopyDownCount; ++index) {
@@ -286,17 +282,11 @@ void TMainFrm::OpenInBrowser(std::u16string_view link) {
     }
 }
 
-void TMainFrm::LinkLabel1LinkClick(std::u16string_view Link) {
-    OpenInBrowser(Link);
-}
+void TMainFrm::LinkLabel1LinkClick(std::u16string_view Link) { OpenInBrowser(Link); }
 
-void TMainFrm::LinkLabel2LinkClick(std::u16string_view Link) {
-    OpenInBrowser(Link);
-}
+void TMainFrm::LinkLabel2LinkClick(std::u16string_view Link) { OpenInBrowser(Link); }
 
-void TMainFrm::AdvSmoothMessageDialog1AnchorClick(std::u16string_view Anchor) {
-    OpenInBrowser(Anchor);
-}
+void TMainFrm::AdvSmoothMessageDialog1AnchorClick(std::u16string_view Anchor) { OpenInBrowser(Anchor); }
 
 void TMainFrm::EULAbtnClick() {
     const std::u16string path = LicencePath(platform_.ExeName());

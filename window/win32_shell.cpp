@@ -37,9 +37,7 @@ ShowRequest LauncherShowRequest() {
     return ShowRequestFor((info.dwFlags & STARTF_USESHOWWINDOW) != 0, info.wShowWindow);
 }
 
-std::wstring ToWide(std::u16string_view text) {
-    return std::wstring(text.begin(), text.end());
-}
+std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 void ShellExecuteOpen(HWND owner, std::u16string_view file, std::u16string_view parameters,
                       ShellExecuteFunction shellExecute) {

@@ -23,9 +23,7 @@ struct Inputs {
     std::vector<std::string> narrow;  // the same digits for std::from_chars
 };
 
-std::u16string Widen(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
-}
+std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 // Colour numbers as users type them: 1 to 10 digits, the whole 32-bit range.
 const Inputs& DecimalInputs() {
@@ -78,18 +76,10 @@ void RunFromChars(benchmark::State& state, const Inputs& inputs, int base) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_TextToInt64_Decimal(benchmark::State& state) {
-    RunTextToInt64(state, DecimalInputs());
-}
-void BM_FromChars_Decimal(benchmark::State& state) {
-    RunFromChars(state, DecimalInputs(), 10);
-}
-void BM_TextToInt64_Hex(benchmark::State& state) {
-    RunTextToInt64(state, HexInputs());
-}
-void BM_FromChars_Hex(benchmark::State& state) {
-    RunFromChars(state, HexInputs(), 16);
-}
+void BM_TextToInt64_Decimal(benchmark::State& state) { RunTextToInt64(state, DecimalInputs()); }
+void BM_FromChars_Decimal(benchmark::State& state) { RunFromChars(state, DecimalInputs(), 10); }
+void BM_TextToInt64_Hex(benchmark::State& state) { RunTextToInt64(state, HexInputs()); }
+void BM_FromChars_Hex(benchmark::State& state) { RunFromChars(state, HexInputs(), 16); }
 BENCHMARK(BM_TextToInt64_Decimal);
 BENCHMARK(BM_FromChars_Decimal);
 BENCHMARK(BM_TextToInt64_Hex);
@@ -134,8 +124,7 @@ const std::vector<TColor>& RandomColours() {
     static const std::vector<TColor> colours = [] {
         std::vector<TColor> c;
         std::mt19937 random(13);
-        for (int i = 0; i < 4096; ++i)
-            c.push_back(static_cast<TColor>(random() & 0xFFFFFF));
+        for (int i = 0; i < 4096; ++i) c.push_back(static_cast<TColor>(random() & 0xFFFFFF));
         return c;
     }();
     return colours;
@@ -150,12 +139,8 @@ void RunNearest(benchmark::State& state, int catalogue) {
         benchmark::DoNotOptimize(NameColour(colours[i++ % colours.size()], k, catalogue));
     }
 }
-void BM_NearestAll(benchmark::State& state) {
-    RunNearest(state, 0);
-}
-void BM_NearestVclWeb(benchmark::State& state) {
-    RunNearest(state, 2);
-}
+void BM_NearestAll(benchmark::State& state) { RunNearest(state, 0); }
+void BM_NearestVclWeb(benchmark::State& state) { RunNearest(state, 2); }
 BENCHMARK(BM_NearestAll)->Arg(1)->Arg(5)->Arg(20)->ArgName("k")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NearestVclWeb)->Arg(5)->ArgName("k")->Unit(benchmark::kMicrosecond);
 

@@ -35,8 +35,7 @@ struct Sample {
 // Runs a program to its end; exits the benchmark if it cannot start or fails.
 rusage Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
@@ -119,8 +118,7 @@ int main(int argc, char** argv) {
                                  {"text window (label, edit)", dir + "text_probe", {}, {}},
                                  {"Tintlore", dir + "tintlore_probe", {}, {}}};
 
-    for (Probe& p : probes)
-        RunOnce(p.program); // warm the file cache for all
+    for (Probe& p : probes) RunOnce(p.program); // warm the file cache for all
     for (int i = 0; i < runs; ++i) {
         for (Probe& p : probes) {
             const Sample s = RunOnce(p.program);
@@ -129,8 +127,7 @@ int main(int argc, char** argv) {
         }
     }
     if (instructions)
-        for (Probe& p : probes)
-            p.megaInstructions = MillionInstructionsToQuit(p.program);
+        for (Probe& p : probes) p.megaInstructions = MillionInstructionsToQuit(p.program);
 
     std::printf("platform %s, %d runs each, medians%s\n", std::getenv("QT_QPA_PLATFORM"), runs,
                 instructions ? "; instructions from exec to the quit after the first paint (callgrind)" : "");

@@ -15,15 +15,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <out.png>\n", argv[0]);
         return 2;
     }
-    const Glyph glyphs[] = {Glyph::Picker, Glyph::Collapse, Glyph::Expand, Glyph::CopyDown, Glyph::Eraser,
-                            Glyph::Swatches, Glyph::Flip, Glyph::Go, Glyph::Eula, Glyph::Go16};
+    const Glyph glyphs[] = {Glyph::Picker,   Glyph::Collapse, Glyph::Expand, Glyph::CopyDown, Glyph::Eraser,
+                            Glyph::Swatches, Glyph::Flip,     Glyph::Go,     Glyph::Eula,     Glyph::Go16};
     QImage sheet(1400, 760, QImage::Format_ARGB32);
     // A checker shows where an image is transparent.
     {
         QPainter p(&sheet);
         for (int y = 0; y < sheet.height(); y += 8)
             for (int x = 0; x < sheet.width(); x += 8)
-                p.fillRect(x, y, 8, 8, ((x + y) / 8) % 2 ? QColor(0xCC, 0xCC, 0xCC) : QColor(0xF4, 0xF4, 0xF4));
+                p.fillRect(x, y, 8, 8,
+                           ((x + y) / 8) % 2 ? QColor(0xCC, 0xCC, 0xCC) : QColor(0xF4, 0xF4, 0xF4));
         int x = 10;
         for (Glyph g : glyphs) {
             const QImage one = tintlore::RenderGlyph(g, 1.0);
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
             p.drawImage(QPoint(x, 50), big);
             // Nearest-neighbour zoom of the 1x image to judge pixel crispness.
             p.drawImage(QPoint(x, 190), one.scaled(one.size() * 4));
-            std::printf("glyph %d: %dx%d format %d, 4x %dx%d\n", static_cast<int>(g), one.width(), one.height(),
-                        static_cast<int>(one.format()), four.width(), four.height());
+            std::printf("glyph %d: %dx%d format %d, 4x %dx%d\n", static_cast<int>(g), one.width(),
+                        one.height(), static_cast<int>(one.format()), four.width(), four.height());
             x += 4 * one.width() + 10;
         }
         x = 10;
@@ -50,9 +51,9 @@ int main(int argc, char** argv) {
         // The two images of the image list.
         p.drawPixmap(QPoint(1000, 10), tintlore::ToolbarImage(tintlore::kEulaImageIndex));
         p.drawPixmap(QPoint(1030, 10), tintlore::ToolbarImage(tintlore::kGoImageIndex));
-        std::printf("toolbar 0 null: %d, 56 null: %d, 66 null: %d, 67 null: %d\n", tintlore::ToolbarImage(0).isNull(),
-                    tintlore::ToolbarImage(56).isNull(), tintlore::ToolbarImage(66).isNull(),
-                    tintlore::ToolbarImage(67).isNull());
+        std::printf("toolbar 0 null: %d, 56 null: %d, 66 null: %d, 67 null: %d\n",
+                    tintlore::ToolbarImage(0).isNull(), tintlore::ToolbarImage(56).isNull(),
+                    tintlore::ToolbarImage(66).isNull(), tintlore::ToolbarImage(67).isNull());
     }
     return sheet.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
 }

@@ -31,8 +31,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::string line;
     std::istringstream stream(text);
-    while (std::getline(stream, line))
-        lines.push_back(line);
+    while (std::getline(stream, line)) lines.push_back(line);
     return lines;
 }
 

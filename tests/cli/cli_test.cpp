@@ -29,6 +29,7 @@ TEST_P(ConvertLine, PrintsGoResultValuesAndNames) {
     EXPECT_EQ(run.out, GetParam().line + "\n");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertLine,
     ::testing::Values(
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{{"convert", "--catalogue", "4", "0x1F"},
                     "$0000001F 31 ($0000001F)\t$001F0000\t2031616\t#00001F\t$FF00001F\tnearest\t"
                     "4:claBlack 13.35, 4:claMidnightblue 16.39, 4:claNavy 19.21"}));
+// clang-format on
 
 TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
     const CliRun run = RunTool({"convert", "$GG0000", "$FF0000", "", "red", "12$34", "$FF00", "255"});
@@ -253,6 +255,7 @@ TEST_P(Usage, IsStatusTwoWithOneLineAndAHint) {
     EXPECT_EQ(run.err, "tintlore-cli: " + GetParam().message + " (see 'tintlore-cli --help')\n");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Usage,
     ::testing::Values(
@@ -269,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"convert", "1", "--source"}, "option '--source' needs a number"},
         UsageCase{{"convert", "1", "--color=sometimes"}, "option '--color' needs auto, always or never"},
         UsageCase{{"convert", "1", "--json=yes"}, "option '--json' takes no value"}));
+// clang-format on
 
 TEST(Options, HelpAndVersion) {
     const CliRun help = RunTool({"--help"});
@@ -306,6 +310,7 @@ TEST_P(Swatches, OnlyOnATerminalOrWhenAskedAndNeverWithNoColor) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Swatches,
                          ::testing::Values(SwatchCase{false, false, {}, false},
                                            SwatchCase{true, false, {}, true},
@@ -314,6 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Swatches,
                                            SwatchCase{false, false, {"--color=always"}, true},
                                            SwatchCase{false, true, {"--color", "always"}, false},
                                            SwatchCase{true, false, {"--json"}, false}));
+// clang-format on
 
 TEST(Swatches, SystemColoursGetBlanksSoColumnsStayAligned) {
     const CliRun run = RunTool({"find", "Represents", "--color=always"});

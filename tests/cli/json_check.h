@@ -25,9 +25,7 @@ struct JsonValue {
             if (memberKeys[i] == name) return &memberValues[i];
         return nullptr;
     }
-    std::vector<std::string> Keys() const {
-        return memberKeys;
-    }
+    std::vector<std::string> Keys() const { return memberKeys; }
 };
 
 class JsonReader {
@@ -184,8 +182,7 @@ private:
         if (text_[pos_] == '-') ++pos_;
         auto digits = [&] {
             const std::size_t from = pos_;
-            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
-                ++pos_;
+            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
             return pos_ > from;
         };
         if (!digits()) return std::nullopt;
@@ -207,8 +204,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-inline std::optional<JsonValue> ParseJson(std::string_view text) {
-    return JsonReader(text).ReadDocument();
-}
+inline std::optional<JsonValue> ParseJson(std::string_view text) { return JsonReader(text).ReadDocument(); }
 
 } // namespace tintlore::testing

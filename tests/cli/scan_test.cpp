@@ -95,8 +95,7 @@ TEST(Scan, FmxValuesKeepTheirNotationAndAreNamedByTheirColour) {
     EXPECT_EQ(first->Member("value")->text, "$FFF0F8FF");
     EXPECT_EQ(first->Member("tcolor")->text, "$00FFF8F0");
     EXPECT_EQ(first->Member("kind")->text, "exact");
-    for (const std::string& line : lines)
-        EXPECT_TRUE(ParseJson(line)) << line;
+    for (const std::string& line : lines) EXPECT_TRUE(ParseJson(line)) << line;
     // claNull is transparent: named by the catalogues' own transparent items only, never as black.
     const auto last = ParseJson(lines.back());
     ASSERT_TRUE(last);
@@ -118,8 +117,7 @@ TEST(Scan, FolderIsWalkedForSourceFilesOnlyAndABinaryFormIsOneClearLine) {
         "tintlore-cli: " + in +
             "binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
     std::set<std::string> files;
-    for (const std::string& line : Lines(run.out))
-        files.insert(line.substr(0, line.find(':')));
+    for (const std::string& line : Lines(run.out)) files.insert(line.substr(0, line.find(':')));
     EXPECT_EQ(files, (std::set<std::string>{in + "colours.pas", in + "main.dfm", in + "main.fmx"}));
     EXPECT_EQ(Snapshot(Fixtures), before);
 }

@@ -130,18 +130,20 @@ TEST(Catalogues, NormalColorsMatchTheIdentifierTable) {
         EXPECT_EQ(items[i].value, u"$" + FormatHex8(AsUnsigned(table[i].value)).substr(2)) << i + 1;
     }
     EXPECT_EQ(items[20].value, u"$" + FormatHex8(AsUnsigned(clNone)));
-    const std::u16string names[] = {u"Black",      u"Maroon", u"Green",  u"Olive Green", u"Navy Blue",
-                                    u"Purple",     u"Teal",   u"Gray",   u"Silver",      u"Red",
-                                    u"Lime Green", u"Yellow", u"Blue",   u"Fuchsia",     u"Aqua",
-                                    u"White",      u"Mint Green", u"Sky Blue", u"Cream", u"Medium Gray",
-                                    u"Represents no colors (black)"};
+    const std::u16string names[] = {u"Black",       u"Maroon",      u"Green",
+                                    u"Olive Green", u"Navy Blue",   u"Purple",
+                                    u"Teal",        u"Gray",        u"Silver",
+                                    u"Red",         u"Lime Green",  u"Yellow",
+                                    u"Blue",        u"Fuchsia",     u"Aqua",
+                                    u"White",       u"Mint Green",  u"Sky Blue",
+                                    u"Cream",       u"Medium Gray", u"Represents no colors (black)"};
     for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].name, names[i]) << i + 1;
 }
 
 TEST(Catalogues, FmxColorsHoldTheCssKeywordsInOrderWithTheExtrasInPlace) {
     const auto items = Items(3);
     const std::pair<std::size_t, std::u16string_view> extras[] = {
-        {83, u"$FFC0C0C0,LtGray"},     {84, u"$FFA0A0A0,MedGray"},  {85, u"$FF808080,DkGray"},
+        {83, u"$FFC0C0C0,LtGray"},     {84, u"$FFA0A0A0,MedGray"},       {85, u"$FF808080,DkGray"},
         {86, u"$FFC0DCC0,MoneyGreen"}, {87, u"$FFF0CAA6,LegacySkyBlue"}, {88, u"$FFF0FBFF,Cream"},
         {154, u"$00000000,Null"},      {155, u"$FF000000,Alpha"}};
     for (const auto& [position, text] : extras) EXPECT_EQ(Catalogue(3)[position - 1], text) << position;
@@ -194,16 +196,17 @@ TEST(Catalogues, WebColorsAreTheCssKeywordsByteReversed) {
     for (const auto& [keyword, rgb] : rgbByKeyword) {
         if (!used.contains(keyword)) left.insert(keyword);
     }
-    const std::set<std::u16string> expectedLeft = {u"aqua",  u"fuchsia", u"lightgray", u"darkgrey", u"darkslategrey",
-                                                   u"dimgrey", u"grey", u"lightslategrey", u"slategrey"};
+    const std::set<std::u16string> expectedLeft = {u"aqua",     u"fuchsia",        u"lightgray",
+                                                   u"darkgrey", u"darkslategrey",  u"dimgrey",
+                                                   u"grey",     u"lightslategrey", u"slategrey"};
     EXPECT_EQ(left, expectedLeft);
 }
 
 TEST(Catalogues, WebColorNamesAreSpelledAsDelphiSpellsThem) {
     std::set<std::u16string> names;
     for (const Item& item : Items(2)) names.insert(item.name);
-    const std::u16string expected[] = {u"clWebCornFlowerBlue", u"clWebDarkgreen",     u"clWebDeepskyBlue",
-                                       u"clWebLightgrey",      u"clWebMintcream",     u"clWebDarkSlategray",
+    const std::u16string expected[] = {u"clWebCornFlowerBlue", u"clWebDarkgreen", u"clWebDeepskyBlue",
+                                       u"clWebLightgrey",      u"clWebMintcream", u"clWebDarkSlategray",
                                        u"clWebBurlywood",      u"clWebCornSilk"};
     for (const std::u16string& name : expected) {
         EXPECT_TRUE(names.contains(name)) << testing::PrintToString(name);
@@ -212,14 +215,27 @@ TEST(Catalogues, WebColorNamesAreSpelledAsDelphiSpellsThem) {
 
 // Standard CSS keyword colours written out apart from the catalogue data.
 TEST(Catalogues, CssValuesSpotChecked) {
-    const std::pair<std::u16string_view, std::u16string_view> known[] = {
-        {u"aliceblue", u"F0F8FF"},      {u"darkred", u"8B0000"},        {u"cornflowerblue", u"6495ED"},
-        {u"lightgoldenrodyellow", u"FAFAD2"}, {u"mediumspringgreen", u"00FA9A"}, {u"yellowgreen", u"9ACD32"},
-        {u"papayawhip", u"FFEFD5"},     {u"darkslategray", u"2F4F4F"},  {u"tan", u"D2B48C"},
-        {u"gray", u"808080"},           {u"olive", u"808000"},          {u"orange", u"FFA500"},
-        {u"navajowhite", u"FFDEAD"},    {u"peru", u"CD853F"},           {u"greenyellow", u"ADFF2F"},
-        {u"lightgray", u"D3D3D3"},      {u"indigo", u"4B0082"},         {u"mediumpurple", u"9370DB"},
-        {u"crimson", u"DC143C"},        {u"black", u"000000"},          {u"white", u"FFFFFF"}};
+    const std::pair<std::u16string_view, std::u16string_view> known[] = {{u"aliceblue", u"F0F8FF"},
+                                                                         {u"darkred", u"8B0000"},
+                                                                         {u"cornflowerblue", u"6495ED"},
+                                                                         {u"lightgoldenrodyellow", u"FAFAD2"},
+                                                                         {u"mediumspringgreen", u"00FA9A"},
+                                                                         {u"yellowgreen", u"9ACD32"},
+                                                                         {u"papayawhip", u"FFEFD5"},
+                                                                         {u"darkslategray", u"2F4F4F"},
+                                                                         {u"tan", u"D2B48C"},
+                                                                         {u"gray", u"808080"},
+                                                                         {u"olive", u"808000"},
+                                                                         {u"orange", u"FFA500"},
+                                                                         {u"navajowhite", u"FFDEAD"},
+                                                                         {u"peru", u"CD853F"},
+                                                                         {u"greenyellow", u"ADFF2F"},
+                                                                         {u"lightgray", u"D3D3D3"},
+                                                                         {u"indigo", u"4B0082"},
+                                                                         {u"mediumpurple", u"9370DB"},
+                                                                         {u"crimson", u"DC143C"},
+                                                                         {u"black", u"000000"},
+                                                                         {u"white", u"FFFFFF"}};
     std::map<std::u16string, std::u16string> rgbByKeyword;
     for (const Item& item : CssItems()) rgbByKeyword[Lower(item.name)] = item.value.substr(3);
     for (const auto& [keyword, rgb] : known) {
@@ -242,16 +258,11 @@ TEST(Catalogues, ValuesRepeatOnlyWhereExpected) {
     using Groups = std::set<std::set<std::u16string>>;
     EXPECT_TRUE(repeats(1).empty());
     EXPECT_TRUE(repeats(2).empty());
-    const Groups fmx = {{u"Aqua", u"Cyan"},
-                        {u"Fuchsia", u"Magenta"},
-                        {u"Darkgray", u"Darkgrey"},
-                        {u"Darkslategray", u"Darkslategrey"},
-                        {u"Dimgray", u"Dimgrey"},
-                        {u"Gray", u"Grey", u"DkGray"},
-                        {u"Lightgray", u"Lightgrey"},
-                        {u"Lightslategray", u"Lightslategrey"},
-                        {u"Slategray", u"Slategrey"},
-                        {u"LtGray", u"Silver"},
+    const Groups fmx = {{u"Aqua", u"Cyan"},           {u"Fuchsia", u"Magenta"},
+                        {u"Darkgray", u"Darkgrey"},   {u"Darkslategray", u"Darkslategrey"},
+                        {u"Dimgray", u"Dimgrey"},     {u"Gray", u"Grey", u"DkGray"},
+                        {u"Lightgray", u"Lightgrey"}, {u"Lightslategray", u"Lightslategrey"},
+                        {u"Slategray", u"Slategrey"}, {u"LtGray", u"Silver"},
                         {u"Alpha", u"Black"}};
     EXPECT_EQ(repeats(3), fmx);
     Groups rec;
@@ -280,6 +291,7 @@ TEST_P(SplitLookupItemTest, ValueAndName) {
     EXPECT_EQ(item.name, GetParam().name);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, SplitLookupItemTest, testing::Values(
     SplitCase{u"$000080,Maroon", u"$000080", u"Maroon"},
     SplitCase{u"$1FFFFFFF,Represents no colors (black)", u"$1FFFFFFF", u"Represents no colors (black)"},
@@ -295,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitLookupItemTest, testing::Values(
     SplitCase{u" , ", u" ", u" "},
     SplitCase{u"aliceb", u"aliceb", u""},
     SplitCase{u"\xD800,\xDC00", u"\xD800", u"\xDC00"}));
+// clang-format on
 
 TEST(SplitLookupItem, OddTexts) {
     const std::u16string nuls(3, u'\0');

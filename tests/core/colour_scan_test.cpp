@@ -32,8 +32,7 @@ std::vector<Hit> Scan(std::string_view bytes) {
 
 std::vector<std::string> Texts(std::string_view bytes) {
     std::vector<std::string> texts;
-    for (const Hit& h : Scan(bytes))
-        texts.push_back(h.text);
+    for (const Hit& h : Scan(bytes)) texts.push_back(h.text);
     return texts;
 }
 
@@ -157,8 +156,7 @@ TEST(ColourScanTest, WordsNumbersAndCasts) {
         {"// clRed", {}},
         {"a/b clRed (clBlue)", {"clRed", "clBlue"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Texts(c.text), c.hits) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(Texts(c.text), c.hits) << c.text;
 }
 
 TEST(ColourScanTest, ColumnsCountBytesAndLinesEndAtLineFeeds) {

@@ -64,8 +64,7 @@ TEST(NameColourTest, ExactColourGivesEveryEqualEntryAndNothingElse) {
     const Naming maroon = NameColour(0x000080, 5);
     EXPECT_EQ(maroon.kind, NamingKind::Exact);
     EXPECT_EQ(Names(maroon), (Strings{"1:Maroon", "2:clWebMaroon", "3:Maroon", "4:claMaroon"}));
-    for (const NamedMatch& m : maroon.matches)
-        EXPECT_EQ(m.deltaE, 0.0);
+    for (const NamedMatch& m : maroon.matches) EXPECT_EQ(m.deltaE, 0.0);
 
     // All equal entries, whatever k is; the invisible Null and claNull share black's bytes but not its look.
     const Naming black = NameColour(0x000000, 1);
@@ -110,8 +109,7 @@ TEST(NameColourTest, CatalogueFilter) {
     const Naming web = NameColour(0xC0DCC0, 3, 2);
     EXPECT_EQ(web.kind, NamingKind::Approximate);
     ASSERT_EQ(web.matches.size(), 3u);
-    for (const NamedMatch& m : web.matches)
-        EXPECT_EQ(m.entry.catalogue, 2);
+    for (const NamedMatch& m : web.matches) EXPECT_EQ(m.entry.catalogue, 2);
 
     EXPECT_EQ(Names(NameColour(0x000081, 1, 4)), (Strings{"4:claMaroon"}));
     EXPECT_TRUE(NameColour(0x000081, 3, 5).matches.empty());
@@ -142,8 +140,7 @@ void ExpectAgreesWithFullSort(const std::vector<TColor>& colours) {
     std::vector<std::pair<double, std::size_t>> all;
     for (TColor colour : colours) {
         const Lab q = SrgbToLab(RedOf(colour), GreenOf(colour), BlueOf(colour));
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            deltaE[i] = Ciede2000(q, labs[i]);
+        for (std::size_t i = 0; i < entries.size(); ++i) deltaE[i] = Ciede2000(q, labs[i]);
         for (int catalogue = 0; catalogue <= CatalogueCount; ++catalogue) {
             all.clear();
             bool exact = false;
@@ -178,8 +175,7 @@ void ExpectAgreesWithFullSort(const std::vector<TColor>& colours) {
 TEST(NameColourTest, AgreesWithFullSortOnRandomColours) {
     std::mt19937 random(13);
     std::vector<TColor> colours;
-    for (int i = 0; i < 20000; ++i)
-        colours.push_back(static_cast<TColor>(random() & 0xFFFFFF));
+    for (int i = 0; i < 20000; ++i) colours.push_back(static_cast<TColor>(random() & 0xFFFFFF));
     ExpectAgreesWithFullSort(colours);
 }
 

@@ -50,6 +50,7 @@ TEST_P(HexToDelphiTest, ConvertsOrReportsOnce) {
     EXPECT_EQ(reports.events, c.events);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Alpha, HexToDelphiTest, testing::Values(
     HexCase{u"$FFF0F8FF", true, 16775408, true, {}},
     HexCase{u"$00FF0000", true, 255, true, {}},
@@ -63,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Alpha, HexToDelphiTest, testing::Values(
     HexCase{u"$FFGG0000", true, 0, false, {PieceError(u"$GG")}},
     HexCase{u"$FF00GG00", true, 0, false, {PieceError(u"$GG")}},
     HexCase{u"$FF0000G0", true, 0, false, {PieceError(u"$G0")}}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(NoAlpha, HexToDelphiTest, testing::Values(
     HexCase{u"$FF0000", false, 255, true, {}},
     HexCase{u"$ff0000", false, 255, true, {}},
@@ -83,10 +86,13 @@ INSTANTIATE_TEST_SUITE_P(NoAlpha, HexToDelphiTest, testing::Values(
     HexCase{u"$$F0000", false, 0, false, {PieceError(u"$$F")}},
     HexCase{u"$+F0000", false, 0, false, {PieceError(u"$+F")}},
     HexCase{u"$x10000", false, 0, false, {PieceError(u"$x1")}}));
+// clang-format on
 
 TEST(HexToDelphi, BadPieceWithNulAndSurrogateIsQuotedAsItCame) {
     RecordingReports reports;
+    // clang-format off
     const std::u16string text(u"$\0\xD800" u"0000", 7);
+    // clang-format on
     EXPECT_FALSE(HexToDelphi(text, false, reports).succeeded);
     ASSERT_EQ(reports.events.size(), 1u);
     EXPECT_EQ(reports.events[0], PieceError(std::u16string(u"$\0\xD800", 3)));
@@ -108,13 +114,12 @@ struct AcceptedCase {
 
 class TextToInt64Accepts : public testing::TestWithParam<AcceptedCase> {};
 
-TEST_P(TextToInt64Accepts, Value) {
-    EXPECT_EQ(TextToInt64(GetParam().text), GetParam().value);
-}
+TEST_P(TextToInt64Accepts, Value) { EXPECT_EQ(TextToInt64(GetParam().text), GetParam().value); }
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TextToInt64Accepts, testing::Values(
     AcceptedCase{u"255", 255},
     AcceptedCase{u" 255", 255},
@@ -147,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextToInt64Accepts, testing::Values(
     AcceptedCase{u"-$FFFFFFFFFFFFFFFF", 1},
     AcceptedCase{u"$00000000000000000001", 1},
     AcceptedCase{u"$0FFFFFFFFFFFFFFFF", -1}));
+// clang-format on
 
 class TextToInt64Refuses : public testing::TestWithParam<std::u16string> {};
 
@@ -162,6 +168,7 @@ TEST_P(TextToInt64Refuses, WithTheWholeTextInTheMessage) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TextToInt64Refuses, testing::Values(
     u"", u" ", u"255 ", u"\t255", u"255\t", u"$", u"0x", u"x", u"-", u"+", u"- 1", u"--1", u"+-1",
     u"FF", u"1F", u"$G", u"0x1G", u"$ 1F", u"1.5", u"1e3", u"1,000", u"0b1", u"$-1", u"#FF",
@@ -169,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextToInt64Refuses, testing::Values(
     u"18446744073709551617", u"-18446744073709551615", // would wrap round to 1 without the stop rule
     u"$10000000000000000", u"$FFFFFFFFFFFFFFFFF", u"\xFF10" u"5", // full-width digits
     std::u16string(u"1\0", 2), std::u16string(u"\0" u"1", 2), u"\xD800" u"1", u"1\xDC00"));
+// clang-format on
 
 TEST(TextToInt64, ErrorCarriesUtf8FormOfTheMessage) {
     try {
@@ -203,10 +211,9 @@ struct SwapCase {
 
 class SwapHexByteOrderTest : public testing::TestWithParam<SwapCase> {};
 
-TEST_P(SwapHexByteOrderTest, Flips) {
-    EXPECT_EQ(SwapHexByteOrder(GetParam().text), GetParam().expected);
-}
+TEST_P(SwapHexByteOrderTest, Flips) { EXPECT_EQ(SwapHexByteOrder(GetParam().text), GetParam().expected); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, SwapHexByteOrderTest, testing::Values(
     SwapCase{u"$0000FF", u"$FF0000"},
     SwapCase{u"$FFF8F0", u"$F0F8FF"},
@@ -226,10 +233,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapHexByteOrderTest, testing::Values(
     SwapCase{u"$1234567890", u"$903412"}, // 11 characters: last two, then 4-5, then 2-3
     SwapCase{u" $12 34 ", u"$4 2 $1"},
     SwapCase{u"#GGHHII", u"$IIHHGG"})); // the first character is not kept
+// clang-format on
 
 TEST(SwapHexByteOrder, TwiceGivesSevenAndNineCharacterTextsBack) {
-    const std::u16string texts[] = {u"$0000FF", u"$FFF8F0", u"$A1B2C3", u"$bcdefg", u"$FFF0F8FF",
-                                    u"$12345678", u"123456789", u"$" + std::u16string(6, u'\0')};
+    const std::u16string texts[] = {
+        u"$0000FF",   u"$FFF8F0",   u"$A1B2C3",   u"$bcdefg",
+        u"$FFF0F8FF", u"$12345678", u"123456789", u"$" + std::u16string(6, u'\0')};
     for (const std::u16string& text : texts) {
         EXPECT_EQ(SwapHexByteOrder(SwapHexByteOrder(text)), text) << text.size();
     }

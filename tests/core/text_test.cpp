@@ -35,21 +35,17 @@ TEST_P(SplitAtMostTest, GivesPartsInOrder) {
     EXPECT_EQ(Owned(SplitAtMost(c.text, c.separator, c.limit)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplitAtMostTest, testing::Values(
-    SplitCase{u"", u' ', 4, {}},
-    SplitCase{u" ", u' ', 4, {u"", u""}},
-    SplitCase{u"   ", u',', 4, {u"   "}},
-    SplitCase{u"one two", u' ', 4, {u"one", u"two"}},
-    SplitCase{u"one  two", u' ', 4, {u"one", u"", u"two"}},
-    SplitCase{u"a b c d e", u' ', 4, {u"a", u"b", u"c", u"d"}},
-    SplitCase{u"a b c d e f", u' ', 1, {u"a"}},
-    SplitCase{u"word", u' ', 4, {u"word"}},
-    SplitCase{u",x", u',', 2, {u"", u"x"}},
-    SplitCase{u"x,", u',', 2, {u"x", u""}},
-    SplitCase{u"x,", u',', 1, {u"x"}},
-    SplitCase{u"a,b,c", u',', 2, {u"a", u"b"}},
-    SplitCase{u",,", u',', 5, {u"", u"", u""}},
-    SplitCase{u"Aqua 12 ($00FFFF00)", u' ', 4, {u"Aqua", u"12", u"($00FFFF00)"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitAtMostTest,
+    testing::Values(SplitCase{u"", u' ', 4, {}}, SplitCase{u" ", u' ', 4, {u"", u""}},
+                    SplitCase{u"   ", u',', 4, {u"   "}}, SplitCase{u"one two", u' ', 4, {u"one", u"two"}},
+                    SplitCase{u"one  two", u' ', 4, {u"one", u"", u"two"}},
+                    SplitCase{u"a b c d e", u' ', 4, {u"a", u"b", u"c", u"d"}},
+                    SplitCase{u"a b c d e f", u' ', 1, {u"a"}}, SplitCase{u"word", u' ', 4, {u"word"}},
+                    SplitCase{u",x", u',', 2, {u"", u"x"}}, SplitCase{u"x,", u',', 2, {u"x", u""}},
+                    SplitCase{u"x,", u',', 1, {u"x"}}, SplitCase{u"a,b,c", u',', 2, {u"a", u"b"}},
+                    SplitCase{u",,", u',', 5, {u"", u"", u""}},
+                    SplitCase{u"Aqua 12 ($00FFFF00)", u' ', 4, {u"Aqua", u"12", u"($00FFFF00)"}}));
 
 TEST(SplitAtMost, PartsViewIntoTheText) {
     const std::u16string text = u"ab,cd";
@@ -59,9 +55,7 @@ TEST(SplitAtMost, PartsViewIntoTheText) {
     EXPECT_EQ(parts[1].data(), text.data() + 3);
 }
 
-TEST(SplitAtMost, ZeroLimitGivesNoParts) {
-    EXPECT_TRUE(SplitAtMost(u"a,b", u',', 0).empty());
-}
+TEST(SplitAtMost, ZeroLimitGivesNoParts) { EXPECT_TRUE(SplitAtMost(u"a,b", u',', 0).empty()); }
 
 TEST(SplitAtMost, LongTextOfSeparators) {
     const std::u16string text(10000, u',');
@@ -88,6 +82,7 @@ TEST(Utf8, UnpairedSurrogatesBecomeReplacement) {
         std::string utf8;
     };
     const std::string fffd = "\xEF\xBF\xBD";
+    // clang-format off
     const Case cases[] = {
         {u"\xD800", fffd},
         {u"\xDC00", fffd},
@@ -95,6 +90,7 @@ TEST(Utf8, UnpairedSurrogatesBecomeReplacement) {
         {u"\xDC00\xD800", fffd + fffd},           // reversed pair is two strays
         {u"\xD83D\xD83D\xDE00", fffd + "\xF0\x9F\x98\x80"}, // stray high before a good pair
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(ToUtf8(c.text), c.utf8);
     }
@@ -105,6 +101,7 @@ TEST(Utf8, InvalidBytesBecomeReplacement) {
         std::string utf8;
         std::u16string text;
     };
+    // clang-format off
     const Case cases[] = {
         {"\x80", u"\xFFFD"},
         {"\xFF" "a", u"\xFFFD" u"a"},
@@ -115,6 +112,7 @@ TEST(Utf8, InvalidBytesBecomeReplacement) {
         {"\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"}, // beyond U+10FFFF
         {"\xF0\x9F\x98", u"\xFFFD"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(FromUtf8(c.utf8), c.text) << testing::PrintToString(c.utf8);
     }

@@ -12,7 +12,9 @@ namespace {
 using Kind = MarkupRun::Kind;
 
 MarkupRun T(std::u16string text) { return {Kind::Text, std::move(text), {}}; }
-MarkupRun A(std::u16string text, std::u16string href) { return {Kind::Anchor, std::move(text), std::move(href)}; }
+MarkupRun A(std::u16string text, std::u16string href) {
+    return {Kind::Anchor, std::move(text), std::move(href)};
+}
 MarkupRun BR() { return {Kind::LineBreak, {}, {}}; }
 
 struct ParseCase {
@@ -25,10 +27,9 @@ void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseMarkupTest : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseMarkupTest, GivesTheRuns) {
-    EXPECT_EQ(ParseMarkup(GetParam().markup), GetParam().runs);
-}
+TEST_P(ParseMarkupTest, GivesTheRuns) { EXPECT_EQ(ParseMarkup(GetParam().markup), GetParam().runs); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseMarkupTest,
     ::testing::Values(
@@ -60,13 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyAnchorShowsNothing", u"a<a href=\"u\"></a>b", {T(u"ab")}},
         ParseCase{"EmptyText", u"", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(MarkupToPlainTextTest, DropsMarkupAndWritesBreaksAsLf) {
-    EXPECT_EQ(MarkupToPlainText(u"jcpicker.exe was not found in current folder.\r\n(/opt/tintlore/)\r\n\r\n"
-                                u"You can find the <strong> Just Color Picker</strong> download at \r\n"
-                                u"<a href=\"annystudio.com/software/colorpicker/\">annystudio.com/software/colorpicker</a>"),
-              u"jcpicker.exe was not found in current folder.\n(/opt/tintlore/)\n\n"
-              u"You can find the  Just Color Picker download at \nannystudio.com/software/colorpicker");
+    EXPECT_EQ(
+        MarkupToPlainText(
+            u"jcpicker.exe was not found in current folder.\r\n(/opt/tintlore/)\r\n\r\n"
+            u"You can find the <strong> Just Color Picker</strong> download at \r\n"
+            u"<a href=\"annystudio.com/software/colorpicker/\">annystudio.com/software/colorpicker</a>"),
+        u"jcpicker.exe was not found in current folder.\n(/opt/tintlore/)\n\n"
+        u"You can find the  Just Color Picker download at \nannystudio.com/software/colorpicker");
 }
 
 // What the window does to a folder name before it goes into a message.
@@ -74,11 +78,20 @@ std::u16string Escape(std::u16string_view text) {
     std::u16string out;
     for (char16_t c : text) {
         switch (c) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        default: out += c;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -86,10 +99,30 @@ std::u16string Escape(std::u16string_view text) {
 
 std::u16string RandomText(std::mt19937& rng, std::size_t length) {
     // Pieces that stress the parser: tag fragments, entity fragments, breaks, NULs, lone surrogates.
-    static const std::vector<std::u16string> pieces = {
-        u"<", u">", u"&", u";", u"#", u"\"", u"\r", u"\n", u"a", u" ", u"<a href=\"", u"</a>", u"<strong>",
-        u"</strong>", u"&amp;", u"&#", u"12", u"&quot;", std::u16string(1, u'\0'), std::u16string(1, u'\xD800'),
-        std::u16string(1, u'\xDC00'), u"\U0001F600", u"href", u"="};
+    static const std::vector<std::u16string> pieces = {u"<",
+                                                       u">",
+                                                       u"&",
+                                                       u";",
+                                                       u"#",
+                                                       u"\"",
+                                                       u"\r",
+                                                       u"\n",
+                                                       u"a",
+                                                       u" ",
+                                                       u"<a href=\"",
+                                                       u"</a>",
+                                                       u"<strong>",
+                                                       u"</strong>",
+                                                       u"&amp;",
+                                                       u"&#",
+                                                       u"12",
+                                                       u"&quot;",
+                                                       std::u16string(1, u'\0'),
+                                                       std::u16string(1, u'\xD800'),
+                                                       std::u16string(1, u'\xDC00'),
+                                                       u"\U0001F600",
+                                                       u"href",
+                                                       u"="};
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::u16string text;
     while (text.size() < length) text += pieces[pick(rng)];
@@ -139,7 +172,8 @@ TEST(MarkupRobustnessTest, ManyUnclosedAnchorsStayText) {
 // A text we did not write, escaped, shows exactly as itself: no tag, anchor or entity survives.
 TEST(EscapeMarkupTest, ShowsTheTextAsItself) {
     EXPECT_EQ(EscapeMarkup(u"a&b<i>\"x\""), u"a&amp;b&lt;i&gt;&quot;x&quot;");
-    for (const std::u16string text : {u"", u"plain", u"<a href=\"x\">y</a>", u"&amp; &#65; &", u"<strong>x</strong>"}) {
+    for (const std::u16string text :
+         {u"", u"plain", u"<a href=\"x\">y</a>", u"&amp; &#65; &", u"<strong>x</strong>"}) {
         const std::vector<MarkupRun> runs = ParseMarkup(EscapeMarkup(text));
         EXPECT_EQ(runs, text.empty() ? std::vector<MarkupRun>{} : std::vector<MarkupRun>{T(text)});
     }

@@ -53,6 +53,7 @@ TEST_P(MenuEntries, CopyFieldOrReportUnprocessed) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, MenuEntries,
     ::testing::Values(
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"NumberNotDigits", u"Red x255 ($000000FF)", nullptr, nullptr, nullptr},
         CopyCase{"HexTooShort", u"Red 255 ($00FF)", nullptr, nullptr, nullptr}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.label); });
+// clang-format on
 
 TEST(MenuEntries, BlankLineDoesNothingAtAll) {
     for (const char16_t* line : {u"", u"  ", u"\t"}) {
@@ -106,7 +108,8 @@ TEST(MenuEntries, AfterGoAndAfterCopyDown) {
 // The reader takes the hex with or without either parenthesis, since the hex entry deletes the
 // first "(" and ")" of the line, wherever they are.
 TEST(ResultLineField, HexFieldFormsAfterParenthesisDeletion) {
-    for (const char16_t* line : {u"n 1 ($0000000A)", u"n 1 $0000000A)", u"n 1 ($0000000A", u"n 1 $0000000A"}) {
+    for (const char16_t* line :
+         {u"n 1 ($0000000A)", u"n 1 $0000000A)", u"n 1 ($0000000A", u"n 1 $0000000A"}) {
         EXPECT_EQ(ResultLineField(line, 2), std::optional<std::u16string_view>(u"$0000000A"));
     }
     EXPECT_EQ(ResultLineField(u"n 1 (($0000000A)", 2), std::nullopt);

@@ -46,6 +46,7 @@ TEST_P(AcceptedPick, ClearsThenRunsGo) {
     EXPECT_TRUE(view.Messages().empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, AcceptedPick,
     ::testing::Values(
@@ -54,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No table name for the pick, but the Try This number is clSkyBlue: name and panel follow it.
         PickCase{"SkyBlueByNumber", 0x00A6CAF0, u"$00F0CAA6", u"clSkyBlue 15780518 ($00F0CAA6)", 0x00F0CAA6}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.label); });
+// clang-format on
 
 TEST(ColourDialog, OrderOfEffects) {
     FakeView view;
@@ -61,14 +63,32 @@ TEST(ColourDialog, OrderOfEffects) {
     TMainFrm form(view, platform);
     platform.colorDialogPick = 0x000000FF;
     form.OpenColorChartBtnClick();
-    EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "ColorDialog $00000000", "Confirm Use colour choice ? | Please confirm.",
-                            "Combo1=", "Combo2=", "Combo3=", "Combo4=", "PanelCaption=Colour Panel", "Result=",
-                            "Label1=regular", "Label2=regular", "Label3=regular", "Label4=regular",
-                            "Indicator hidden", "Raise1", "Raise2", "Raise3", "Raise4", "Indicator hidden",
-                            "UseAlpha=on", "Edit1=$00FF0000", "ProcessMessages",
-                            "Result=clRed 16711680 ($00FF0000)", "PanelColor=$000000FF", "PanelCaption=clRed",
-                            "ProcessMessages", "Repaint"}));
+    EXPECT_EQ(view.log, (std::vector<std::string>{"ColorDialog $00000000",
+                                                  "Confirm Use colour choice ? | Please confirm.",
+                                                  "Combo1=",
+                                                  "Combo2=",
+                                                  "Combo3=",
+                                                  "Combo4=",
+                                                  "PanelCaption=Colour Panel",
+                                                  "Result=",
+                                                  "Label1=regular",
+                                                  "Label2=regular",
+                                                  "Label3=regular",
+                                                  "Label4=regular",
+                                                  "Indicator hidden",
+                                                  "Raise1",
+                                                  "Raise2",
+                                                  "Raise3",
+                                                  "Raise4",
+                                                  "Indicator hidden",
+                                                  "UseAlpha=on",
+                                                  "Edit1=$00FF0000",
+                                                  "ProcessMessages",
+                                                  "Result=clRed 16711680 ($00FF0000)",
+                                                  "PanelColor=$000000FF",
+                                                  "PanelCaption=clRed",
+                                                  "ProcessMessages",
+                                                  "Repaint"}));
 }
 
 TEST(ColourDialog, NoChangesNothing) {

@@ -84,6 +84,7 @@ TEST_P(GoTable, ResultLinePanelStateAndMessages) {
 
 const std::string HexError = "Dialog Error! | An error occured at HexToDelphi.\r\nThe error was ...\r\n\r\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, GoTable,
     ::testing::Values(
@@ -132,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                PrimedLine, PrimedPanel, PrimedColorInt, false, u"12$34",
                {"Dialog Problem! | Invalid color hex!"}, u"'12$34' is not a valid integer value"}),
     [](const ::testing::TestParamInfo<GoCase>& info) { return std::string(info.param.label); });
+// clang-format on
 
 TEST(Go, EmptyTryThisChangesNothing) {
     FakeView view;
@@ -151,10 +153,9 @@ TEST(Go, DecimalPathOrderOfVisibleEffects) {
     TMainFrm form(view, platform);
     view.state.edit1 = u"255";
     form.GoBtnClick();
-    EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "UseAlpha=on", "Edit1=$000000FF", "ProcessMessages",
-                            "Result=clBlue 255 ($000000FF)", "PanelColor=$00FF0000", "PanelCaption=clBlue",
-                            "ProcessMessages", "Repaint"}));
+    EXPECT_EQ(view.log, (std::vector<std::string>{"UseAlpha=on", "Edit1=$000000FF", "ProcessMessages",
+                                                  "Result=clBlue 255 ($000000FF)", "PanelColor=$00FF0000",
+                                                  "PanelCaption=clBlue", "ProcessMessages", "Repaint"}));
 }
 
 TEST(Go, HexPathOrderOfVisibleEffectsAndNoRewrite) {
@@ -163,9 +164,8 @@ TEST(Go, HexPathOrderOfVisibleEffectsAndNoRewrite) {
     TMainFrm form(view, platform);
     view.state.edit1 = u"$FF0000";
     form.GoBtnClick();
-    EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "Result=clRed 16711680 ($00FF0000)", "PanelColor=$000000FF", "PanelCaption=clRed",
-                            "ProcessMessages", "Repaint"}));
+    EXPECT_EQ(view.log, (std::vector<std::string>{"Result=clRed 16711680 ($00FF0000)", "PanelColor=$000000FF",
+                                                  "PanelCaption=clRed", "ProcessMessages", "Repaint"}));
 }
 
 TEST(Go, HexReportComesBeforeTheResultLine) {

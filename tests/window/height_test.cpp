@@ -49,6 +49,7 @@ TEST_P(HeightModes, SetsHeightThenTop) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, HeightModes,
     ::testing::Values(
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{"ExpandIgnoresMaximised", Command::Expand, {0, 0, 1920, 1080}, 75, true,
                    {"Height=490", "Top=295"}}),
     [](const ::testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.label); });
+// clang-format on
 
 TEST(HeightModes, SecondExpandAfterDraggingChangesNothing) {
     FakeView view;

@@ -56,8 +56,10 @@ struct FolderCase {
 
 TEST(ExecutableFolder, PerPlatformSeparators) {
     const FolderCase cases[] = {
-        {PathStyle::Windows, u"C:\\Apps\\Tintlore.exe", u"C:\\Apps\\", u"C:\\Apps\\Tintlore End User License Agreement.txt"},
-        {PathStyle::Windows, u"C:/Apps/Tintlore.exe", u"C:/Apps/", u"C:/Apps/Tintlore End User License Agreement.txt"},
+        {PathStyle::Windows, u"C:\\Apps\\Tintlore.exe", u"C:\\Apps\\",
+         u"C:\\Apps\\Tintlore End User License Agreement.txt"},
+        {PathStyle::Windows, u"C:/Apps/Tintlore.exe", u"C:/Apps/",
+         u"C:/Apps/Tintlore End User License Agreement.txt"},
         {PathStyle::Windows, u"C:Tintlore.exe", u"C:", u"C:Tintlore End User License Agreement.txt"},
         {PathStyle::Windows, u"\\\\srv\\share\\my.app\\Tint.lore.v2.exe", u"\\\\srv\\share\\my.app\\",
          u"\\\\srv\\share\\my.app\\Tint.lore.v2 End User License Agreement.txt"},

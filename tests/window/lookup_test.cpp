@@ -62,6 +62,7 @@ TEST_P(CopyDownTable, WritesValueNameAlphaAndSource) {
     ExpectSourceInvariant(form, view);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, CopyDownTable,
     ::testing::Values(
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyDownCase{"SecondCommaDropsTheRest", 2, u"$FFF8F0,clWebAliceBlue,junk", u"$FFF8F0", u"clWebAliceBlue",
                      false, 2}),
     [](const ::testing::TestParamInfo<CopyDownCase>& info) { return std::string(info.param.label); });
+// clang-format on
 
 TEST(CopyDown, FromAnotherBoxMovesTheSource) {
     FakeView view;
@@ -128,10 +130,10 @@ TEST(CopyDown, OrderOfEffects) {
     TMainFrm form(view, platform);
     view.state.combo[1] = u"$FFF8F0,clWebAliceBlue";
     ClickCopyDown(form, view, 2);
-    EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "Label1=regular", "Label2=regular", "Label3=regular", "Label4=regular",
-                            "Indicator hidden", "Edit1=$FFF8F0", "Result=clWebAliceBlue", "UseAlpha=off",
-                            "Label2=bold", "Indicator=2>>", "Indicator shown"}));
+    EXPECT_EQ(view.log, (std::vector<std::string>{"Label1=regular", "Label2=regular", "Label3=regular",
+                                                  "Label4=regular", "Indicator hidden", "Edit1=$FFF8F0",
+                                                  "Result=clWebAliceBlue", "UseAlpha=off", "Label2=bold",
+                                                  "Indicator=2>>", "Indicator shown"}));
 }
 
 TEST(TryThisKey, DropsTheSourceKeepsTexts) {
@@ -176,8 +178,8 @@ TEST(ClearInputs, AfterACopyDown) {
     EXPECT_EQ(form.CurrentColorInt(), colorIntBefore);
     ExpectSourceInvariant(form, view);
     EXPECT_EQ(view.log, (std::vector<std::string>{
-                            "Combo1=", "Combo2=", "Combo3=", "Combo4=", "PanelCaption=Colour Panel", "Result=",
-                            "Label1=regular", "Label2=regular", "Label3=regular", "Label4=regular",
+                            "Combo1=", "Combo2=", "Combo3=", "Combo4=", "PanelCaption=Colour Panel",
+                            "Result=", "Label1=regular", "Label2=regular", "Label3=regular", "Label4=regular",
                             "Indicator hidden", "Raise1", "Raise2", "Raise3", "Raise4", "Indicator hidden"}));
 }
 
@@ -189,16 +191,11 @@ TEST(SourceInvariant, HoldsThroughASession) {
     view.state.combo = {u"$0000FF,Red", u"$FFF8F0,clWebAliceBlue", u"$FFF0F8FF,Aliceblue", u""};
     ExpectSourceInvariant(form, view);
     const std::vector<std::function<void()>> steps = {
-        [&] { ClickCopyDown(form, view, 1); },
-        [&] { form.GoBtnClick(); },
-        [&] { form.FlipBytesBtnClick(); },
-        [&] { ClickCopyDown(form, view, 3); },
-        [&] { ClickCopyDown(form, view, 4); },
-        [&] { ClickCopyDown(form, view, 2); },
-        [&] { TypeIntoTryThis(form, view, u'0'); },
-        [&] { ClickCopyDown(form, view, 2); },
-        [&] { form.ClearInputsBtnClick(); },
-        [&] { ClickCopyDown(form, view, 1); },
+        [&] { ClickCopyDown(form, view, 1); },      [&] { form.GoBtnClick(); },
+        [&] { form.FlipBytesBtnClick(); },          [&] { ClickCopyDown(form, view, 3); },
+        [&] { ClickCopyDown(form, view, 4); },      [&] { ClickCopyDown(form, view, 2); },
+        [&] { TypeIntoTryThis(form, view, u'0'); }, [&] { ClickCopyDown(form, view, 2); },
+        [&] { form.ClearInputsBtnClick(); },        [&] { ClickCopyDown(form, view, 1); },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i]();

@@ -84,9 +84,7 @@ struct VersionNode {
     std::string_view children;
 };
 
-std::size_t Align4(std::size_t n) {
-    return (n + 3) & ~std::size_t{3};
-}
+std::size_t Align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
 
 // The last node of a block need not be padded to a multiple of four, so positions stop at its end.
 VersionNode ReadNode(std::string_view data, std::size_t& at) {
@@ -121,10 +119,8 @@ std::map<std::u16string, VersionNode> Children(std::string_view data) {
 
 std::u16string Text(std::string_view value) {
     std::u16string text;
-    for (std::size_t i = 0; i + 1 < value.size(); i += 2)
-        text += static_cast<char16_t>(Word(value, i));
-    while (!text.empty() && text.back() == u'\0')
-        text.pop_back();
+    for (std::size_t i = 0; i + 1 < value.size(); i += 2) text += static_cast<char16_t>(Word(value, i));
+    while (!text.empty() && text.back() == u'\0') text.pop_back();
     return text;
 }
 
@@ -152,12 +148,10 @@ TEST(Resources, VersionBlockHoldsExactlyTheFourTexts) {
     const auto tables = Children(sections.at(u"StringFileInfo").children);
     ASSERT_EQ(tables.size(), 1u);
     std::u16string language = tables.begin()->first;
-    for (char16_t& c : language)
-        c = static_cast<char16_t>(std::toupper(c));
+    for (char16_t& c : language) c = static_cast<char16_t>(std::toupper(c));
     EXPECT_EQ(language, u"040904E4");
     std::map<std::u16string, std::u16string> strings;
-    for (const auto& [key, node] : Children(tables.begin()->second.children))
-        strings[key] = Text(node.value);
+    for (const auto& [key, node] : Children(tables.begin()->second.children)) strings[key] = Text(node.value);
     EXPECT_EQ(strings, (std::map<std::u16string, std::u16string>{{u"FileDescription", u"Tintlore"},
                                                                  {u"ProductName", u"Tintlore"},
                                                                  {u"FileVersion", u"2022.0.0.2"},
