@@ -213,8 +213,7 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
     case Command::Scan:
         if (options.operands.empty()) return UsageError{"scan needs FILE... or DIR"};
         break;
-    case Command::None:
-        break;
+    case Command::None: break;
     }
     return std::nullopt;
 }
@@ -287,14 +286,10 @@ private:
 
     static std::string_view KindWord(Kind kind) {
         switch (kind) {
-        case Kind::Exact:
-            return "exact";
-        case Kind::Nearest:
-            return "nearest";
-        case Kind::Unmeasurable:
-            return "unmeasurable";
-        default:
-            return "transparent";
+        case Kind::Exact: return "exact";
+        case Kind::Nearest: return "nearest";
+        case Kind::Unmeasurable: return "unmeasurable";
+        default: return "transparent";
         }
     }
 
@@ -365,20 +360,11 @@ public:
 
     int Run() {
         switch (options_.command) {
-        case Command::Convert:
-            Convert();
-            break;
-        case Command::Find:
-            Find();
-            break;
-        case Command::Nearest:
-            Nearest();
-            break;
-        case Command::Scan:
-            Scan();
-            break;
-        case Command::None:
-            break;
+        case Command::Convert: Convert(); break;
+        case Command::Find: Find(); break;
+        case Command::Nearest: Nearest(); break;
+        case Command::Scan: Scan(); break;
+        case Command::None: break;
         }
         out_.Flush();
         return status_;
@@ -409,9 +395,7 @@ private:
             case GoReport::Kind::MessageDialog:
                 cause += ToUtf8(report.title) + " " + OneLine(report.text);
                 break;
-            case GoReport::Kind::ErrorBox:
-                cause += OneLine(report.text);
-                break;
+            case GoReport::Kind::ErrorBox: cause += OneLine(report.text); break;
             case GoReport::Kind::Beep:
                 cause += "(beep) with Use Alpha the text needs \"$\" and eight hex digits";
                 break;

@@ -94,18 +94,10 @@ GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source) {
     if (source >= 1 && source <= CatalogueCount) {
         view.combo[static_cast<std::size_t>(source - 1)] = SearchBoxText(text, source);
         switch (source) {
-        case 1:
-            form.CopyDownBtn1Click();
-            break;
-        case 2:
-            form.CopyDownBtn2Click();
-            break;
-        case 3:
-            form.CopyDownBtn3Click();
-            break;
-        default:
-            form.CopyDownBtn4Click();
-            break;
+        case 1: form.CopyDownBtn1Click(); break;
+        case 2: form.CopyDownBtn2Click(); break;
+        case 3: form.CopyDownBtn3Click(); break;
+        default: form.CopyDownBtn4Click(); break;
         }
     } else {
         view.edit1 = text;

@@ -94,24 +94,12 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
         out.append(utf8, runStart, i - runStart);
         runStart = i + 1;
         switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += "\\u00";
-            AppendHexByte(out, c);
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += "\\u00"; AppendHexByte(out, c);
         }
     }
     out.append(utf8, runStart, std::string_view::npos);

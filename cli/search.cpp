@@ -17,36 +17,17 @@ std::u16string UpperForSearch(std::u16string_view text) {
     upper.reserve(text.size());
     for (char16_t c : text) {
         switch (c) {
-        case u'\u0131':
-            upper += u'I';
-            break; // dotless i
-        case u'\u017F':
-            upper += u'S';
-            break; // long s
-        case u'\u00DF':
-            upper += u"SS";
-            break; // sharp s
-        case u'\uFB00':
-            upper += u"FF";
-            break;
-        case u'\uFB01':
-            upper += u"FI";
-            break;
-        case u'\uFB02':
-            upper += u"FL";
-            break;
-        case u'\uFB03':
-            upper += u"FFI";
-            break;
-        case u'\uFB04':
-            upper += u"FFL";
-            break;
+        case u'\u0131': upper += u'I'; break;  // dotless i
+        case u'\u017F': upper += u'S'; break;  // long s
+        case u'\u00DF': upper += u"SS"; break; // sharp s
+        case u'\uFB00': upper += u"FF"; break;
+        case u'\uFB01': upper += u"FI"; break;
+        case u'\uFB02': upper += u"FL"; break;
+        case u'\uFB03': upper += u"FFI"; break;
+        case u'\uFB04': upper += u"FFL"; break;
         case u'\uFB05':
-        case u'\uFB06':
-            upper += u"ST";
-            break;
-        default:
-            upper += UpperAscii(c);
+        case u'\uFB06': upper += u"ST"; break;
+        default: upper += UpperAscii(c);
         }
     }
     return upper;

@@ -494,16 +494,11 @@ constexpr std::array<std::u16string_view, 148> FmxAlphaColorRecColors{{
 
 std::span<const std::u16string_view> Catalogue(int number) {
     switch (number) {
-    case 1:
-        return VclNormalColors;
-    case 2:
-        return VclWebColors;
-    case 3:
-        return FmxAlphaColors;
-    case 4:
-        return FmxAlphaColorRecColors;
-    default:
-        return {};
+    case 1: return VclNormalColors;
+    case 2: return VclWebColors;
+    case 3: return FmxAlphaColors;
+    case 4: return FmxAlphaColorRecColors;
+    default: return {};
     }
 }
 

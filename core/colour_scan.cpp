@@ -144,9 +144,7 @@ public:
         while (i < n_) {
             const auto c = static_cast<unsigned char>(p_[i]);
             switch (Classes[c]) {
-            case Other:
-                ++i;
-                break;
+            case Other: ++i; break;
             case Newline:
                 ++line_;
                 lineStart_ = ++i;
@@ -154,12 +152,8 @@ public:
             case Digit:
                 i = IdentEnd(i + 1); // a number and whatever sticks to it (1e5, 10px)
                 break;
-            case Letter:
-                i = Identifier(i);
-                break;
-            default:
-                i = Special(i);
-                break;
+            case Letter: i = Identifier(i); break;
+            default: i = Special(i); break;
             }
         }
     }
@@ -189,8 +183,7 @@ private:
 
     std::size_t Special(std::size_t i) {
         switch (p_[i]) {
-        case '$':
-            return IdentEnd(i + 1);
+        case '$': return IdentEnd(i + 1);
         case '\'': { // a string ends at its quote or at the end of the line
             if (i + 3 < n_ && p_[i + 1] == '\'' && p_[i + 2] == '\'' &&
                 (p_[i + 3] == '\n' || p_[i + 3] == '\r'))
@@ -207,8 +200,7 @@ private:
         case '/':
             if (i + 1 < n_ && p_[i + 1] == '/') return std::min(n_, Find(i + 2, "\n"));
             return i + 1;
-        default:
-            return i + 1;
+        default: return i + 1;
         }
     }
 
@@ -225,9 +217,7 @@ private:
         const NameRow* row = names_.words.Find(word);
         if (row == nullptr) return end;
         switch (row->kind) {
-        case NameKind::Colour:
-            Emit(start, end, row->notation, row->value);
-            return end;
+        case NameKind::Colour: Emit(start, end, row->notation, row->value); return end;
         case NameKind::Members: {
             std::size_t j = SkipBlanks(end);
             if (j >= n_ || p_[j] != '.') return end;

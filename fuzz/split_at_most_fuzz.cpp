@@ -18,12 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                         : static_cast<std::size_t>(input.flags & 7) + 1;
     char16_t separator = u' ';
     switch ((input.flags >> 3) & 3) {
-    case 0:
-        separator = u' ';
-        break;
-    case 1:
-        separator = u',';
-        break;
+    case 0: separator = u' '; break;
+    case 1: separator = u','; break;
     default:
         if (!input.text.empty()) {
             separator = input.text.front();

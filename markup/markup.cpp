@@ -219,21 +219,11 @@ std::u16string EscapeMarkup(std::u16string_view text) {
     escaped.reserve(text.size());
     for (char16_t c : text) {
         switch (c) {
-        case u'&':
-            escaped += u"&amp;";
-            break;
-        case u'<':
-            escaped += u"&lt;";
-            break;
-        case u'>':
-            escaped += u"&gt;";
-            break;
-        case u'"':
-            escaped += u"&quot;";
-            break;
-        default:
-            escaped += c;
-            break;
+        case u'&': escaped += u"&amp;"; break;
+        case u'<': escaped += u"&lt;"; break;
+        case u'>': escaped += u"&gt;"; break;
+        case u'"': escaped += u"&quot;"; break;
+        default: escaped += c; break;
         }
     }
     return escaped;

@@ -23,26 +23,16 @@ struct GlyphInfo {
 
 GlyphInfo Info(Glyph glyph) {
     switch (glyph) {
-    case Glyph::Picker:
-        return {":/glyphs/jcpicker.svg", 24, 24, true};
-    case Glyph::Collapse:
-        return {":/glyphs/collapse.svg", 16, 16, true};
-    case Glyph::Expand:
-        return {":/glyphs/expand.svg", 16, 16, true};
-    case Glyph::CopyDown:
-        return {":/glyphs/copydown.svg", 16, 16, true};
-    case Glyph::Eraser:
-        return {":/glyphs/eraser.svg", 22, 22, true};
-    case Glyph::Swatches:
-        return {":/glyphs/swatches.svg", 32, 32, true};
-    case Glyph::Flip:
-        return {":/glyphs/flip.svg", 24, 24, true};
-    case Glyph::Go:
-        return {":/glyphs/go.svg", 20, 20, false};
-    case Glyph::Eula:
-        return {":/glyphs/eula.svg", 16, 16, true};
-    case Glyph::Go16:
-        return {":/glyphs/go16.svg", 16, 16, true};
+    case Glyph::Picker: return {":/glyphs/jcpicker.svg", 24, 24, true};
+    case Glyph::Collapse: return {":/glyphs/collapse.svg", 16, 16, true};
+    case Glyph::Expand: return {":/glyphs/expand.svg", 16, 16, true};
+    case Glyph::CopyDown: return {":/glyphs/copydown.svg", 16, 16, true};
+    case Glyph::Eraser: return {":/glyphs/eraser.svg", 22, 22, true};
+    case Glyph::Swatches: return {":/glyphs/swatches.svg", 32, 32, true};
+    case Glyph::Flip: return {":/glyphs/flip.svg", 24, 24, true};
+    case Glyph::Go: return {":/glyphs/go.svg", 20, 20, false};
+    case Glyph::Eula: return {":/glyphs/eula.svg", 16, 16, true};
+    case Glyph::Go16: return {":/glyphs/go16.svg", 16, 16, true};
     }
     return {":/glyphs/go.svg", 20, 20, false};
 }

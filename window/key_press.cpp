@@ -12,18 +12,15 @@ bool ProducesCharacter(const KeyPress& press) {
     switch (press.key) {
     case KeyPress::Key::Backspace:
     case KeyPress::Key::Enter:
-    case KeyPress::Key::Escape:
-        return true;
+    case KeyPress::Key::Escape: return true;
     case KeyPress::Key::Delete:
-    case KeyPress::Key::Tab:
-        return false;
+    case KeyPress::Key::Tab: return false;
     case KeyPress::Key::Letter:
         if (press.control) {
             return true;
         }
         break;
-    case KeyPress::Key::Other:
-        break;
+    case KeyPress::Key::Other: break;
     }
     return !press.text.empty() && press.text.front() != DelCharacter;
 }

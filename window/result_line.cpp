@@ -81,12 +81,9 @@ std::optional<std::u16string_view> ResultLineField(std::u16string_view line, int
     }
 
     switch (fieldIndex) {
-    case 0:
-        return line.substr(0, numberBlank);
-    case 1:
-        return number;
-    default:
-        return hex;
+    case 0: return line.substr(0, numberBlank);
+    case 1: return number;
+    default: return hex;
     }
 }
 

@@ -16,12 +16,9 @@ ShowRequest ShowRequestFor(bool commandGiven, unsigned showCommand) {
         return ShowRequest::Normal;
     }
     switch (showCommand) {
-    case ShowMaximized:
-        return ShowRequest::Maximized;
-    case ShowMinNoActivate:
-        return ShowRequest::Minimized;
-    default:
-        return ShowRequest::Normal;
+    case ShowMaximized: return ShowRequest::Maximized;
+    case ShowMinNoActivate: return ShowRequest::Minimized;
+    default: return ShowRequest::Normal;
     }
 }
 

@@ -21,27 +21,14 @@ public:
 };
 
 std::vector<std::u16string> OddTexts() {
+    // clang-format off
     std::vector<std::u16string> texts = {
-        u"",
-        u"$",
-        u",",
-        u" ",
-        u"-",
-        u"0",
-        u"x",
-        u"\xD800",
-        u"\xDC00",
-        u"\xFFFF",
-        u"\xD83D\xDE00",
-        std::u16string(1, u'\0'),
-        std::u16string(9, u'\0'),
-        u"$\xD800\xD800\xD800\xD800\xD800\xD800\xD800\xD800",
-        std::u16string(10000, u'F'),
-        std::u16string(10000, u','),
-        std::u16string(10000, u' '),
-        std::u16string(10000, u'\xDBFF'),
-        u"$" + std::u16string(9999, u'0'),
+        u"", u"$", u",", u" ", u"-", u"0", u"x", u"\xD800", u"\xDC00", u"\xFFFF", u"\xD83D\xDE00",
+        std::u16string(1, u'\0'), std::u16string(9, u'\0'), u"$\xD800\xD800\xD800\xD800\xD800\xD800\xD800\xD800",
+        std::u16string(10000, u'F'), std::u16string(10000, u','), std::u16string(10000, u' '),
+        std::u16string(10000, u'\xDBFF'), u"$" + std::u16string(9999, u'0'),
     };
+    // clang-format on
     // Every length of a typical alpha text and of a broken one, from nothing to the whole text.
     const std::u16string full = u"$FFF0F8FF,claAliceblue";
     const std::u16string broken(u"$\0\xD800G,-+ \t", 9);

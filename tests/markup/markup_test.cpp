@@ -78,20 +78,11 @@ std::u16string Escape(std::u16string_view text) {
     std::u16string out;
     for (char16_t c : text) {
         switch (c) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        default:
-            out += c;
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'"': out += u"&quot;"; break;
+        default: out += c;
         }
     }
     return out;
@@ -99,30 +90,12 @@ std::u16string Escape(std::u16string_view text) {
 
 std::u16string RandomText(std::mt19937& rng, std::size_t length) {
     // Pieces that stress the parser: tag fragments, entity fragments, breaks, NULs, lone surrogates.
-    static const std::vector<std::u16string> pieces = {u"<",
-                                                       u">",
-                                                       u"&",
-                                                       u";",
-                                                       u"#",
-                                                       u"\"",
-                                                       u"\r",
-                                                       u"\n",
-                                                       u"a",
-                                                       u" ",
-                                                       u"<a href=\"",
-                                                       u"</a>",
-                                                       u"<strong>",
-                                                       u"</strong>",
-                                                       u"&amp;",
-                                                       u"&#",
-                                                       u"12",
-                                                       u"&quot;",
-                                                       std::u16string(1, u'\0'),
-                                                       std::u16string(1, u'\xD800'),
-                                                       std::u16string(1, u'\xDC00'),
-                                                       u"\U0001F600",
-                                                       u"href",
-                                                       u"="};
+    // clang-format off
+    static const std::vector<std::u16string> pieces = {
+        u"<", u">", u"&", u";", u"#", u"\"", u"\r", u"\n", u"a", u" ", u"<a href=\"", u"</a>", u"<strong>",
+        u"</strong>", u"&amp;", u"&#", u"12", u"&quot;", std::u16string(1, u'\0'), std::u16string(1, u'\xD800'),
+        std::u16string(1, u'\xDC00'), u"\U0001F600", u"href", u"="};
+    // clang-format on
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::u16string text;
     while (text.size() < length) text += pieces[pick(rng)];

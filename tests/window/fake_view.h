@@ -135,20 +135,11 @@ inline void ClickCopyDown(TMainFrm& form, FakeView& view, int index) {
         view.state.copyDownDown[static_cast<std::size_t>(i - 1)] = i == index;
     }
     switch (index) {
-    case 1:
-        form.CopyDownBtn1Click();
-        break;
-    case 2:
-        form.CopyDownBtn2Click();
-        break;
-    case 3:
-        form.CopyDownBtn3Click();
-        break;
-    case 4:
-        form.CopyDownBtn4Click();
-        break;
-    default:
-        throw std::out_of_range("copy-down index");
+    case 1: form.CopyDownBtn1Click(); break;
+    case 2: form.CopyDownBtn2Click(); break;
+    case 3: form.CopyDownBtn3Click(); break;
+    case 4: form.CopyDownBtn4Click(); break;
+    default: throw std::out_of_range("copy-down index");
     }
 }
 
