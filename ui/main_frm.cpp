@@ -12,7 +12,7 @@
 
 #include "core/catalogues.h"
 #include "resources/artwork.h"
-#include "ui/caption_panel.h"
+#include "ui/controls/caption_panel.h"
 #include "ui/controls/faces.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"

@@ -14,7 +14,7 @@
 #include <QToolTip>
 
 #include "tests/app/app_fixture.h"
-#include "ui/caption_panel.h"
+#include "ui/controls/caption_panel.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
 #include "ui/controls/gradient_button.h"

@@ -1,4 +1,4 @@
-#include "caption_panel.h"
+#include "ui/controls/caption_panel.h"
 
 #include "ui/system_colours.h"
 
