@@ -11,7 +11,7 @@
 
 #include <ostream>
 
-#include "tests/app/message_dialog_probe.h"
+#include "tests/services/message_dialog_probe.h"
 
 namespace tintlore::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <QUrl>
 
 #include "tests/app/app_fixture.h"
-#include "tests/app/message_dialog_probe.h"
+#include "tests/services/message_dialog_probe.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
 #include "ui/controls/link_label.h"

@@ -73,7 +73,7 @@ TEST_P(DialogCentringTest, CentredOverTheFrameAsItIsNow) {
     MessageDialog dialog(&window);
     QPoint centre;
     QTimer::singleShot(0, [&] {
-        if (MessageDialogWindow* open = dialog.OpenDialog()) {
+        if (QDialog* open = dialog.OpenDialog()) {
             centre = open->frameGeometry().center();
             open->done(QDialog::Accepted);
         }

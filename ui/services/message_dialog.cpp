@@ -1,5 +1,6 @@
 #include "ui/services/message_dialog.h"
 
+#include "markup/markup.h"
 #include "ui/controls/faces.h"
 #include "ui/qtext.h"
 #include "ui/services/window_frame.h"
@@ -14,14 +15,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/colour.h"
 #include "ui/system_colours.h"
@@ -51,6 +56,99 @@ QString WindowFontFamily(const QWidget* owner) {
 }
 
 } // namespace
+
+// The message text, laid out from the parsed runs (never from the caller's text as HTML, so a
+// folder name can never turn into markup). A press on an anchor reports its href.
+// What it shows can be read through its properties and hrefAt, as the tests do.
+class MessageTextView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString displayedText READ DisplayedText)
+    Q_PROPERTY(QList<QPoint> anchorCentres READ anchorCentres)
+public:
+    MessageTextView(const std::vector<MarkupRun>& runs, const QFont& font, int maxWidth, QWidget* parent);
+
+    QSize sizeHint() const override;
+    // The href of the anchor under `pos`, if any.
+    std::optional<QString> AnchorAt(QPoint pos) const;
+    // The same, a null string where there is no anchor.
+    Q_INVOKABLE QString hrefAt(QPoint pos) const { return AnchorAt(pos).value_or(QString()); }
+    // Centre of the n-th anchor run (0-based), in this widget's coordinates.
+    std::optional<QPoint> AnchorCentre(int n) const;
+    // The centres of all the anchor runs, in order.
+    QList<QPoint> anchorCentres() const;
+    // The laid-out text as shown.
+    QString DisplayedText() const;
+
+signals:
+    void anchorPressed(const QString& href);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QTextDocument document_;
+    std::vector<QString> hrefs_; // by anchor run; the document holds each run's index as its href
+};
+
+// The dialog's OK button: drawn in the dialog's own colours; Enter, like Space, takes effect when
+// the key is released.
+class MessageOkButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit MessageOkButton(const QFont& font, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};
+
+class MessageDialogWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kCaptionHeight = 30;
+    static constexpr int kButtonBandHeight = 40;
+
+    MessageDialogWindow(QWidget* owner, const QString& title, const QString& markupText);
+
+    // Centred over the owner's frame (also when the owner is collapsed to its strip).
+    void CentreOver(QWidget* owner);
+
+    MessageOkButton* OkButton() const { return okButton_; }
+    MessageTextView* TextView() const { return textView_; }
+    QString Title() const { return title_; }
+
+    // Escape and close requests do nothing: only OK closes the dialog.
+    void reject() override {}
+
+    static constexpr qreal kCornerRadius = 5;
+
+signals:
+    void anchorPressed(const QString& href);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void UpdateShape();
+
+    QString title_;
+    QString plainText_;
+    QFont titleFont_;
+    MessageTextView* textView_ = nullptr;
+    MessageOkButton* okButton_ = nullptr;
+    std::optional<QPoint> dragOffset_;
+};
 
 // ---- MessageTextView ----
 
@@ -128,6 +226,12 @@ std::optional<QPoint> MessageTextView::AnchorCentre(int n) const {
         }
     }
     return std::nullopt;
+}
+
+QList<QPoint> MessageTextView::anchorCentres() const {
+    QList<QPoint> centres;
+    for (int n = 0; const auto centre = AnchorCentre(n); ++n) centres.append(*centre);
+    return centres;
 }
 
 QString MessageTextView::DisplayedText() const { return document_.toPlainText(); }
@@ -402,3 +506,5 @@ void MessageDialog::Execute(const QString& title, const QString& markupText) {
 }
 
 } // namespace tintlore
+
+#include "message_dialog.moc"
