@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include "ui/services/message_dialog.h"
 #include "ui/services/platform_services.h"
 #include "window/t_main_frm.h"
 #include "window/t_main_frm_view.h"
@@ -29,6 +28,7 @@ class FlatButton;
 class GlowButton;
 class GradientButton;
 class LinkLabel;
+class MessageDialog;
 class SearchComboBox;
 class SpeedButton;
 
@@ -62,7 +62,24 @@ public:
     void SetCurrentSourceIDlblVisible(bool visible) override;
     void ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) override;
 
-    // The controls, by their declared names.
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void DeclareTopBar();
+    void DeclareLookupRows();
+    void DeclareInputRow();
+    void DeclareResultAndFooter();
+    void DeclareTabOrder();
+    void ApplyPictures();
+    void BindEvents();
+    // Centred on its screen, frame included.
+    void CentreOnScreen();
+    void FrameChanged();
+
+    // The controls, by their declared names, which are also their object names (the arrays'
+    // elements are numbered from 1: IDlabel1, ComboBox1, CopyDownBtn1 ...).
     QWidget* TopPanel = nullptr;
     FlatButton* jcpickerBtn = nullptr;
     QLabel* ActionLabel = nullptr;
@@ -97,22 +114,6 @@ public:
     QAction* CopyColorNumbertoClipboard1 = nullptr;
     QAction* CopyColorHextoClipboard1 = nullptr;
     MessageDialog* AdvSmoothMessageDialog1 = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void DeclareTopBar();
-    void DeclareLookupRows();
-    void DeclareInputRow();
-    void DeclareResultAndFooter();
-    void DeclareTabOrder();
-    void ApplyPictures();
-    void BindEvents();
-    // Centred on its screen, frame included.
-    void CentreOnScreen();
-    void FrameChanged();
 
     // Before frm_, which is built over it.
     std::unique_ptr<PlatformServices> platform_;
