@@ -106,7 +106,7 @@ MainFrm::MainFrm(QWidget* parent)
 MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      platform_(makePlatform(this)), frm_(*this, *platform_) {
+      m_platform(makePlatform(this)), m_frm(*this, *m_platform) {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Orvane"));
     setWindowIcon(WindowIcon());
@@ -118,19 +118,19 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
     setPalette(pal);
     setWindowOpacity(1.0);
 
-    DeclareTopBar();
-    DeclareLookupRows();
-    DeclareInputRow();
-    DeclareResultAndFooter();
-    DeclareTabOrder();
-    ApplyPictures();
-    BindEvents();
-    frm_.FormCreate();
+    declareTopBar();
+    declareLookupRows();
+    declareInputRow();
+    declareResultAndFooter();
+    declareTabOrder();
+    applyPictures();
+    bindEvents();
+    m_frm.FormCreate();
 }
 
 MainFrm::~MainFrm() = default;
 
-void MainFrm::DeclareTopBar() {
+void MainFrm::declareTopBar() {
     TopPanel = MakePanel(this, "TopPanel", QRect(0, 0, 697, 40));
 
     jcpickerBtn = MakeButton<FlatButton>(TopPanel, "jcpickerBtn", QRect(8, 7, 28, 28));
@@ -153,7 +153,7 @@ void MainFrm::DeclareTopBar() {
     ExpandWindow = makeGradient("ExpandWindow", 651, QStringLiteral("Expand window to normal height"));
 }
 
-void MainFrm::DeclareLookupRows() {
+void MainFrm::declareLookupRows() {
     MainPanel = MakePanel(this, "MainPanel", QRect(0, 40, 697, 421));
     const QFont labelFont = WindowFont();
 
@@ -203,7 +203,7 @@ void MainFrm::DeclareLookupRows() {
     SetHint(ClearInputsBtn, QStringLiteral("Clear input boxes"));
 }
 
-void MainFrm::DeclareInputRow() {
+void MainFrm::declareInputRow() {
     OpenColorChartBtn = MakeButton<SpeedButton>(MainPanel, "OpenColorChartBtn", QRect(8, 176, 38, 38));
     SetHint(OpenColorChartBtn, QStringLiteral("Opens a color dialogue so you can check the produced color fill"));
 
@@ -239,7 +239,7 @@ void MainFrm::DeclareInputRow() {
     SetHint(GoBtn, QStringLiteral("Process your selections and fill the colour area."));
 }
 
-void MainFrm::DeclareResultAndFooter() {
+void MainFrm::declareResultAndFooter() {
     RealColorLbl = MakeLabel(MainPanel, "RealColorLbl", QString(),
                              PixelFont(QStringLiteral("Lucida Sans Typewriter"), 11), kLabelBlue);
     RealColorLbl->setGeometry(203, 216, 346, 15);
@@ -288,10 +288,10 @@ void MainFrm::DeclareResultAndFooter() {
 }
 
 // The glyphs and pictures, rendered for the pixel ratio of the screen the window is on.
-void MainFrm::ApplyPictures() {
+void MainFrm::applyPictures() {
     const qreal ratio = devicePixelRatioF();
-    if (ratio == picturesRatio_) return;
-    picturesRatio_ = ratio;
+    if (ratio == m_picturesRatio) return;
+    m_picturesRatio = ratio;
     jcpickerBtn->setGlyph(RenderGlyph(Glyph::Picker, ratio));
     CollapseToRibbonBtn->setGlyph(RenderGlyph(Glyph::Collapse, ratio));
     ExpandWindow->setGlyph(RenderGlyph(Glyph::Expand, ratio));
@@ -305,7 +305,7 @@ void MainFrm::ApplyPictures() {
     EULAbtn->setImage(ToolbarImage(kEulaImageIndex, ratio));
 }
 
-void MainFrm::DeclareTabOrder() {
+void MainFrm::declareTabOrder() {
     // Tab cycles through the collapse and expand buttons, the four search boxes, Try This and Use Alpha.
     // Labels, panels, flat and speed buttons, glow buttons and links never take the focus.
     QWidget* chain[] = {CollapseToRibbonBtn, ExpandWindow,        ComboBox[0]->lineEdit(), ComboBox[1]->lineEdit(),
@@ -314,10 +314,10 @@ void MainFrm::DeclareTabOrder() {
     CollapseToRibbonBtn->setFocus(Qt::OtherFocusReason);
 }
 
-void MainFrm::BindEvents() {
+void MainFrm::bindEvents() {
     // Every handler runs through the one guard that shows an escaped error in the error box.
     auto bind = [this](auto* sender, auto signal, void (TMainFrm::*handler)()) {
-        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (frm_.*handler)(); }); });
+        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (m_frm.*handler)(); }); });
     };
     bind(jcpickerBtn, &FlatButton::clicked, &TMainFrm::jcpickerBtnClick);
     bind(CollapseToRibbonBtn, &GradientButton::clicked, &TMainFrm::CollapseToRibbonBtnClick);
@@ -338,11 +338,11 @@ void MainFrm::BindEvents() {
     connect(RealColorLbl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { RealColorLblPopupMenu1->popup(RealColorLbl->mapToGlobal(pos)); });
     connect(LinkLabel1, &LinkLabel::linkClicked, this,
-            [this](const QString& href) { RunGuarded([&] { frm_.LinkLabel1LinkClick(ToU16(href)); }); });
+            [this](const QString& href) { RunGuarded([&] { m_frm.LinkLabel1LinkClick(ToU16(href)); }); });
     connect(LinkLabel2, &LinkLabel::linkClicked, this,
-            [this](const QString& href) { RunGuarded([&] { frm_.LinkLabel2LinkClick(ToU16(href)); }); });
+            [this](const QString& href) { RunGuarded([&] { m_frm.LinkLabel2LinkClick(ToU16(href)); }); });
     connect(AdvSmoothMessageDialog1, &MessageDialog::anchorClicked, this, [this](const QString& href) {
-        RunGuarded([&] { frm_.AdvSmoothMessageDialog1AnchorClick(ToU16(href)); });
+        RunGuarded([&] { m_frm.AdvSmoothMessageDialog1AnchorClick(ToU16(href)); });
     });
     Edit1->installEventFilter(this);
 }
@@ -376,26 +376,26 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::u16string text = ToU16(key->text());
         const KeyPress press{KeyOf(key->key()), key->modifiers().testFlag(Qt::ControlModifier), text};
-        if (ProducesCharacter(press)) RunGuarded([this] { frm_.Edit1KeyPress(); });
+        if (ProducesCharacter(press)) RunGuarded([this] { m_frm.Edit1KeyPress(); });
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void MainFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
+    if (!m_shownOnce) {
+        m_shownOnce = true;
         // On a monitor of another pixel ratio the glyphs are drawn again, sharp at the new scale.
         if (QWindow* handle = windowHandle())
-            connect(handle, &QWindow::screenChanged, this, [this] { ApplyPictures(); });
+            connect(handle, &QWindow::screenChanged, this, [this] { applyPictures(); });
         // The window manager puts its frame around the window only after it is shown (or later,
         // if it starts after the program): centre again once the frame is known.
-        connect(new FrameExtentsWatch(this), &FrameExtentsWatch::changed, this, &MainFrm::FrameChanged);
-        CentreOnScreen();
+        connect(new FrameExtentsWatch(this), &FrameExtentsWatch::changed, this, &MainFrm::frameChanged);
+        centreOnScreen();
     }
 }
 
-void MainFrm::CentreOnScreen() {
+void MainFrm::centreOnScreen() {
     QScreen* screen = this->screen();
     if (!screen) return;
     const QRect area = screen->geometry();
@@ -403,12 +403,12 @@ void MainFrm::CentreOnScreen() {
     const QRect outer = geometry().marginsAdded(frame);
     MoveOuterTo(*this, {area.left() + (area.width() - outer.width()) / 2,
                         area.top() + (area.height() - outer.height()) / 2});
-    centredWithoutFrame_ = frame.isNull();
+    m_centredWithoutFrame = frame.isNull();
 }
 
-void MainFrm::FrameChanged() {
-    if (!centredWithoutFrame_ || isMaximized() || isMinimized() || isFullScreen()) return;
-    CentreOnScreen();
+void MainFrm::frameChanged() {
+    if (!m_centredWithoutFrame || isMaximized() || isMinimized() || isFullScreen()) return;
+    centreOnScreen();
 }
 
 // ---- TMainFrmView: plain reads and writes of the controls ----
@@ -441,7 +441,7 @@ void MainFrm::SetCurrentSourceIDlblVisible(bool visible) { CurrentSourceIDlbl->s
 // ---- TMainFrmView: the message dialog ----
 
 void MainFrm::ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) {
-    AdvSmoothMessageDialog1->Execute(ToQString(title), ToQString(text));
+    AdvSmoothMessageDialog1->execute(ToQString(title), ToQString(text));
 }
 
 } // namespace tintlore

@@ -42,8 +42,8 @@ public:
     explicit MainFrm(const PlatformFactory& makePlatform, QWidget* parent = nullptr);
     ~MainFrm() override;
 
-    TMainFrm& Logic() { return frm_; }
-    PlatformServices& Platform() { return *platform_; }
+    TMainFrm& logic() { return m_frm; }
+    PlatformServices& platform() { return *m_platform; }
 
     // TMainFrmView
     std::u16string Edit1Text() const override;
@@ -67,16 +67,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void DeclareTopBar();
-    void DeclareLookupRows();
-    void DeclareInputRow();
-    void DeclareResultAndFooter();
-    void DeclareTabOrder();
-    void ApplyPictures();
-    void BindEvents();
+    void declareTopBar();
+    void declareLookupRows();
+    void declareInputRow();
+    void declareResultAndFooter();
+    void declareTabOrder();
+    void applyPictures();
+    void bindEvents();
     // Centred on its screen, frame included.
-    void CentreOnScreen();
-    void FrameChanged();
+    void centreOnScreen();
+    void frameChanged();
 
     // The controls, by their declared names, which are also their object names (the arrays'
     // elements are numbered from 1: IDlabel1, ComboBox1, CopyDownBtn1 ...).
@@ -115,13 +115,13 @@ private:
     QAction* CopyColorHextoClipboard1 = nullptr;
     MessageDialog* AdvSmoothMessageDialog1 = nullptr;
 
-    // Before frm_, which is built over it.
-    std::unique_ptr<PlatformServices> platform_;
-    TMainFrm frm_;
-    bool shownOnce_ = false;
+    // Before m_frm, which is built over it.
+    std::unique_ptr<PlatformServices> m_platform;
+    TMainFrm m_frm;
+    bool m_shownOnce = false;
     // Until the window manager has told the frame's size, the first centring stands on a guess.
-    bool centredWithoutFrame_ = false;
-    qreal picturesRatio_ = 0;
+    bool m_centredWithoutFrame = false;
+    qreal m_picturesRatio = 0;
 };
 
 } // namespace tintlore

@@ -123,8 +123,8 @@ TEST_F(AppTest, StateAtStartIsTheDeclaredOne) {
     EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->caption(), QStringLiteral("Colour Panel"));
     EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), window->palette().color(QPalette::Button));
     EXPECT_EQ(QApplication::focusWidget(), Control<GradientButton>("CollapseToRibbonBtn"));
-    EXPECT_EQ(window->Logic().CurrentColorInt(), 0);
-    EXPECT_EQ(window->Logic().CurrentSourceID(), 0);
+    EXPECT_EQ(window->logic().CurrentColorInt(), 0);
+    EXPECT_EQ(window->logic().CurrentSourceID(), 0);
 }
 
 // Every control, the menu with its entries and the message dialog go by their declared names, each
@@ -255,9 +255,9 @@ TEST_F(AppTest, TabCyclesThroughTheFocusableControlsOnly) {
 }
 
 TEST_F(AppTest, EnterAtStartClicksTheCollapseButton) {
-    window->Platform().SetWindowHeight(490);
+    window->platform().SetWindowHeight(490);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(window->Platform().WindowHeight(), 75);
+    EXPECT_EQ(window->platform().WindowHeight(), 75);
 }
 
 TEST(MainWindowTest, CentredOnTheScreenFrameIncludedOnceTheFrameIsKnown) {
@@ -409,16 +409,16 @@ TEST_F(AppTest, WritesToControlsRunNoHandler) {
     Click(Control<FlatButton>("CopyDownBtn1")); // empty box: nothing to copy, button goes up
     Control<SearchComboBox>("ComboBox1")->setText(QStringLiteral("$000080,Maroon"));
     Click(Control<FlatButton>("CopyDownBtn1"));
-    ASSERT_EQ(window->Logic().CurrentSourceID(), 1);
+    ASSERT_EQ(window->logic().CurrentSourceID(), 1);
     Click(Control<FlatButton>("FlipBytesBtn"));
     EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$800000"));
-    EXPECT_EQ(window->Logic().CurrentSourceID(), 1);
+    EXPECT_EQ(window->logic().CurrentSourceID(), 1);
     Control<QLineEdit>("Edit1")->setFocus();
     QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_Left);
     QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_Delete);
-    EXPECT_EQ(window->Logic().CurrentSourceID(), 1);
+    EXPECT_EQ(window->logic().CurrentSourceID(), 1);
     QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_A);
-    EXPECT_EQ(window->Logic().CurrentSourceID(), 0);
+    EXPECT_EQ(window->logic().CurrentSourceID(), 0);
     EXPECT_FALSE(Control<QLabel>("CurrentSourceIDlbl")->isVisible());
     EXPECT_FALSE(Control<FlatButton>("CopyDownBtn1")->isDownState());
 }
@@ -436,7 +436,7 @@ TEST_F(AppTest, ColourDialogRoundTripAndNoFileWrittenDuringARun) {
     EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$00FF0000"));
     EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clRed 16711680 ($00FF0000)"));
     EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), QColor(255, 0, 0));
-    EXPECT_EQ(window->Logic().CurrentColorInt(), 255);
+    EXPECT_EQ(window->logic().CurrentColorInt(), 255);
 
     // A message, then the window goes away: still nothing in the home or XDG folders.
     SetTryThis(QStringLiteral(" "));

@@ -109,7 +109,7 @@ protected:
         window = std::make_unique<MainFrm>([](QWidget* w) -> std::unique_ptr<PlatformServices> {
             return std::make_unique<RecordingPlatform>(w);
         });
-        recording = &static_cast<RecordingPlatform&>(window->Platform());
+        recording = &static_cast<RecordingPlatform&>(window->platform());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         modals = std::make_unique<ModalScript>();
@@ -230,7 +230,7 @@ TEST_F(AppTest, AParameterReachesTheStartedProgramAsOneArgument) {
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     const QString parameter = QStringLiteral("a \"quoted\" text; with $(blanks) & 'more'");
-    window->Platform().ShellOpen(ToU16(program), ToU16(parameter));
+    window->platform().ShellOpen(ToU16(program), ToU16(parameter));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     QFile result(out);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));

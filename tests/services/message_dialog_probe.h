@@ -60,7 +60,7 @@ inline bool ReadMessageDialog(QWidget* modal, QString& title, QString& text) {
     title = dialog->windowTitle();
     const MessageDialog* component =
         dialog->parentWidget() ? dialog->parentWidget()->findChild<MessageDialog*>() : nullptr;
-    text = component ? component->LastText() : QString();
+    text = component ? component->lastText() : QString();
     return true;
 }
 

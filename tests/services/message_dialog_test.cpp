@@ -44,13 +44,13 @@ protected:
     // if the action left it open, so a failing test cannot hang.
     void Run(const QString& title, const QString& text, const std::function<void(QDialog&)>& action) {
         QTimer::singleShot(0, [this, action] {
-            QDialog* window = dialog.OpenDialog();
+            QDialog* window = dialog.openDialog();
             ASSERT_NE(window, nullptr);
             action(*window);
-            if (dialog.OpenDialog()) dialog.OpenDialog()->done(QDialog::Rejected);
+            if (dialog.openDialog()) dialog.openDialog()->done(QDialog::Rejected);
         });
-        dialog.Execute(title, text);
-        EXPECT_EQ(dialog.OpenDialog(), nullptr);
+        dialog.execute(title, text);
+        EXPECT_EQ(dialog.openDialog(), nullptr);
     }
 
     QWidget owner;

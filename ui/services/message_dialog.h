@@ -1,6 +1,6 @@
 #pragma once
 // The program's own message box: a frameless, rounded, always-on-top dialog with a caption strip,
-// a marked-up text (line breaks, anchors) and a single "OK" button. Every Execute builds a fresh
+// a marked-up text (line breaks, anchors) and a single "OK" button. Every execute() builds a fresh
 // dialog window, so nothing of one message survives into the next.
 
 #include <QDialog>
@@ -24,22 +24,22 @@ public:
     explicit MessageDialog(QWidget* owner);
 
     // Shows title and marked-up text modally; returns when the user has closed the dialog.
-    void Execute(const QString& title, const QString& markupText);
+    void execute(const QString& title, const QString& markupText);
 
-    // The dialog window while Execute runs, else null. Its parts go by their object names: the
+    // The dialog window while execute() runs, else null. Its parts go by their object names: the
     // text "MessageText" (with the read-only properties displayedText, the text as laid out, and
-    // anchorCentres, the centre of each anchor in order, and the invokable anchorAt(QPoint), the
-    // href there) and the button "OkButton".
-    QDialog* OpenDialog() const { return open_; }
-    QString LastText() const { return lastText_; }
+    // anchorCentres, the centre of each anchor in order, and the invokable hrefAt(QPoint), the href
+    // there) and the button "OkButton".
+    QDialog* openDialog() const { return m_open; }
+    QString lastText() const { return m_lastText; }
 
 signals:
     void anchorClicked(const QString& href);
 
 private:
-    QPointer<QWidget> owner_;
-    QPointer<QDialog> open_;
-    QString lastText_;
+    QPointer<QWidget> m_owner;
+    QPointer<QDialog> m_open;
+    QString m_lastText;
 };
 
 } // namespace tintlore

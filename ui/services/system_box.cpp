@@ -90,7 +90,7 @@ QString BoxClipboardText(const QString& caption, const QString& text, const QStr
 
 SystemBox::SystemBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
                      QWidget* owner)
-    : QMessageBox(icon, caption, QString(), buttons, owner), fullText_(text) {
+    : QMessageBox(icon, caption, QString(), buttons, owner), m_fullText(text) {
     setTextFormat(Qt::PlainText);
     setText(ShownBoxText(text, kMaxShownChars, kMaxShownLines));
 }
@@ -104,7 +104,7 @@ void SystemBox::showEvent(QShowEvent* event) {
         const int lineWidth = std::min(room.width() / 2, 500) - kBesideText;
         qsizetype keep = kMaxShownChars;
         for (;;) {
-            setText(BreakOverlongWords(ShownBoxText(fullText_, keep, kMaxShownLines), font(), lineWidth));
+            setText(BreakOverlongWords(ShownBoxText(m_fullText, keep, kMaxShownLines), font(), lineWidth));
             if ((height() <= room.height() && width() <= room.width()) || keep <= kMinShownChars) break;
             keep /= 2;
         }
@@ -118,7 +118,7 @@ void SystemBox::keyPressEvent(QKeyEvent* event) {
         QStringList captions;
         for (const QAbstractButton* button : buttons())
             captions << button->text();
-        QGuiApplication::clipboard()->setText(BoxClipboardText(windowTitle(), fullText_, captions));
+        QGuiApplication::clipboard()->setText(BoxClipboardText(windowTitle(), m_fullText, captions));
         event->accept();
         return;
     }

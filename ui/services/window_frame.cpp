@@ -127,10 +127,10 @@ void SetFrameExtentsSourceForTesting(std::function<QMargins(const QWidget&)> sou
     ExtentsSourceForTesting() = std::move(source);
 }
 
-FrameExtentsWatch::FrameExtentsWatch(QWidget* window) : QObject(window), window_(window) {
+FrameExtentsWatch::FrameExtentsWatch(QWidget* window) : QObject(window), m_window(window) {
 #ifdef TINTLORE_X11_FRAME
     if (xcb_connection_t* connection = X11Connection()) {
-        extentsAtom_ = FrameExtentsAtom(connection);
+        m_extentsAtom = FrameExtentsAtom(connection);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 #endif
@@ -142,15 +142,15 @@ FrameExtentsWatch::~FrameExtentsWatch() {
 
 bool FrameExtentsWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
 #ifdef TINTLORE_X11_FRAME
-    if (!window_ || eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
-    const WId id = window_->internalWinId();
+    if (!m_window || eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
+    const WId id = m_window->internalWinId();
     if (!id) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     bool frameChanged = false;
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
         const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-        frameChanged = property->window == id && property->atom == extentsAtom_;
+        frameChanged = property->window == id && property->atom == m_extentsAtom;
         break;
     }
     case XCB_REPARENT_NOTIFY:
