@@ -31,15 +31,15 @@ namespace tintlore {
 namespace {
 
 // Colours and fonts of the declaration (colour values written as RGB here).
-const QColor kWindowColour(0xD5, 0xE4, 0xF2);
-const QColor kLabelBlue(0x00, 0x00, 0xFF);
-const QColor kTitleColour(0x3D, 0x6D, 0xEF);
-const QColor kGradientTop(0xD5, 0xE4, 0xF2);
-const QColor kGradientBottom(0xC0, 0xDE, 0xFE);
-constexpr int kCopyDownGroup = 52;
+const QColor WindowColour(0xD5, 0xE4, 0xF2);
+const QColor LabelBlue(0x00, 0x00, 0xFF);
+const QColor TitleColour(0x3D, 0x6D, 0xEF);
+const QColor GradientTop(0xD5, 0xE4, 0xF2);
+const QColor GradientBottom(0xC0, 0xDE, 0xFE);
+constexpr int CopyDownGroup = 52;
 
-const QString kVclColoursUrl = QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL");
-const QString kFmxColoursUrl =
+const QString VclColoursUrl = QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL");
+const QString FmxColoursUrl =
     QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey");
 
 QFont InputFont() { return PixelFont(QStringLiteral("Tahoma"), 16); }
@@ -64,7 +64,7 @@ QWidget* MakePanel(QWidget* parent, const QString& name, const QRect& geometry) 
     panel->setGeometry(geometry);
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, kWindowColour);
+    pal.setColor(QPalette::Window, WindowColour);
     panel->setPalette(pal);
     return panel;
 }
@@ -114,7 +114,7 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
     setFont(WindowFont());
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
+    pal.setColor(QPalette::Window, WindowColour);
     setPalette(pal);
     setWindowOpacity(1.0);
 
@@ -137,13 +137,13 @@ void MainFrm::declareTopBar() {
     SetHint(jcpickerBtn, QStringLiteral("Just Color Picker (jcPicker)"));
 
     ActionLabel = MakeLabel(TopPanel, "ActionLabel", QStringLiteral("Tintlore"),
-                            PixelFont(QStringLiteral("Arial"), 16, true), kTitleColour);
+                            PixelFont(QStringLiteral("Arial"), 16, true), TitleColour);
     const int titleWidth = ActionLabel->fontMetrics().horizontalAdvance(ActionLabel->text());
     ActionLabel->setGeometry((697 - titleWidth) / 2, 10, titleWidth, 19);
 
     auto makeGradient = [this](const char* name, int left, const QString& hint) {
         auto* b = MakeButton<GradientButton>(TopPanel, name, QRect(left, 7, 25, 22));
-        b->setFaceColors(kGradientTop, kGradientBottom);
+        b->setFaceColors(GradientTop, GradientBottom);
         b->setBevelWidth(1);
         SetHint(b, hint);
         return b;
@@ -158,7 +158,7 @@ void MainFrm::declareLookupRows() {
     const QFont labelFont = WindowFont();
 
     Label6 = MakeLabel(MainPanel, "Label6", QStringLiteral("Type-ahead is available for searching"), labelFont,
-                       kLabelBlue);
+                       LabelBlue);
     Label6->setGeometry(201, 8, 179, 13);
 
     struct Row {
@@ -177,12 +177,12 @@ void MainFrm::declareLookupRows() {
     }};
     for (int i = 0; i < 4; ++i) {
         const Row& row = rows[static_cast<std::size_t>(i)];
-        *row.caption = MakeLabel(MainPanel, row.name, row.text, labelFont, kLabelBlue);
+        *row.caption = MakeLabel(MainPanel, row.name, row.text, labelFont, LabelBlue);
         PlaceRightAligned(*row.caption, 171, row.labelTop, 13);
 
         QLabel*& id = IDlabel[static_cast<std::size_t>(i)];
         id = MakeLabel(MainPanel, QStringLiteral("IDlabel%1").arg(i + 1), QStringLiteral("%1:").arg(i + 1),
-                       labelFont, kLabelBlue);
+                       labelFont, LabelBlue);
         PlaceRightAligned(id, 196, row.labelTop, 13);
 
         SearchComboBox*& box = ComboBox[static_cast<std::size_t>(i)];
@@ -195,7 +195,7 @@ void MainFrm::declareLookupRows() {
         FlatButton*& copy = CopyDownBtn[static_cast<std::size_t>(i)];
         copy = Make<FlatButton>(MainPanel, QStringLiteral("CopyDownBtn%1").arg(i + 1));
         copy->setGeometry(523, row.buttonTop, 23, 22);
-        copy->setGroupIndex(kCopyDownGroup);
+        copy->setGroupIndex(CopyDownGroup);
         SetHint(copy, QStringLiteral("Copy lookup content to Try This"));
     }
 
@@ -207,11 +207,11 @@ void MainFrm::declareInputRow() {
     OpenColorChartBtn = MakeButton<SpeedButton>(MainPanel, "OpenColorChartBtn", QRect(8, 176, 38, 38));
     SetHint(OpenColorChartBtn, QStringLiteral("Opens a color dialogue so you can check the produced color fill"));
 
-    Label5 = MakeLabel(MainPanel, "Label5", QStringLiteral("Try This "), WindowFont(), kLabelBlue);
+    Label5 = MakeLabel(MainPanel, "Label5", QStringLiteral("Try This "), WindowFont(), LabelBlue);
     PlaceRightAligned(Label5, 168, 192, 13);
 
     CurrentSourceIDlbl = MakeLabel(MainPanel, "CurrentSourceIDlbl", QStringLiteral("4 >>"),
-                                   PixelFont(QStringLiteral("Tahoma"), 11, true), kLabelBlue);
+                                   PixelFont(QStringLiteral("Tahoma"), 11, true), LabelBlue);
     CurrentSourceIDlbl->setAlignment(Qt::AlignRight | Qt::AlignTop);
     CurrentSourceIDlbl->setGeometry(196 - 28, 192, 28, 13);
     CurrentSourceIDlbl->hide();
@@ -241,7 +241,7 @@ void MainFrm::declareInputRow() {
 
 void MainFrm::declareResultAndFooter() {
     RealColorLbl = MakeLabel(MainPanel, "RealColorLbl", QString(),
-                             PixelFont(QStringLiteral("Lucida Sans Typewriter"), 11), kLabelBlue);
+                             PixelFont(QStringLiteral("Lucida Sans Typewriter"), 11), LabelBlue);
     RealColorLbl->setGeometry(203, 216, 346, 15);
     RealColorLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     RealColorLbl->setWordWrap(false);
@@ -271,11 +271,11 @@ void MainFrm::declareResultAndFooter() {
     // The links are as wide as their text and as high as declared, 17: taller than the text line.
     LinkLabel1 = Make<LinkLabel>(MainPanel, "LinkLabel1");
     LinkLabel1->setFont(WindowFont());
-    LinkLabel1->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(kVclColoursUrl));
+    LinkLabel1->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(VclColoursUrl));
     LinkLabel1->setGeometry(8, 342, LinkLabel1->width(), 17);
     LinkLabel2 = Make<LinkLabel>(MainPanel, "LinkLabel2");
     LinkLabel2->setFont(WindowFont());
-    LinkLabel2->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(kFmxColoursUrl));
+    LinkLabel2->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(FmxColoursUrl));
     LinkLabel2->setGeometry(8, 361, LinkLabel2->width(), 17);
 
     EULAbtn = Make<GlowButton>(MainPanel, "EULAbtn");

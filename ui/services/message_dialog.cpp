@@ -35,21 +35,21 @@ namespace tintlore {
 namespace {
 
 // The Windows Vista scheme's colours, as colour values ($00BBGGRR).
-constexpr TColor kBodyTop = 0xFDF8F1;
-constexpr TColor kBodyBottom = 0xFCEFD5;
-constexpr TColor kButtonFace = 16378322; // $F9E9D2, also the hover colour
-constexpr TColor kButtonFocused = 0xC0C0C0;
-constexpr TColor kButtonPressed = 0x808080;
-constexpr TColor kAnchor = 0xFF0000;
-constexpr int kSheenOpacity = 100;
+constexpr TColor BodyTop = 0xFDF8F1;
+constexpr TColor BodyBottom = 0xFCEFD5;
+constexpr TColor ButtonFace = 16378322; // $F9E9D2, also the hover colour
+constexpr TColor ButtonFocused = 0xC0C0C0;
+constexpr TColor ButtonPressed = 0x808080;
+constexpr TColor AnchorColour = 0xFF0000;
+constexpr int SheenOpacity = 100;
 
-constexpr int kTitlePixels = 13;
-constexpr int kTextPixels = 11;
-constexpr int kSideMargin = 24;
-constexpr int kTextMargin = 16;
-constexpr int kMinWidth = 260;
-constexpr int kMaxTextWidth = 560;
-constexpr QSize kButtonSize(75, 23);
+constexpr int TitlePixels = 13;
+constexpr int TextPixels = 11;
+constexpr int SideMargin = 24;
+constexpr int TextMargin = 16;
+constexpr int MinWidth = 260;
+constexpr int MaxTextWidth = 560;
+constexpr QSize ButtonSize(75, 23);
 
 QString WindowFontFamily(const QWidget* owner) {
     return owner ? owner->font().family() : QApplication::font().family();
@@ -111,8 +111,8 @@ protected:
 class MessageDialogWindow : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kCaptionHeight = 30;
-    static constexpr int kButtonBandHeight = 40;
+    static constexpr int CaptionHeight = 30;
+    static constexpr int ButtonBandHeight = 40;
 
     MessageDialogWindow(QWidget* owner, const QString& title, const QString& markupText);
 
@@ -122,7 +122,7 @@ public:
     // Escape and close requests do nothing: only OK closes the dialog.
     void reject() override {}
 
-    static constexpr qreal kCornerRadius = 5;
+    static constexpr qreal CornerRadius = 5;
 
 signals:
     void anchorPressed(const QString& href);
@@ -179,7 +179,7 @@ MessageTextView::MessageTextView(const std::vector<MarkupRun>& runs, const QFont
             // The index, not the href itself: any href, even an empty one, stays pressable.
             anchor.setAnchorHref(QString::number(m_hrefs.size()));
             anchor.setFontUnderline(true);
-            anchor.setForeground(ToQColor(kAnchor, palette()));
+            anchor.setForeground(ToQColor(AnchorColour, palette()));
             m_hrefs.push_back(ToQString(run.href));
             cursor.insertText(ToQString(run.text), anchor);
             break;
@@ -271,13 +271,13 @@ void MessageOkButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    TColor face = kButtonFace;
+    TColor face = ButtonFace;
     if (isDown())
-        face = kButtonPressed;
+        face = ButtonPressed;
     else if (underMouse())
-        face = kButtonFace;
+        face = ButtonFace;
     else if (hasFocus())
-        face = kButtonFocused;
+        face = ButtonFocused;
     painter.setPen(QPen(ToQColor(cl3DLight, palette()), 1));
     painter.setBrush(ToQColor(face, palette()));
     painter.drawRoundedRect(body, 4, 4);
@@ -334,13 +334,13 @@ MessageDialogWindow::MessageDialogWindow(QWidget* owner, const QString& title, c
     setWindowTitle(title);
 
     const QString family = WindowFontFamily(owner);
-    m_titleFont = PixelFont(family, kTitlePixels);
-    const QFont textFont = PixelFont(family, kTextPixels);
+    m_titleFont = PixelFont(family, TitlePixels);
+    const QFont textFont = PixelFont(family, TextPixels);
 
     const std::u16string markup = markupText.toStdU16String();
     m_plainText = ToQString(MarkupToPlainText(markup));
 
-    m_textView = new MessageTextView(ParseMarkup(markup), textFont, kMaxTextWidth, this);
+    m_textView = new MessageTextView(ParseMarkup(markup), textFont, MaxTextWidth, this);
     connect(m_textView, &MessageTextView::anchorPressed, this, &MessageDialogWindow::anchorPressed);
     m_okButton = new MessageOkButton(textFont, this);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -348,17 +348,17 @@ MessageDialogWindow::MessageDialogWindow(QWidget* owner, const QString& title, c
     // Sized to the caption, the text and the button row.
     const QSize text = m_textView->sizeHint();
     const int titleWidth = QFontMetrics(m_titleFont).horizontalAdvance(title);
-    const int content = std::max({text.width(), std::min(titleWidth, kMaxTextWidth), kButtonSize.width()});
-    const int width = std::max(kMinWidth, content + 2 * kSideMargin);
-    const int height = kCaptionHeight + kTextMargin + text.height() + kTextMargin + kButtonBandHeight;
+    const int content = std::max({text.width(), std::min(titleWidth, MaxTextWidth), ButtonSize.width()});
+    const int width = std::max(MinWidth, content + 2 * SideMargin);
+    const int height = CaptionHeight + TextMargin + text.height() + TextMargin + ButtonBandHeight;
     setFixedSize(width, height);
 
-    const int messageArea = height - kCaptionHeight - kButtonBandHeight;
-    m_textView->setGeometry((width - text.width()) / 2, kCaptionHeight + (messageArea - text.height()) / 2,
+    const int messageArea = height - CaptionHeight - ButtonBandHeight;
+    m_textView->setGeometry((width - text.width()) / 2, CaptionHeight + (messageArea - text.height()) / 2,
                            text.width(), text.height());
-    m_okButton->setGeometry((width - kButtonSize.width()) / 2,
-                           height - kButtonBandHeight + (kButtonBandHeight - kButtonSize.height()) / 2,
-                           kButtonSize.width(), kButtonSize.height());
+    m_okButton->setGeometry((width - ButtonSize.width()) / 2,
+                           height - ButtonBandHeight + (ButtonBandHeight - ButtonSize.height()) / 2,
+                           ButtonSize.width(), ButtonSize.height());
     m_okButton->setFocus();
 }
 
@@ -374,7 +374,7 @@ void MessageDialogWindow::centreOver(QWidget* owner) {
 
 void MessageDialogWindow::updateShape() {
     // Without a compositor the translucent corners show black; the window shape cuts them off.
-    setMask(RoundedWindowShape(size(), kCornerRadius, devicePixelRatioF()));
+    setMask(RoundedWindowShape(size(), CornerRadius, devicePixelRatioF()));
 }
 
 void MessageDialogWindow::resizeEvent(QResizeEvent* event) {
@@ -395,24 +395,24 @@ void MessageDialogWindow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath body;
-    body.addRoundedRect(outline, kCornerRadius, kCornerRadius);
+    body.addRoundedRect(outline, CornerRadius, CornerRadius);
 
     QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, ToQColor(kBodyTop, palette()));
-    fill.setColorAt(1, ToQColor(kBodyBottom, palette()));
+    fill.setColorAt(0, ToQColor(BodyTop, palette()));
+    fill.setColorAt(1, ToQColor(BodyBottom, palette()));
     painter.fillPath(body, fill);
 
     painter.save();
     painter.setClipPath(body);
-    QLinearGradient sheen(0, 0, 0, kCaptionHeight);
-    sheen.setColorAt(0, QColor(255, 255, 255, kSheenOpacity));
+    QLinearGradient sheen(0, 0, 0, CaptionHeight);
+    sheen.setColorAt(0, QColor(255, 255, 255, SheenOpacity));
     sheen.setColorAt(1, QColor(255, 255, 255, 0));
-    painter.fillRect(QRect(0, 0, width(), kCaptionHeight), sheen);
-    const int bandTop = height() - kButtonBandHeight;
+    painter.fillRect(QRect(0, 0, width(), CaptionHeight), sheen);
+    const int bandTop = height() - ButtonBandHeight;
     QLinearGradient band(0, bandTop, 0, height());
     band.setColorAt(0, QColor(255, 255, 255, 0));
-    band.setColorAt(1, QColor(255, 255, 255, kSheenOpacity));
-    painter.fillRect(QRect(0, bandTop, width(), kButtonBandHeight), band);
+    band.setColorAt(1, QColor(255, 255, 255, SheenOpacity));
+    painter.fillRect(QRect(0, bandTop, width(), ButtonBandHeight), band);
     painter.restore();
 
     painter.setPen(QPen(Qt::black, 1));
@@ -420,7 +420,7 @@ void MessageDialogWindow::paintEvent(QPaintEvent*) {
     painter.drawPath(body);
 
     painter.setFont(m_titleFont);
-    const QRect caption(kSideMargin / 2, 0, width() - kSideMargin, kCaptionHeight);
+    const QRect caption(SideMargin / 2, 0, width() - SideMargin, CaptionHeight);
     painter.drawText(caption, Qt::AlignCenter,
                      QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, caption.width()));
 }
@@ -443,7 +443,7 @@ void MessageDialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MessageDialogWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight) {
+    if (event->button() == Qt::LeftButton && event->position().y() < CaptionHeight) {
         m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
         event->accept();
         return;

@@ -37,7 +37,7 @@
 namespace tintlore {
 namespace {
 
-constexpr int kCustomColourSlots = 16;
+constexpr int CustomColourSlots = 16;
 
 // Qt's colour dialog keeps its custom colours in process-wide slots, reads them from the user's
 // "QtProject" settings on first use and writes them back when a dialog is destroyed after they
@@ -111,7 +111,7 @@ LaunchPlan PlanLaunch(const QString& file, const QString& parameter) {
 
 PlatformServices::PlatformServices(QWidget* window) : m_window(window) {
     // A run starts with unset custom colours, whatever Qt's settings hold from elsewhere.
-    for (int i = 0; i < kCustomColourSlots; ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
+    for (int i = 0; i < CustomColourSlots; ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
 }
 
 PlatformServices::~PlatformServices() = default;

@@ -43,9 +43,10 @@ xcb_connection_t* X11Connection() {
 }
 
 xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
-    static constexpr char kName[] = "_NET_FRAME_EXTENTS";
+    static constexpr char AtomName[] = "_NET_FRAME_EXTENTS";
     const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(kName) - 1, kName), nullptr));
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(AtomName) - 1, AtomName),
+                              nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
