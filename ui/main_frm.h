@@ -42,10 +42,16 @@ public:
     explicit MainFrm(const PlatformFactory& makePlatform, QWidget* parent = nullptr);
     ~MainFrm() override;
 
+    // The window's state and handlers, and the platform services they work through.
     TMainFrm& logic() { return m_frm; }
     PlatformServices& platform() { return *m_platform; }
 
-    // TMainFrmView
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // TMainFrmView, which TMainFrm calls through its view.
     std::u16string Edit1Text() const override;
     void SetEdit1Text(std::u16string_view text) override;
     bool UseAlphaChecked() const override;
@@ -62,11 +68,6 @@ public:
     void SetCurrentSourceIDlblVisible(bool visible) override;
     void ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void declareTopBar();
     void declareLookupRows();
     void declareInputRow();
