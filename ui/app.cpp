@@ -19,19 +19,19 @@ namespace {
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QWidget& window, std::function<void(QWidget&)> callback)
-        : window_(window), callback_(std::move(callback)) {}
+        : m_window(window), m_callback(std::move(callback)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && callback_ && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == &window_) {
+        if (event->type() == QEvent::Paint && m_callback && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &m_window) {
             QMetaObject::invokeMethod(
-                this, [this, callback = std::exchange(callback_, {})] { callback(window_); }, Qt::QueuedConnection);
+                this, [this, callback = std::exchange(m_callback, {})] { callback(m_window); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    QWidget& window_;
-    std::function<void(QWidget&)> callback_;
+    QWidget& m_window;
+    std::function<void(QWidget&)> m_callback;
 };
 
 void ShowAsRequested(MainFrm& window) {

@@ -22,7 +22,7 @@ void RegisterFontSubstitutes() {
     }
     struct Substitute {
         const char* face;
-        const char* stand_ins[3];
+        const char* standIns[3];
     };
     const Substitute substitutes[] = {
         {"Tahoma", {"DejaVu Sans", "Liberation Sans", nullptr}},
@@ -34,7 +34,7 @@ void RegisterFontSubstitutes() {
         const QString face = QString::fromLatin1(s.face);
         if (has(face)) continue;
         QStringList standIns;
-        for (const char* standIn : s.stand_ins)
+        for (const char* standIn : s.standIns)
             if (standIn) standIns << QString::fromLatin1(standIn);
         QFont::insertSubstitutions(face, standIns);
     }

@@ -10,12 +10,12 @@ namespace {
 
 class HintStyle : public QProxyStyle {
 public:
-    explicit HintStyle(HintTiming timing) : timing_(timing) {}
+    explicit HintStyle(HintTiming timing) : m_timing(timing) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         // Qt asks for the wake-up delay each time the mouse moves over a widget, so the answer can
         // depend on whether a hint is up right now: the next control's hint then follows at once.
-        if (hint == SH_ToolTip_WakeUpDelay) return QToolTip::isVisible() ? timing_.shortPause : timing_.pause;
+        if (hint == SH_ToolTip_WakeUpDelay) return QToolTip::isVisible() ? m_timing.shortPause : m_timing.pause;
         // Qt's own quick path (a fixed 20 ms for a while after any hint) would outlast a hint that a
         // key press closed; the wake-up delay above already covers the time a hint is up.
         if (hint == SH_ToolTip_FallAsleepDelay) return 0;
@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    HintTiming timing_;
+    HintTiming m_timing;
 };
 
 // Qt hides a tooltip by itself after a delay; a key press is to close it at once.
@@ -36,7 +36,7 @@ void CloseShownHint() {
 
 class HintFilter : public QObject {
 public:
-    HintFilter(HintTiming timing, QObject* parent) : QObject(parent), timing_(timing) {}
+    HintFilter(HintTiming timing, QObject* parent) : QObject(parent), m_timing(timing) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A key that a shortcut takes never arrives as a key press, but always passes as an override.
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
@@ -51,12 +51,12 @@ public:
         QString shown = hint;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), shown, widget, QRect(), timing_.hidePause);
+        QToolTip::showText(help->globalPos(), shown, widget, QRect(), m_timing.hidePause);
         return true;
     }
 
 private:
-    HintTiming timing_;
+    HintTiming m_timing;
 };
 
 } // namespace

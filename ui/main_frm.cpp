@@ -12,7 +12,7 @@
 
 #include "core/catalogues.h"
 #include "resources/artwork.h"
-#include "ui/caption_panel.h"
+#include "ui/controls/caption_panel.h"
 #include "ui/controls/faces.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
@@ -22,6 +22,7 @@
 #include "ui/controls/speed_button.h"
 #include "ui/qtext.h"
 #include "ui/services/error_box.h"
+#include "ui/services/message_dialog.h"
 #include "ui/services/window_frame.h"
 #include "ui/system_colours.h"
 #include "window/key_press.h"
@@ -30,15 +31,15 @@ namespace tintlore {
 namespace {
 
 // Colours and fonts of the declaration (colour values written as RGB here).
-const QColor kWindowColour(0xD5, 0xE4, 0xF2);
-const QColor kLabelBlue(0x00, 0x00, 0xFF);
-const QColor kTitleColour(0x3D, 0x6D, 0xEF);
-const QColor kGradientTop(0xD5, 0xE4, 0xF2);
-const QColor kGradientBottom(0xC0, 0xDE, 0xFE);
-constexpr int kCopyDownGroup = 52;
+const QColor WindowColour(0xD5, 0xE4, 0xF2);
+const QColor LabelBlue(0x00, 0x00, 0xFF);
+const QColor TitleColour(0x3D, 0x6D, 0xEF);
+const QColor GradientTop(0xD5, 0xE4, 0xF2);
+const QColor GradientBottom(0xC0, 0xDE, 0xFE);
+constexpr int CopyDownGroup = 52;
 
-const QString kVclColoursUrl = QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL");
-const QString kFmxColoursUrl =
+const QString VclColoursUrl = QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL");
+const QString FmxColoursUrl =
     QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey");
 
 QFont InputFont() { return PixelFont(QStringLiteral("Tahoma"), 16); }
@@ -50,20 +51,29 @@ void SetTextColour(QWidget* w, const QColor& colour) {
     w->setPalette(pal);
 }
 
+// A control of the declaration (or the message dialog), made on `parent` and named as declared.
+template <class Control> Control* Make(QWidget* parent, const QString& name) {
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    return control;
+}
+
 // A plain panel that paints the window colour itself, with no bevel and no caption.
-QWidget* MakePanel(QWidget* parent, const QRect& geometry) {
-    auto* panel = new QWidget(parent);
+QWidget* MakePanel(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* panel = Make<QWidget>(parent, name);
     panel->setGeometry(geometry);
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, kWindowColour);
+    pal.setColor(QPalette::Window, WindowColour);
     panel->setPalette(pal);
     return panel;
 }
 
 // A label in the label font; right-aligned labels are sized to their text and keep their right edge.
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& colour) {
-    auto* label = new QLabel(text, parent);
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                  const QColor& colour) {
+    auto* label = Make<QLabel>(parent, name);
+    label->setText(text);
     label->setFont(font);
     SetTextColour(label, colour);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -78,8 +88,8 @@ void PlaceRightAligned(QLabel* label, int rightEdge, int top, int height) {
 
 void SetHint(QWidget* w, const QString& hint) { w->setToolTip(hint); }
 
-template <class Button> Button* MakeButton(QWidget* parent, const QRect& geometry) {
-    auto* b = new Button(parent);
+template <class Button> Button* MakeButton(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* b = Make<Button>(parent, name);
     b->setGeometry(geometry);
     return b;
 }
@@ -96,7 +106,7 @@ MainFrm::MainFrm(QWidget* parent)
 MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      platform_(makePlatform(this)), frm_(*this, *platform_) {
+      m_platform(makePlatform(this)), m_frm(*this, *m_platform) {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Orvane"));
     setWindowIcon(WindowIcon());
@@ -104,131 +114,134 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
     setFont(WindowFont());
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
+    pal.setColor(QPalette::Window, WindowColour);
     setPalette(pal);
     setWindowOpacity(1.0);
 
-    DeclareTopBar();
-    DeclareLookupRows();
-    DeclareInputRow();
-    DeclareResultAndFooter();
-    DeclareTabOrder();
-    ApplyPictures();
-    BindEvents();
-    frm_.FormCreate();
+    declareTopBar();
+    declareLookupRows();
+    declareInputRow();
+    declareResultAndFooter();
+    declareTabOrder();
+    applyPictures();
+    bindEvents();
+    m_frm.FormCreate();
 }
 
 MainFrm::~MainFrm() = default;
 
-void MainFrm::DeclareTopBar() {
-    TopPanel = MakePanel(this, QRect(0, 0, 697, 40));
-    TopPanel->setObjectName(QStringLiteral("TopPanel"));
+void MainFrm::declareTopBar() {
+    TopPanel = MakePanel(this, "TopPanel", QRect(0, 0, 697, 40));
 
-    jcpickerBtn = MakeButton<FlatButton>(TopPanel, QRect(8, 7, 28, 28));
+    jcpickerBtn = MakeButton<FlatButton>(TopPanel, "jcpickerBtn", QRect(8, 7, 28, 28));
     SetHint(jcpickerBtn, QStringLiteral("Just Color Picker (jcPicker)"));
 
-    ActionLabel = MakeLabel(TopPanel, QStringLiteral("Tintlore"), PixelFont(QStringLiteral("Arial"), 16, true),
-                            kTitleColour);
+    ActionLabel = MakeLabel(TopPanel, "ActionLabel", QStringLiteral("Tintlore"),
+                            PixelFont(QStringLiteral("Arial"), 16, true), TitleColour);
     const int titleWidth = ActionLabel->fontMetrics().horizontalAdvance(ActionLabel->text());
     ActionLabel->setGeometry((697 - titleWidth) / 2, 10, titleWidth, 19);
 
-    auto makeGradient = [this](int left, const QString& hint) {
-        auto* b = MakeButton<GradientButton>(TopPanel, QRect(left, 7, 25, 22));
-        b->setFaceColors(kGradientTop, kGradientBottom);
+    auto makeGradient = [this](const char* name, int left, const QString& hint) {
+        auto* b = MakeButton<GradientButton>(TopPanel, name, QRect(left, 7, 25, 22));
+        b->setFaceColors(GradientTop, GradientBottom);
         b->setBevelWidth(1);
         SetHint(b, hint);
         return b;
     };
-    CollapseToRibbonBtn = makeGradient(618, QStringLiteral("Collapse window to Ribbon height"));
-    ExpandWindow = makeGradient(651, QStringLiteral("Expand window to normal height"));
+    CollapseToRibbonBtn =
+        makeGradient("CollapseToRibbonBtn", 618, QStringLiteral("Collapse window to Ribbon height"));
+    ExpandWindow = makeGradient("ExpandWindow", 651, QStringLiteral("Expand window to normal height"));
 }
 
-void MainFrm::DeclareLookupRows() {
-    MainPanel = MakePanel(this, QRect(0, 40, 697, 421));
-    MainPanel->setObjectName(QStringLiteral("MainPanel"));
+void MainFrm::declareLookupRows() {
+    MainPanel = MakePanel(this, "MainPanel", QRect(0, 40, 697, 421));
     const QFont labelFont = WindowFont();
 
-    Label6 = MakeLabel(MainPanel, QStringLiteral("Type-ahead is available for searching"), labelFont, kLabelBlue);
+    Label6 = MakeLabel(MainPanel, "Label6", QStringLiteral("Type-ahead is available for searching"), labelFont,
+                       LabelBlue);
     Label6->setGeometry(201, 8, 179, 13);
 
     struct Row {
         QLabel** caption;
+        const char* name;
         QString text;
         int labelTop;
         int boxTop;
         int buttonTop;
     };
     const std::array<Row, 4> rows{{
-        {&Label1, QStringLiteral("VCL Normal Colors"), 34, 27, 30},
-        {&Label2, QStringLiteral("VCL Web Colors (sorted)"), 73, 65, 70},
-        {&Label4, QStringLiteral("FMX TAlphaColor Colors"), 108, 102, 105},
-        {&Label3, QStringLiteral("FMX TAlphaColorRec Colors"), 146, 140, 143},
+        {&Label1, "Label1", QStringLiteral("VCL Normal Colors"), 34, 27, 30},
+        {&Label2, "Label2", QStringLiteral("VCL Web Colors (sorted)"), 73, 65, 70},
+        {&Label4, "Label4", QStringLiteral("FMX TAlphaColor Colors"), 108, 102, 105},
+        {&Label3, "Label3", QStringLiteral("FMX TAlphaColorRec Colors"), 146, 140, 143},
     }};
     for (int i = 0; i < 4; ++i) {
         const Row& row = rows[static_cast<std::size_t>(i)];
-        *row.caption = MakeLabel(MainPanel, row.text, labelFont, kLabelBlue);
+        *row.caption = MakeLabel(MainPanel, row.name, row.text, labelFont, LabelBlue);
         PlaceRightAligned(*row.caption, 171, row.labelTop, 13);
 
         QLabel*& id = IDlabel[static_cast<std::size_t>(i)];
-        id = MakeLabel(MainPanel, QStringLiteral("%1:").arg(i + 1), labelFont, kLabelBlue);
+        id = MakeLabel(MainPanel, QStringLiteral("IDlabel%1").arg(i + 1), QStringLiteral("%1:").arg(i + 1),
+                       labelFont, LabelBlue);
         PlaceRightAligned(id, 196, row.labelTop, 13);
 
         SearchComboBox*& box = ComboBox[static_cast<std::size_t>(i)];
-        box = new SearchComboBox(MainPanel);
+        box = Make<SearchComboBox>(MainPanel, QStringLiteral("ComboBox%1").arg(i + 1));
         box->setGeometry(201, row.boxTop, 320, 27);
         box->setFont(InputFont());
         box->setPlaceholderText(QStringLiteral("Search ..."));
         box->setItems(ToQStringList(Catalogue(i + 1)));
 
         FlatButton*& copy = CopyDownBtn[static_cast<std::size_t>(i)];
-        copy = new FlatButton(MainPanel);
+        copy = Make<FlatButton>(MainPanel, QStringLiteral("CopyDownBtn%1").arg(i + 1));
         copy->setGeometry(523, row.buttonTop, 23, 22);
-        copy->setGroupIndex(kCopyDownGroup);
+        copy->setGroupIndex(CopyDownGroup);
         SetHint(copy, QStringLiteral("Copy lookup content to Try This"));
     }
 
-    ClearInputsBtn = MakeButton<SpeedButton>(MainPanel, QRect(556, 87, 24, 24));
+    ClearInputsBtn = MakeButton<SpeedButton>(MainPanel, "ClearInputsBtn", QRect(556, 87, 24, 24));
     SetHint(ClearInputsBtn, QStringLiteral("Clear input boxes"));
 }
 
-void MainFrm::DeclareInputRow() {
-    OpenColorChartBtn = MakeButton<SpeedButton>(MainPanel, QRect(8, 176, 38, 38));
+void MainFrm::declareInputRow() {
+    OpenColorChartBtn = MakeButton<SpeedButton>(MainPanel, "OpenColorChartBtn", QRect(8, 176, 38, 38));
     SetHint(OpenColorChartBtn, QStringLiteral("Opens a color dialogue so you can check the produced color fill"));
 
-    Label5 = MakeLabel(MainPanel, QStringLiteral("Try This "), WindowFont(), kLabelBlue);
+    Label5 = MakeLabel(MainPanel, "Label5", QStringLiteral("Try This "), WindowFont(), LabelBlue);
     PlaceRightAligned(Label5, 168, 192, 13);
 
-    CurrentSourceIDlbl = MakeLabel(MainPanel, QStringLiteral("4 >>"), PixelFont(QStringLiteral("Tahoma"), 11, true),
-                                   kLabelBlue);
+    CurrentSourceIDlbl = MakeLabel(MainPanel, "CurrentSourceIDlbl", QStringLiteral("4 >>"),
+                                   PixelFont(QStringLiteral("Tahoma"), 11, true), LabelBlue);
     CurrentSourceIDlbl->setAlignment(Qt::AlignRight | Qt::AlignTop);
     CurrentSourceIDlbl->setGeometry(196 - 28, 192, 28, 13);
     CurrentSourceIDlbl->hide();
 
-    Edit1 = new QLineEdit(MainPanel);
+    Edit1 = Make<QLineEdit>(MainPanel, "Edit1");
     Edit1->setGeometry(201, 188, 163, 26);
     Edit1->setFont(PixelFont(QStringLiteral("Arial"), 16));
     Edit1->setMaxLength(32767 * 1024); // no practical limit
 
-    FlipBytesBtn = MakeButton<FlatButton>(MainPanel, QRect(366, 190, 26, 26));
+    FlipBytesBtn = MakeButton<FlatButton>(MainPanel, "FlipBytesBtn", QRect(366, 190, 26, 26));
     SetHint(FlipBytesBtn, QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored "
                                          "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
 
-    UseAlphaCb = new QCheckBox(QStringLiteral("Use Alpha"), MainPanel);
+    UseAlphaCb = Make<QCheckBox>(MainPanel, "UseAlphaCb");
+    UseAlphaCb->setText(QStringLiteral("Use Alpha"));
     UseAlphaCb->setGeometry(400, 193, 97, 17);
     UseAlphaCb->setFont(InputFont());
     SetHint(UseAlphaCb,
             QStringLiteral("Decides whether the Alpha byte (if applicable) is used when calculating the colour."));
 
-    GoBtn = new GlowButton(MainPanel);
+    GoBtn = Make<GlowButton>(MainPanel, "GoBtn");
     GoBtn->setAutoSize(true);
     GoBtn->move(519, 188);
     GoBtn->resize(30, 28);
     SetHint(GoBtn, QStringLiteral("Process your selections and fill the colour area."));
 }
 
-void MainFrm::DeclareResultAndFooter() {
-    RealColorLbl = MakeLabel(MainPanel, QString(), PixelFont(QStringLiteral("Lucida Sans Typewriter"), 11),
-                             kLabelBlue);
+void MainFrm::declareResultAndFooter() {
+    RealColorLbl = MakeLabel(MainPanel, "RealColorLbl", QString(),
+                             PixelFont(QStringLiteral("Lucida Sans Typewriter"), 11), LabelBlue);
     RealColorLbl->setGeometry(203, 216, 346, 15);
     RealColorLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     RealColorLbl->setWordWrap(false);
@@ -236,43 +249,49 @@ void MainFrm::DeclareResultAndFooter() {
     RealColorLbl->setContextMenuPolicy(Qt::CustomContextMenu);
     SetHint(RealColorLbl, QStringLiteral("RightClick for clipboard options"));
 
-    RealColorLblPopupMenu1 = new QMenu(this);
-    CopyColorNametoClipboard1 = RealColorLblPopupMenu1->addAction(QStringLiteral("Copy Color Name to Clipboard"));
+    RealColorLblPopupMenu1 = Make<QMenu>(this, "RealColorLblPopupMenu1");
+    auto addEntry = [this](const QString& name, const QString& text) {
+        QAction* action = RealColorLblPopupMenu1->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    CopyColorNametoClipboard1 =
+        addEntry("CopyColorNametoClipboard1", QStringLiteral("Copy Color Name to Clipboard"));
     CopyColorNumbertoClipboard1 =
-        RealColorLblPopupMenu1->addAction(QStringLiteral("Copy Color Number to Clipboard"));
+        addEntry("CopyColorNumbertoClipboard1", QStringLiteral("Copy Color Number to Clipboard"));
     CopyColorHextoClipboard1 =
-        RealColorLblPopupMenu1->addAction(QStringLiteral("Copy Color Hex (Delphi) to Clipboard"));
+        addEntry("CopyColorHextoClipboard1", QStringLiteral("Copy Color Hex (Delphi) to Clipboard"));
 
-    ColourPanel = new CaptionPanel(MainPanel);
+    ColourPanel = Make<CaptionPanel>(MainPanel, "ColourPanel");
     ColourPanel->setGeometry(-5, 244, 699, 92);
     ColourPanel->setFont(WindowFont());
     ColourPanel->setColor(ToQColor(clBtnFace, palette()));
     ColourPanel->setCaption(QStringLiteral("Colour Panel"));
 
     // The links are as wide as their text and as high as declared, 17: taller than the text line.
-    LinkLabel1 = new LinkLabel(MainPanel);
+    LinkLabel1 = Make<LinkLabel>(MainPanel, "LinkLabel1");
     LinkLabel1->setFont(WindowFont());
-    LinkLabel1->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(kVclColoursUrl));
+    LinkLabel1->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(VclColoursUrl));
     LinkLabel1->setGeometry(8, 342, LinkLabel1->width(), 17);
-    LinkLabel2 = new LinkLabel(MainPanel);
+    LinkLabel2 = Make<LinkLabel>(MainPanel, "LinkLabel2");
     LinkLabel2->setFont(WindowFont());
-    LinkLabel2->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(kFmxColoursUrl));
+    LinkLabel2->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(FmxColoursUrl));
     LinkLabel2->setGeometry(8, 361, LinkLabel2->width(), 17);
 
-    EULAbtn = new GlowButton(MainPanel);
+    EULAbtn = Make<GlowButton>(MainPanel, "EULAbtn");
     EULAbtn->setGeometry(508, 353, 183, 29);
     EULAbtn->setFont(PixelFont(QStringLiteral("Segoe UI"), 11));
     EULAbtn->setText(QStringLiteral("End User License Agreement"));
     SetHint(EULAbtn, QStringLiteral("Open End User License Agreement with Notepad"));
 
-    AdvSmoothMessageDialog1 = new MessageDialog(this);
+    AdvSmoothMessageDialog1 = Make<MessageDialog>(this, "AdvSmoothMessageDialog1");
 }
 
 // The glyphs and pictures, rendered for the pixel ratio of the screen the window is on.
-void MainFrm::ApplyPictures() {
+void MainFrm::applyPictures() {
     const qreal ratio = devicePixelRatioF();
-    if (ratio == picturesRatio_) return;
-    picturesRatio_ = ratio;
+    if (ratio == m_picturesRatio) return;
+    m_picturesRatio = ratio;
     jcpickerBtn->setGlyph(RenderGlyph(Glyph::Picker, ratio));
     CollapseToRibbonBtn->setGlyph(RenderGlyph(Glyph::Collapse, ratio));
     ExpandWindow->setGlyph(RenderGlyph(Glyph::Expand, ratio));
@@ -286,7 +305,7 @@ void MainFrm::ApplyPictures() {
     EULAbtn->setImage(ToolbarImage(kEulaImageIndex, ratio));
 }
 
-void MainFrm::DeclareTabOrder() {
+void MainFrm::declareTabOrder() {
     // Tab cycles through the collapse and expand buttons, the four search boxes, Try This and Use Alpha.
     // Labels, panels, flat and speed buttons, glow buttons and links never take the focus.
     QWidget* chain[] = {CollapseToRibbonBtn, ExpandWindow,        ComboBox[0]->lineEdit(), ComboBox[1]->lineEdit(),
@@ -295,10 +314,10 @@ void MainFrm::DeclareTabOrder() {
     CollapseToRibbonBtn->setFocus(Qt::OtherFocusReason);
 }
 
-void MainFrm::BindEvents() {
+void MainFrm::bindEvents() {
     // Every handler runs through the one guard that shows an escaped error in the error box.
     auto bind = [this](auto* sender, auto signal, void (TMainFrm::*handler)()) {
-        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (frm_.*handler)(); }); });
+        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (m_frm.*handler)(); }); });
     };
     bind(jcpickerBtn, &FlatButton::clicked, &TMainFrm::jcpickerBtnClick);
     bind(CollapseToRibbonBtn, &GradientButton::clicked, &TMainFrm::CollapseToRibbonBtnClick);
@@ -319,11 +338,11 @@ void MainFrm::BindEvents() {
     connect(RealColorLbl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { RealColorLblPopupMenu1->popup(RealColorLbl->mapToGlobal(pos)); });
     connect(LinkLabel1, &LinkLabel::linkClicked, this,
-            [this](const QString& href) { RunGuarded([&] { frm_.LinkLabel1LinkClick(ToU16(href)); }); });
+            [this](const QString& href) { RunGuarded([&] { m_frm.LinkLabel1LinkClick(ToU16(href)); }); });
     connect(LinkLabel2, &LinkLabel::linkClicked, this,
-            [this](const QString& href) { RunGuarded([&] { frm_.LinkLabel2LinkClick(ToU16(href)); }); });
+            [this](const QString& href) { RunGuarded([&] { m_frm.LinkLabel2LinkClick(ToU16(href)); }); });
     connect(AdvSmoothMessageDialog1, &MessageDialog::anchorClicked, this, [this](const QString& href) {
-        RunGuarded([&] { frm_.AdvSmoothMessageDialog1AnchorClick(ToU16(href)); });
+        RunGuarded([&] { m_frm.AdvSmoothMessageDialog1AnchorClick(ToU16(href)); });
     });
     Edit1->installEventFilter(this);
 }
@@ -357,26 +376,26 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::u16string text = ToU16(key->text());
         const KeyPress press{KeyOf(key->key()), key->modifiers().testFlag(Qt::ControlModifier), text};
-        if (ProducesCharacter(press)) RunGuarded([this] { frm_.Edit1KeyPress(); });
+        if (ProducesCharacter(press)) RunGuarded([this] { m_frm.Edit1KeyPress(); });
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void MainFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
+    if (!m_shownOnce) {
+        m_shownOnce = true;
         // On a monitor of another pixel ratio the glyphs are drawn again, sharp at the new scale.
         if (QWindow* handle = windowHandle())
-            connect(handle, &QWindow::screenChanged, this, [this] { ApplyPictures(); });
+            connect(handle, &QWindow::screenChanged, this, [this] { applyPictures(); });
         // The window manager puts its frame around the window only after it is shown (or later,
         // if it starts after the program): centre again once the frame is known.
-        connect(new FrameExtentsWatch(this), &FrameExtentsWatch::changed, this, &MainFrm::FrameChanged);
-        CentreOnScreen();
+        connect(new FrameExtentsWatch(this), &FrameExtentsWatch::changed, this, &MainFrm::frameChanged);
+        centreOnScreen();
     }
 }
 
-void MainFrm::CentreOnScreen() {
+void MainFrm::centreOnScreen() {
     QScreen* screen = this->screen();
     if (!screen) return;
     const QRect area = screen->geometry();
@@ -384,12 +403,12 @@ void MainFrm::CentreOnScreen() {
     const QRect outer = geometry().marginsAdded(frame);
     MoveOuterTo(*this, {area.left() + (area.width() - outer.width()) / 2,
                         area.top() + (area.height() - outer.height()) / 2});
-    centredWithoutFrame_ = frame.isNull();
+    m_centredWithoutFrame = frame.isNull();
 }
 
-void MainFrm::FrameChanged() {
-    if (!centredWithoutFrame_ || isMaximized() || isMinimized() || isFullScreen()) return;
-    CentreOnScreen();
+void MainFrm::frameChanged() {
+    if (!m_centredWithoutFrame || isMaximized() || isMinimized() || isFullScreen()) return;
+    centreOnScreen();
 }
 
 // ---- TMainFrmView: plain reads and writes of the controls ----
@@ -422,7 +441,7 @@ void MainFrm::SetCurrentSourceIDlblVisible(bool visible) { CurrentSourceIDlbl->s
 // ---- TMainFrmView: the message dialog ----
 
 void MainFrm::ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) {
-    AdvSmoothMessageDialog1->Execute(ToQString(title), ToQString(text));
+    AdvSmoothMessageDialog1->execute(ToQString(title), ToQString(text));
 }
 
 } // namespace tintlore

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include "ui/services/message_dialog.h"
 #include "ui/services/platform_services.h"
 #include "window/t_main_frm.h"
 #include "window/t_main_frm_view.h"
@@ -29,6 +28,7 @@ class FlatButton;
 class GlowButton;
 class GradientButton;
 class LinkLabel;
+class MessageDialog;
 class SearchComboBox;
 class SpeedButton;
 
@@ -42,10 +42,16 @@ public:
     explicit MainFrm(const PlatformFactory& makePlatform, QWidget* parent = nullptr);
     ~MainFrm() override;
 
-    TMainFrm& Logic() { return frm_; }
-    PlatformServices& Platform() { return *platform_; }
+    // The window's state and handlers, and the platform services they work through.
+    TMainFrm& logic() { return m_frm; }
+    PlatformServices& platform() { return *m_platform; }
 
-    // TMainFrmView
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // TMainFrmView, which TMainFrm calls through its view.
     std::u16string Edit1Text() const override;
     void SetEdit1Text(std::u16string_view text) override;
     bool UseAlphaChecked() const override;
@@ -62,7 +68,19 @@ public:
     void SetCurrentSourceIDlblVisible(bool visible) override;
     void ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) override;
 
-    // The controls, by their declared names.
+    void declareTopBar();
+    void declareLookupRows();
+    void declareInputRow();
+    void declareResultAndFooter();
+    void declareTabOrder();
+    void applyPictures();
+    void bindEvents();
+    // Centred on its screen, frame included.
+    void centreOnScreen();
+    void frameChanged();
+
+    // The controls, by their declared names, which are also their object names (the arrays'
+    // elements are numbered from 1: IDlabel1, ComboBox1, CopyDownBtn1 ...).
     QWidget* TopPanel = nullptr;
     FlatButton* jcpickerBtn = nullptr;
     QLabel* ActionLabel = nullptr;
@@ -98,29 +116,13 @@ public:
     QAction* CopyColorHextoClipboard1 = nullptr;
     MessageDialog* AdvSmoothMessageDialog1 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void DeclareTopBar();
-    void DeclareLookupRows();
-    void DeclareInputRow();
-    void DeclareResultAndFooter();
-    void DeclareTabOrder();
-    void ApplyPictures();
-    void BindEvents();
-    // Centred on its screen, frame included.
-    void CentreOnScreen();
-    void FrameChanged();
-
-    // Before frm_, which is built over it.
-    std::unique_ptr<PlatformServices> platform_;
-    TMainFrm frm_;
-    bool shownOnce_ = false;
+    // Before m_frm, which is built over it.
+    std::unique_ptr<PlatformServices> m_platform;
+    TMainFrm m_frm;
+    bool m_shownOnce = false;
     // Until the window manager has told the frame's size, the first centring stands on a guess.
-    bool centredWithoutFrame_ = false;
-    qreal picturesRatio_ = 0;
+    bool m_centredWithoutFrame = false;
+    qreal m_picturesRatio = 0;
 };
 
 } // namespace tintlore

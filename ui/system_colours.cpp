@@ -12,7 +12,7 @@ struct SystemColour {
 
 // The platform's system colour indices (low byte of a $FFxxxxxx value), matched to the palette
 // role that plays the same part on this desktop.
-constexpr std::array<SystemColour, 31> kSystemColours{{
+constexpr std::array<SystemColour, 31> SystemColours{{
     {QPalette::Active, QPalette::Button},          // 0 scroll bar
     {QPalette::Active, QPalette::Dark},            // 1 desktop background
     {QPalette::Active, QPalette::Highlight},       // 2 active caption
@@ -52,8 +52,8 @@ QColor ToQColor(TColor color, const QPalette& palette) {
     if (color == clDefault) return palette.color(QPalette::Button);
     if (IsSystemColor(color)) {
         const std::uint8_t index = RedOf(color);
-        if (index < kSystemColours.size()) {
-            const auto& sc = kSystemColours[index];
+        if (index < SystemColours.size()) {
+            const auto& sc = SystemColours[index];
             return palette.color(sc.group, sc.role);
         }
         return palette.color(QPalette::Button);

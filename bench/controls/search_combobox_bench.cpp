@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QStringListModel>
+#include <QMetaProperty>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -130,18 +130,23 @@ BENCHMARK(BM_SearchBoxKeyStrokeWithEventLoop)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// The list's filter alone, driven through its model's match text: no key events, no painting.
 void BM_FilterOnly(benchmark::State& state) {
-    tintlore::MatchFilterModel model;
-    const QStringList rows = tintlore::ToQStringList(tintlore::Catalogue(3));
-    QStringListModel list(rows);
-    model.setSourceModel(&list);
-    model.setRows(rows);
+    tintlore::SearchComboBox box;
+    box.setItems(tintlore::ToQStringList(tintlore::Catalogue(3)));
+    QAbstractItemModel* model = box.popupView()->model();
+    const QMetaObject* meta = model->metaObject();
+    const QMetaProperty matchText = meta->property(meta->indexOfProperty("matchText"));
+    if (!matchText.isWritable()) {
+        state.SkipWithError("the list's model has no match text");
+        return;
+    }
     const QStringList texts = {"a", "al", "ali", "alic", "alice", "alic", "ali", "al", "a", ""};
     std::size_t next = 0;
     for (auto _ : state) {
-        model.setMatchText(texts[next]);
+        matchText.write(model, texts[next]);
         next = (next + 1) % texts.size();
-        benchmark::DoNotOptimize(model.rowCount());
+        benchmark::DoNotOptimize(model->rowCount());
     }
 }
 BENCHMARK(BM_FilterOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -11,7 +11,7 @@
 
 #include <ostream>
 
-#include "tests/app/message_dialog_probe.h"
+#include "tests/services/message_dialog_probe.h"
 
 namespace tintlore::testing {
 namespace {
@@ -109,11 +109,12 @@ void AppTest::TypeInto(QWidget* w, const QString& text) { QTest::keyClicks(w, te
 void AppTest::Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 void AppTest::SetTryThis(const QString& text) {
-    window->Edit1->clear();
-    window->Edit1->setFocus();
-    TypeInto(window->Edit1, text);
+    QLineEdit* tryThis = Control<QLineEdit>("Edit1");
+    tryThis->clear();
+    tryThis->setFocus();
+    TypeInto(tryThis, text);
 }
 
-void AppTest::Go() { Click(window->GoBtn); }
+void AppTest::Go() { Click(Control<GlowButton>("GoBtn")); }
 
 } // namespace tintlore::testing

@@ -55,6 +55,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The window's control (or its menu, menu entry or message dialog) of that declared name and
+    // class; the test fails, naming it, when there is none.
+    template <class T> T* Control(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name.toStdString();
+        return found;
+    }
+
     void TypeInto(QWidget* w, const QString& text);
     void Click(QWidget* w);
     void SetTryThis(const QString& text);

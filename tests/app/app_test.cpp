@@ -14,7 +14,7 @@
 #include <QToolTip>
 
 #include "tests/app/app_fixture.h"
-#include "ui/caption_panel.h"
+#include "ui/controls/caption_panel.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
 #include "ui/controls/gradient_button.h"
@@ -29,7 +29,7 @@ namespace {
 QString ErrorCaption() { return QCoreApplication::applicationName(); }
 
 TEST_F(AppTest, TypicalRequestFromTheWebCatalogueToTheClipboard) {
-    SearchComboBox* box = window->ComboBox[1];
+    SearchComboBox* box = Control<SearchComboBox>("ComboBox2");
     box->lineEdit()->setFocus();
     TypeInto(box->lineEdit(), QStringLiteral("aliceb"));
     ASSERT_TRUE(box->isPopupVisible());
@@ -37,30 +37,31 @@ TEST_F(AppTest, TypicalRequestFromTheWebCatalogueToTheClipboard) {
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(box->text(), QStringLiteral("$FFF8F0,clWebAliceBlue"));
 
-    Click(window->CopyDownBtn[1]);
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("$FFF8F0"));
-    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clWebAliceBlue"));
-    EXPECT_FALSE(window->UseAlphaCb->isChecked());
-    EXPECT_TRUE(window->IDlabel[1]->font().bold());
-    EXPECT_TRUE(window->CurrentSourceIDlbl->isVisible());
-    EXPECT_EQ(window->CurrentSourceIDlbl->text(), QStringLiteral("2>>"));
-    EXPECT_TRUE(window->CopyDownBtn[1]->isDownState());
+    Click(Control<FlatButton>("CopyDownBtn2"));
+    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$FFF8F0"));
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clWebAliceBlue"));
+    EXPECT_FALSE(Control<QCheckBox>("UseAlphaCb")->isChecked());
+    EXPECT_TRUE(Control<QLabel>("IDlabel2")->font().bold());
+    EXPECT_TRUE(Control<QLabel>("CurrentSourceIDlbl")->isVisible());
+    EXPECT_EQ(Control<QLabel>("CurrentSourceIDlbl")->text(), QStringLiteral("2>>"));
+    EXPECT_TRUE(Control<FlatButton>("CopyDownBtn2")->isDownState());
 
     Go();
-    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clWebAliceBlue 16775408 ($00FFF8F0)"));
-    EXPECT_EQ(window->ColourPanel->color(), QColor(0xF0, 0xF8, 0xFF));
-    EXPECT_EQ(window->ColourPanel->caption(), QStringLiteral("clWebAliceBlue"));
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clWebAliceBlue 16775408 ($00FFF8F0)"));
+    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), QColor(0xF0, 0xF8, 0xFF));
+    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->caption(), QStringLiteral("clWebAliceBlue"));
 
     // The menu opens on a right-click over the result line; its hex entry copies the hex.
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), window->RealColorLbl->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(window->RealColorLbl, &menuEvent);
-    EXPECT_TRUE(window->RealColorLblPopupMenu1->isVisible());
-    window->RealColorLblPopupMenu1->hide();
-    window->CopyColorHextoClipboard1->trigger();
+    QLabel* result = Control<QLabel>("RealColorLbl");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), result->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(result, &menuEvent);
+    EXPECT_TRUE(Control<QMenu>("RealColorLblPopupMenu1")->isVisible());
+    Control<QMenu>("RealColorLblPopupMenu1")->hide();
+    Control<QAction>("CopyColorHextoClipboard1")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("$00FFF8F0"));
-    window->CopyColorNametoClipboard1->trigger();
+    Control<QAction>("CopyColorNametoClipboard1")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("clWebAliceBlue"));
-    window->CopyColorNumbertoClipboard1->trigger();
+    Control<QAction>("CopyColorNumbertoClipboard1")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("16775408"));
     EXPECT_TRUE(modals->seen.empty());
 }
@@ -68,10 +69,10 @@ TEST_F(AppTest, TypicalRequestFromTheWebCatalogueToTheClipboard) {
 TEST_F(AppTest, DecimalInputIsReadAsAnAlphaColourNumber) {
     SetTryThis(QStringLiteral("255"));
     Go();
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("$000000FF"));
-    EXPECT_TRUE(window->UseAlphaCb->isChecked());
-    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clBlue 255 ($000000FF)"));
-    EXPECT_EQ(window->ColourPanel->color(), QColor(0, 0, 0xFF));
+    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$000000FF"));
+    EXPECT_TRUE(Control<QCheckBox>("UseAlphaCb")->isChecked());
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clBlue 255 ($000000FF)"));
+    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), QColor(0, 0, 0xFF));
     EXPECT_TRUE(modals->seen.empty());
 }
 
@@ -81,12 +82,12 @@ TEST_F(AppTest, TextThatIsNoIntegerShowsTheErrorBoxAndTheWindowWorksOn) {
     ASSERT_EQ(modals->seen.size(), 1u);
     EXPECT_EQ(modals->seen[0],
               (SeenWindow{QStringLiteral("error"), ErrorCaption(), QStringLiteral("'red' is not a valid integer value.")}));
-    EXPECT_TRUE(window->UseAlphaCb->isChecked());
-    EXPECT_EQ(window->RealColorLbl->text(), QString());
+    EXPECT_TRUE(Control<QCheckBox>("UseAlphaCb")->isChecked());
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QString());
 
     SetTryThis(QStringLiteral("-1"));
     Go();
-    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clWhite 4294967295 ($FFFFFFFF)"));
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clWhite 4294967295 ($FFFFFFFF)"));
     EXPECT_EQ(modals->seen.size(), 1u);
 }
 
@@ -101,28 +102,86 @@ TEST_F(AppTest, StateAtStartIsTheDeclaredOne) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xD5, 0xE4, 0xF2));
 
-    for (int i = 0; i < 4; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        EXPECT_EQ(window->ComboBox[n]->text(), QString()) << i;
-        EXPECT_EQ(window->ComboBox[n]->placeholderText(), QStringLiteral("Search ...")) << i;
-        EXPECT_FALSE(window->CopyDownBtn[n]->isDownState()) << i;
-        EXPECT_FALSE(window->IDlabel[n]->font().bold()) << i;
-        EXPECT_EQ(window->IDlabel[n]->text(), QStringLiteral("%1:").arg(i + 1));
+    for (int i = 1; i <= 4; ++i) {
+        SearchComboBox* box = Control<SearchComboBox>(QStringLiteral("ComboBox%1").arg(i));
+        QLabel* id = Control<QLabel>(QStringLiteral("IDlabel%1").arg(i));
+        EXPECT_EQ(box->text(), QString()) << i;
+        EXPECT_EQ(box->placeholderText(), QStringLiteral("Search ...")) << i;
+        EXPECT_FALSE(Control<FlatButton>(QStringLiteral("CopyDownBtn%1").arg(i))->isDownState()) << i;
+        EXPECT_FALSE(id->font().bold()) << i;
+        EXPECT_EQ(id->text(), QStringLiteral("%1:").arg(i));
     }
-    EXPECT_EQ(window->ComboBox[0]->items().size(), 21);
-    EXPECT_EQ(window->ComboBox[1]->items().size(), 138);
-    EXPECT_EQ(window->ComboBox[2]->items().size(), 155);
-    EXPECT_EQ(window->ComboBox[3]->items().size(), 148);
-    EXPECT_EQ(window->ComboBox[1]->items().front(), QStringLiteral("$FFF8F0,clWebAliceBlue"));
-    EXPECT_FALSE(window->CurrentSourceIDlbl->isVisible());
-    EXPECT_EQ(window->Edit1->text(), QString());
-    EXPECT_FALSE(window->UseAlphaCb->isChecked());
-    EXPECT_EQ(window->RealColorLbl->text(), QString());
-    EXPECT_EQ(window->ColourPanel->caption(), QStringLiteral("Colour Panel"));
-    EXPECT_EQ(window->ColourPanel->color(), window->palette().color(QPalette::Button));
-    EXPECT_EQ(QApplication::focusWidget(), window->CollapseToRibbonBtn);
-    EXPECT_EQ(window->Logic().CurrentColorInt(), 0);
-    EXPECT_EQ(window->Logic().CurrentSourceID(), 0);
+    EXPECT_EQ(Control<SearchComboBox>("ComboBox1")->items().size(), 21);
+    EXPECT_EQ(Control<SearchComboBox>("ComboBox2")->items().size(), 138);
+    EXPECT_EQ(Control<SearchComboBox>("ComboBox3")->items().size(), 155);
+    EXPECT_EQ(Control<SearchComboBox>("ComboBox4")->items().size(), 148);
+    EXPECT_EQ(Control<SearchComboBox>("ComboBox2")->items().front(), QStringLiteral("$FFF8F0,clWebAliceBlue"));
+    EXPECT_FALSE(Control<QLabel>("CurrentSourceIDlbl")->isVisible());
+    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QString());
+    EXPECT_FALSE(Control<QCheckBox>("UseAlphaCb")->isChecked());
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QString());
+    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->caption(), QStringLiteral("Colour Panel"));
+    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), window->palette().color(QPalette::Button));
+    EXPECT_EQ(QApplication::focusWidget(), Control<GradientButton>("CollapseToRibbonBtn"));
+    EXPECT_EQ(window->logic().CurrentColorInt(), 0);
+    EXPECT_EQ(window->logic().CurrentSourceID(), 0);
+}
+
+// Every control, the menu with its entries and the message dialog go by their declared names, each
+// name held by exactly one object of the declared class.
+TEST_F(AppTest, EveryDeclaredNameIsOneObjectOfItsClass) {
+    const struct {
+        const char* name;
+        const char* className;
+    } declared[] = {
+        {"TopPanel", "QWidget"},
+        {"jcpickerBtn", "tintlore::FlatButton"},
+        {"ActionLabel", "QLabel"},
+        {"CollapseToRibbonBtn", "tintlore::GradientButton"},
+        {"ExpandWindow", "tintlore::GradientButton"},
+        {"MainPanel", "QWidget"},
+        {"Label1", "QLabel"},
+        {"Label2", "QLabel"},
+        {"Label3", "QLabel"},
+        {"Label4", "QLabel"},
+        {"Label5", "QLabel"},
+        {"Label6", "QLabel"},
+        {"IDlabel1", "QLabel"},
+        {"IDlabel2", "QLabel"},
+        {"IDlabel3", "QLabel"},
+        {"IDlabel4", "QLabel"},
+        {"ComboBox1", "tintlore::SearchComboBox"},
+        {"ComboBox2", "tintlore::SearchComboBox"},
+        {"ComboBox3", "tintlore::SearchComboBox"},
+        {"ComboBox4", "tintlore::SearchComboBox"},
+        {"CopyDownBtn1", "tintlore::FlatButton"},
+        {"CopyDownBtn2", "tintlore::FlatButton"},
+        {"CopyDownBtn3", "tintlore::FlatButton"},
+        {"CopyDownBtn4", "tintlore::FlatButton"},
+        {"ClearInputsBtn", "tintlore::SpeedButton"},
+        {"OpenColorChartBtn", "tintlore::SpeedButton"},
+        {"CurrentSourceIDlbl", "QLabel"},
+        {"Edit1", "QLineEdit"},
+        {"FlipBytesBtn", "tintlore::FlatButton"},
+        {"UseAlphaCb", "QCheckBox"},
+        {"GoBtn", "tintlore::GlowButton"},
+        {"RealColorLbl", "QLabel"},
+        {"ColourPanel", "tintlore::CaptionPanel"},
+        {"LinkLabel1", "tintlore::LinkLabel"},
+        {"LinkLabel2", "tintlore::LinkLabel"},
+        {"EULAbtn", "tintlore::GlowButton"},
+        {"RealColorLblPopupMenu1", "QMenu"},
+        {"CopyColorNametoClipboard1", "QAction"},
+        {"CopyColorNumbertoClipboard1", "QAction"},
+        {"CopyColorHextoClipboard1", "QAction"},
+        {"AdvSmoothMessageDialog1", "tintlore::MessageDialog"},
+    };
+    for (const auto& d : declared) {
+        SCOPED_TRACE(d.name);
+        const QList<QObject*> named = window->findChildren<QObject*>(QString::fromLatin1(d.name));
+        ASSERT_EQ(named.size(), 1);
+        EXPECT_STREQ(named.front()->metaObject()->className(), d.className);
+    }
 }
 
 TEST_F(AppTest, ControlsStandWhereTheyAreDeclared) {
@@ -131,61 +190,64 @@ TEST_F(AppTest, ControlsStandWhereTheyAreDeclared) {
         QRect geometry;
     };
     const Place places[] = {
-        {window->TopPanel, {0, 0, 697, 40}},
-        {window->MainPanel, {0, 40, 697, 421}},
-        {window->jcpickerBtn, {8, 7, 28, 28}},
-        {window->CollapseToRibbonBtn, {618, 7, 25, 22}},
-        {window->ExpandWindow, {651, 7, 25, 22}},
-        {window->Label6, {201, 8, 179, 13}},
-        {window->ComboBox[0], {201, 27, 320, 27}},
-        {window->ComboBox[1], {201, 65, 320, 27}},
-        {window->ComboBox[2], {201, 102, 320, 27}},
-        {window->ComboBox[3], {201, 140, 320, 27}},
-        {window->CopyDownBtn[0], {523, 30, 23, 22}},
-        {window->CopyDownBtn[1], {523, 70, 23, 22}},
-        {window->CopyDownBtn[2], {523, 105, 23, 22}},
-        {window->CopyDownBtn[3], {523, 143, 23, 22}},
-        {window->ClearInputsBtn, {556, 87, 24, 24}},
-        {window->OpenColorChartBtn, {8, 176, 38, 38}},
-        {window->Edit1, {201, 188, 163, 26}},
-        {window->FlipBytesBtn, {366, 190, 26, 26}},
-        {window->UseAlphaCb, {400, 193, 97, 17}},
-        {window->GoBtn, {519, 188, 30, 28}},
-        {window->RealColorLbl, {203, 216, 346, 15}},
-        {window->ColourPanel, {-5, 244, 699, 92}},
-        {window->EULAbtn, {508, 353, 183, 29}},
+        {Control<QWidget>("TopPanel"), {0, 0, 697, 40}},
+        {Control<QWidget>("MainPanel"), {0, 40, 697, 421}},
+        {Control<FlatButton>("jcpickerBtn"), {8, 7, 28, 28}},
+        {Control<GradientButton>("CollapseToRibbonBtn"), {618, 7, 25, 22}},
+        {Control<GradientButton>("ExpandWindow"), {651, 7, 25, 22}},
+        {Control<QLabel>("Label6"), {201, 8, 179, 13}},
+        {Control<SearchComboBox>("ComboBox1"), {201, 27, 320, 27}},
+        {Control<SearchComboBox>("ComboBox2"), {201, 65, 320, 27}},
+        {Control<SearchComboBox>("ComboBox3"), {201, 102, 320, 27}},
+        {Control<SearchComboBox>("ComboBox4"), {201, 140, 320, 27}},
+        {Control<FlatButton>("CopyDownBtn1"), {523, 30, 23, 22}},
+        {Control<FlatButton>("CopyDownBtn2"), {523, 70, 23, 22}},
+        {Control<FlatButton>("CopyDownBtn3"), {523, 105, 23, 22}},
+        {Control<FlatButton>("CopyDownBtn4"), {523, 143, 23, 22}},
+        {Control<SpeedButton>("ClearInputsBtn"), {556, 87, 24, 24}},
+        {Control<SpeedButton>("OpenColorChartBtn"), {8, 176, 38, 38}},
+        {Control<QLineEdit>("Edit1"), {201, 188, 163, 26}},
+        {Control<FlatButton>("FlipBytesBtn"), {366, 190, 26, 26}},
+        {Control<QCheckBox>("UseAlphaCb"), {400, 193, 97, 17}},
+        {Control<GlowButton>("GoBtn"), {519, 188, 30, 28}},
+        {Control<QLabel>("RealColorLbl"), {203, 216, 346, 15}},
+        {Control<CaptionPanel>("ColourPanel"), {-5, 244, 699, 92}},
+        {Control<GlowButton>("EULAbtn"), {508, 353, 183, 29}},
     };
     for (const Place& p : places) EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className();
 
     // Right-aligned labels keep their right edge; the title is centred in the bar.
-    for (QLabel* label : {window->Label1, window->Label2, window->Label4, window->Label3})
+    for (const char* name : {"Label1", "Label2", "Label4", "Label3"}) {
+        const QLabel* label = Control<QLabel>(name);
         EXPECT_EQ(label->geometry().right() + 1, 171) << label->text().toStdString();
-    for (QLabel* label : window->IDlabel) EXPECT_EQ(label->geometry().right() + 1, 196);
-    EXPECT_EQ(window->Label5->geometry().right() + 1, 168);
-    EXPECT_EQ(window->Label5->text(), QStringLiteral("Try This "));
-    EXPECT_EQ(window->CurrentSourceIDlbl->geometry().right() + 1, 196);
-    const QRect title = window->ActionLabel->geometry();
+    }
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(Control<QLabel>(QStringLiteral("IDlabel%1").arg(i))->geometry().right() + 1, 196) << i;
+    EXPECT_EQ(Control<QLabel>("Label5")->geometry().right() + 1, 168);
+    EXPECT_EQ(Control<QLabel>("Label5")->text(), QStringLiteral("Try This "));
+    EXPECT_EQ(Control<QLabel>("CurrentSourceIDlbl")->geometry().right() + 1, 196);
+    const QRect title = Control<QLabel>("ActionLabel")->geometry();
     EXPECT_LE(std::abs(title.center().x() - 697 / 2), 1);
     EXPECT_EQ(title.top(), 10);
-    EXPECT_EQ(window->LinkLabel1->pos(), QPoint(8, 342));
-    EXPECT_EQ(window->LinkLabel2->pos(), QPoint(8, 361));
+    EXPECT_EQ(Control<LinkLabel>("LinkLabel1")->pos(), QPoint(8, 342));
+    EXPECT_EQ(Control<LinkLabel>("LinkLabel2")->pos(), QPoint(8, 361));
     // The links are as high as declared and as wide as their text (the stand-in face's width).
-    for (LinkLabel* link : {window->LinkLabel1, window->LinkLabel2}) {
+    for (LinkLabel* link : {Control<LinkLabel>("LinkLabel1"), Control<LinkLabel>("LinkLabel2")}) {
         EXPECT_EQ(link->height(), 17);
         EXPECT_EQ(link->width(), link->sizeHint().width());
     }
 }
 
 TEST_F(AppTest, TabCyclesThroughTheFocusableControlsOnly) {
-    QWidget* expected[] = {window->ExpandWindow,
-                           window->ComboBox[0]->lineEdit(),
-                           window->ComboBox[1]->lineEdit(),
-                           window->ComboBox[2]->lineEdit(),
-                           window->ComboBox[3]->lineEdit(),
-                           window->Edit1,
-                           window->UseAlphaCb,
-                           window->CollapseToRibbonBtn};
-    ASSERT_EQ(QApplication::focusWidget(), window->CollapseToRibbonBtn);
+    QWidget* expected[] = {Control<GradientButton>("ExpandWindow"),
+                           Control<SearchComboBox>("ComboBox1")->lineEdit(),
+                           Control<SearchComboBox>("ComboBox2")->lineEdit(),
+                           Control<SearchComboBox>("ComboBox3")->lineEdit(),
+                           Control<SearchComboBox>("ComboBox4")->lineEdit(),
+                           Control<QLineEdit>("Edit1"),
+                           Control<QCheckBox>("UseAlphaCb"),
+                           Control<GradientButton>("CollapseToRibbonBtn")};
+    ASSERT_EQ(QApplication::focusWidget(), Control<GradientButton>("CollapseToRibbonBtn"));
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
@@ -193,9 +255,9 @@ TEST_F(AppTest, TabCyclesThroughTheFocusableControlsOnly) {
 }
 
 TEST_F(AppTest, EnterAtStartClicksTheCollapseButton) {
-    window->Platform().SetWindowHeight(490);
+    window->platform().SetWindowHeight(490);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(window->Platform().WindowHeight(), 75);
+    EXPECT_EQ(window->platform().WindowHeight(), 75);
 }
 
 TEST(MainWindowTest, CentredOnTheScreenFrameIncludedOnceTheFrameIsKnown) {
@@ -230,22 +292,24 @@ TEST(MainWindowTest, CentredOnTheScreenFrameIncludedOnceTheFrameIsKnown) {
 TEST_F(AppTest, HintsStandOnExactlyTheListedControls) {
     const QString copyDown = QStringLiteral("Copy lookup content to Try This");
     const std::map<QWidget*, QString> expected{
-        {window->jcpickerBtn, QStringLiteral("Just Color Picker (jcPicker)")},
-        {window->CollapseToRibbonBtn, QStringLiteral("Collapse window to Ribbon height")},
-        {window->ExpandWindow, QStringLiteral("Expand window to normal height")},
-        {window->CopyDownBtn[0], copyDown},
-        {window->CopyDownBtn[1], copyDown},
-        {window->CopyDownBtn[2], copyDown},
-        {window->CopyDownBtn[3], copyDown},
-        {window->ClearInputsBtn, QStringLiteral("Clear input boxes")},
-        {window->OpenColorChartBtn, QStringLiteral("Opens a color dialogue so you can check the produced color fill")},
-        {window->FlipBytesBtn, QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are "
-                                              "stored in the Windows COLORREF byte-order $00BBGGRR (Delphi) ")},
-        {window->UseAlphaCb,
+        {Control<FlatButton>("jcpickerBtn"), QStringLiteral("Just Color Picker (jcPicker)")},
+        {Control<GradientButton>("CollapseToRibbonBtn"), QStringLiteral("Collapse window to Ribbon height")},
+        {Control<GradientButton>("ExpandWindow"), QStringLiteral("Expand window to normal height")},
+        {Control<FlatButton>("CopyDownBtn1"), copyDown},
+        {Control<FlatButton>("CopyDownBtn2"), copyDown},
+        {Control<FlatButton>("CopyDownBtn3"), copyDown},
+        {Control<FlatButton>("CopyDownBtn4"), copyDown},
+        {Control<SpeedButton>("ClearInputsBtn"), QStringLiteral("Clear input boxes")},
+        {Control<SpeedButton>("OpenColorChartBtn"),
+         QStringLiteral("Opens a color dialogue so you can check the produced color fill")},
+        {Control<FlatButton>("FlipBytesBtn"),
+         QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are "
+                        "stored in the Windows COLORREF byte-order $00BBGGRR (Delphi) ")},
+        {Control<QCheckBox>("UseAlphaCb"),
          QStringLiteral("Decides whether the Alpha byte (if applicable) is used when calculating the colour.")},
-        {window->GoBtn, QStringLiteral("Process your selections and fill the colour area.")},
-        {window->RealColorLbl, QStringLiteral("RightClick for clipboard options")},
-        {window->EULAbtn, QStringLiteral("Open End User License Agreement with Notepad")},
+        {Control<GlowButton>("GoBtn"), QStringLiteral("Process your selections and fill the colour area.")},
+        {Control<QLabel>("RealColorLbl"), QStringLiteral("RightClick for clipboard options")},
+        {Control<GlowButton>("EULAbtn"), QStringLiteral("Open End User License Agreement with Notepad")},
     };
     std::map<QWidget*, QString> actual;
     for (QWidget* w : window->findChildren<QWidget*>())
@@ -274,33 +338,33 @@ int WakeUpDelay(QWidget* w) {
 
 TEST_F(AppTest, HintsOpenAfterHalfASecondWithTheirWholeText) {
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
-    EXPECT_EQ(WakeUpDelay(window->GoBtn), 500);
+    EXPECT_EQ(WakeUpDelay(Control<GlowButton>("GoBtn")), 500);
 
-    Hover(window->FlipBytesBtn);
+    Hover(Control<FlatButton>("FlipBytesBtn"));
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(),
               QStringLiteral("Flip Try This RGB/BGR\nOften needed for VCL Web Colors which are stored "
                              "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
-    Hover(window->RealColorLbl); // the empty result line has its hint too
+    Hover(Control<QLabel>("RealColorLbl")); // the empty result line has its hint too
     EXPECT_EQ(QToolTip::text(), QStringLiteral("RightClick for clipboard options"));
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
-    Hover(window->Edit1); // no hint: nothing opens
+    Hover(Control<QLineEdit>("Edit1")); // no hint: nothing opens
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(AppTest, WhileAHintIsUpTheNextControlsHintOpensAtOnce) {
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
-    EXPECT_EQ(WakeUpDelay(window->FlipBytesBtn), 500);
+    EXPECT_EQ(WakeUpDelay(Control<FlatButton>("FlipBytesBtn")), 500);
 
     // The mouse comes to rest on GO: its hint opens after the pause.
-    QTest::mouseMove(window->GoBtn, window->GoBtn->rect().center());
+    QTest::mouseMove(Control<GlowButton>("GoBtn"), Control<GlowButton>("GoBtn")->rect().center());
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Process your selections and fill the colour area."));
-    EXPECT_EQ(WakeUpDelay(window->FlipBytesBtn), 0);
+    EXPECT_EQ(WakeUpDelay(Control<FlatButton>("FlipBytesBtn")), 0);
 
     // Straight on to the flip button: its hint replaces GO's well inside the half-second pause
     // (a pause can only make it later, so this wait cannot pass by luck).
-    QTest::mouseMove(window->FlipBytesBtn, window->FlipBytesBtn->rect().center());
+    QTest::mouseMove(Control<FlatButton>("FlipBytesBtn"), Control<FlatButton>("FlipBytesBtn")->rect().center());
     QTest::qWait(150);
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Flip Try This RGB/BGR\n")))
@@ -308,7 +372,7 @@ TEST_F(AppTest, WhileAHintIsUpTheNextControlsHintOpensAtOnce) {
 
     // Once no hint is up, the next one waits the whole pause again.
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
-    EXPECT_EQ(WakeUpDelay(window->GoBtn), 500);
+    EXPECT_EQ(WakeUpDelay(Control<GlowButton>("GoBtn")), 500);
 }
 
 TEST_F(AppTest, AKeyPressClosesTheHint) {
@@ -318,18 +382,18 @@ TEST_F(AppTest, AKeyPressClosesTheHint) {
     } cases[] = {{Qt::Key_X, QStringLiteral("x")}, {Qt::Key_Escape, QString()}, {Qt::Key_Shift, QString()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-        window->Edit1->clear();
-        window->Edit1->setFocus();
-        Hover(window->RealColorLbl);
+        Control<QLineEdit>("Edit1")->clear();
+        Control<QLineEdit>("Edit1")->setFocus();
+        Hover(Control<QLabel>("RealColorLbl"));
         ASSERT_TRUE(QToolTip::isVisible());
-        QTest::keyClick(window->Edit1, c.key);
+        QTest::keyClick(Control<QLineEdit>("Edit1"), c.key);
         EXPECT_FALSE(QToolTip::isVisible());
-        EXPECT_EQ(window->Edit1->text(), c.typed);
+        EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), c.typed);
     }
 }
 
 TEST_F(AppTest, ContextMenuHasTheThreeEntriesInOrder) {
-    const QList<QAction*> actions = window->RealColorLblPopupMenu1->actions();
+    const QList<QAction*> actions = Control<QMenu>("RealColorLblPopupMenu1")->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Copy Color Name to Clipboard"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Copy Color Number to Clipboard"));
@@ -342,37 +406,37 @@ TEST_F(AppTest, ContextMenuHasTheThreeEntriesInOrder) {
 
 TEST_F(AppTest, WritesToControlsRunNoHandler) {
     // Typing into Try This drops the source; the program's own writes do not.
-    Click(window->CopyDownBtn[0]); // empty box: nothing to copy, button goes up
-    window->ComboBox[0]->setText(QStringLiteral("$000080,Maroon"));
-    Click(window->CopyDownBtn[0]);
-    ASSERT_EQ(window->Logic().CurrentSourceID(), 1);
-    Click(window->FlipBytesBtn);
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("$800000"));
-    EXPECT_EQ(window->Logic().CurrentSourceID(), 1);
-    window->Edit1->setFocus();
-    QTest::keyClick(window->Edit1, Qt::Key_Left);
-    QTest::keyClick(window->Edit1, Qt::Key_Delete);
-    EXPECT_EQ(window->Logic().CurrentSourceID(), 1);
-    QTest::keyClick(window->Edit1, Qt::Key_A);
-    EXPECT_EQ(window->Logic().CurrentSourceID(), 0);
-    EXPECT_FALSE(window->CurrentSourceIDlbl->isVisible());
-    EXPECT_FALSE(window->CopyDownBtn[0]->isDownState());
+    Click(Control<FlatButton>("CopyDownBtn1")); // empty box: nothing to copy, button goes up
+    Control<SearchComboBox>("ComboBox1")->setText(QStringLiteral("$000080,Maroon"));
+    Click(Control<FlatButton>("CopyDownBtn1"));
+    ASSERT_EQ(window->logic().CurrentSourceID(), 1);
+    Click(Control<FlatButton>("FlipBytesBtn"));
+    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$800000"));
+    EXPECT_EQ(window->logic().CurrentSourceID(), 1);
+    Control<QLineEdit>("Edit1")->setFocus();
+    QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_Left);
+    QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_Delete);
+    EXPECT_EQ(window->logic().CurrentSourceID(), 1);
+    QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_A);
+    EXPECT_EQ(window->logic().CurrentSourceID(), 0);
+    EXPECT_FALSE(Control<QLabel>("CurrentSourceIDlbl")->isVisible());
+    EXPECT_FALSE(Control<FlatButton>("CopyDownBtn1")->isDownState());
 }
 
 TEST_F(AppTest, ColourDialogRoundTripAndNoFileWrittenDuringARun) {
     modals->colours.push_back(QColor(255, 0, 0));
     modals->confirmAnswers.push_back(true);
     QColorDialog::setCustomColor(0, QColor(1, 2, 3));
-    Click(window->OpenColorChartBtn);
+    Click(Control<SpeedButton>("OpenColorChartBtn"));
     ASSERT_EQ(modals->seen.size(), 2u);
     EXPECT_EQ(modals->seen[0].kind, QStringLiteral("colour"));
     EXPECT_EQ(modals->seen[0].text, QStringLiteral("#000000")); // first opening shows black
     EXPECT_EQ(modals->seen[1],
               (SeenWindow{QStringLiteral("question"), QStringLiteral("Please confirm."), QStringLiteral("Use colour choice ?")}));
-    EXPECT_EQ(window->Edit1->text(), QStringLiteral("$00FF0000"));
-    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clRed 16711680 ($00FF0000)"));
-    EXPECT_EQ(window->ColourPanel->color(), QColor(255, 0, 0));
-    EXPECT_EQ(window->Logic().CurrentColorInt(), 255);
+    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$00FF0000"));
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clRed 16711680 ($00FF0000)"));
+    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), QColor(255, 0, 0));
+    EXPECT_EQ(window->logic().CurrentColorInt(), 255);
 
     // A message, then the window goes away: still nothing in the home or XDG folders.
     SetTryThis(QStringLiteral(" "));

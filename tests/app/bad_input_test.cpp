@@ -13,7 +13,7 @@
 #include <QUrl>
 
 #include "tests/app/app_fixture.h"
-#include "tests/app/message_dialog_probe.h"
+#include "tests/services/message_dialog_probe.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
 #include "ui/controls/link_label.h"
@@ -35,29 +35,29 @@ QString ExeFolder() {
 TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
     auto go = [&](const QString& text, bool alpha) {
         SetTryThis(text);
-        window->UseAlphaCb->setChecked(alpha);
+        Control<QCheckBox>("UseAlphaCb")->setChecked(alpha);
         Go();
     };
     go(QStringLiteral("   "), false);
     go(QStringLiteral("$FF0000"), true); // too short with alpha: a beep only
-    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
     go(QStringLiteral("$FF00"), false);
     go(QStringLiteral("$GG0000"), false);
     go(QStringLiteral(" $FF0000"), false);
-    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
     go(QStringLiteral("red"), false);
     go(QStringLiteral("12$34"), false);
 
     // The clipboard before GO: a copied-down bare name is not a processed line.
-    window->ComboBox[0]->setText(QStringLiteral("$000080,Maroon"));
-    Click(window->CopyDownBtn[0]);
-    window->CopyColorNametoClipboard1->trigger();
-    window->ComboBox[0]->setText(QStringLiteral("$008080,Olive Green"));
-    Click(window->CopyDownBtn[0]);
-    window->CopyColorHextoClipboard1->trigger();
+    Control<SearchComboBox>("ComboBox1")->setText(QStringLiteral("$000080,Maroon"));
+    Click(Control<FlatButton>("CopyDownBtn1"));
+    Control<QAction>("CopyColorNametoClipboard1")->trigger();
+    Control<SearchComboBox>("ComboBox1")->setText(QStringLiteral("$008080,Olive Green"));
+    Click(Control<FlatButton>("CopyDownBtn1"));
+    Control<QAction>("CopyColorHextoClipboard1")->trigger();
 
-    Click(window->jcpickerBtn);
-    Click(window->EULAbtn);
+    Click(Control<FlatButton>("jcpickerBtn"));
+    Click(Control<GlowButton>("EULAbtn"));
 
     const QString licence = ExeFolder() + QStringLiteral("app_tests End User License Agreement.txt");
     const QString hexError = QStringLiteral("An error occured at HexToDelphi.\r\nThe error was ...\r\n\r\n");
@@ -83,10 +83,10 @@ TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
 
     // And a valid GO still works.
     SetTryThis(QStringLiteral("$0000FF"));
-    window->UseAlphaCb->setChecked(false);
+    Control<QCheckBox>("UseAlphaCb")->setChecked(false);
     Go();
     // RGB order without a source: $0000FF is blue; the number is the text's own, 255.
-    EXPECT_EQ(window->RealColorLbl->text(), QStringLiteral("clBlue 255 ($000000FF)"));
+    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clBlue 255 ($000000FF)"));
     EXPECT_EQ(modals->seen.size(), expected.size());
 }
 
@@ -109,7 +109,7 @@ protected:
         window = std::make_unique<MainFrm>([](QWidget* w) -> std::unique_ptr<PlatformServices> {
             return std::make_unique<RecordingPlatform>(w);
         });
-        recording = &static_cast<RecordingPlatform&>(window->Platform());
+        recording = &static_cast<RecordingPlatform&>(window->platform());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         modals = std::make_unique<ModalScript>();
@@ -126,7 +126,7 @@ TEST_F(SafetyTest, MarkupInTheFolderNameShowsLiterallyAndAddsNoAnchor) {
         shownText << ShownMessageText(dialog);
         anchors = MessageAnchors(dialog);
     };
-    Click(window->jcpickerBtn);
+    Click(Control<FlatButton>("jcpickerBtn"));
     ASSERT_EQ(shownText.size(), 1);
     EXPECT_TRUE(shownText[0].contains(QStringLiteral("(") + folder + QStringLiteral(")"))) << shownText[0].toStdString();
     EXPECT_EQ(anchors, QStringList{QStringLiteral("annystudio.com/software/colorpicker/")});
@@ -173,7 +173,7 @@ TEST_F(SafetyTest, SystemBoxesShowHostileTextsPlainAndOpenNothing) {
     Go();
     SetTryThis(QStringLiteral("<a href=\"file:///etc/passwd\">CLICK</a>"));
     Go();
-    Click(window->EULAbtn);
+    Click(Control<GlowButton>("EULAbtn"));
 
     const std::vector<SeenWindow> expected{
         ErrorBox(QStringLiteral("'<b>12</b>34' is not a valid integer value.")),
@@ -189,14 +189,15 @@ TEST_F(SafetyTest, SystemBoxesShowHostileTextsPlainAndOpenNothing) {
 
 TEST_F(SafetyTest, OnlyWebAnchorsStartTheBrowser) {
     const QString edge = QStringLiteral("C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe");
+    auto* dialog = Control<MessageDialog>("AdvSmoothMessageDialog1");
     for (const QString& refused : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
                                    QStringLiteral("/usr/bin/xterm"), QStringLiteral("C:\\Windows\\notepad.exe"),
                                    QString()})
-        emit window->AdvSmoothMessageDialog1->anchorClicked(refused);
+        emit dialog->anchorClicked(refused);
     EXPECT_TRUE(recording->launches.empty());
 
-    emit window->AdvSmoothMessageDialog1->anchorClicked(QStringLiteral("annystudio.com/software/colorpicker/"));
-    emit window->AdvSmoothMessageDialog1->anchorClicked(QStringLiteral("https://example.org/a b"));
+    emit dialog->anchorClicked(QStringLiteral("annystudio.com/software/colorpicker/"));
+    emit dialog->anchorClicked(QStringLiteral("https://example.org/a b"));
     const std::vector<std::pair<QString, QString>> expected{
         {edge, QStringLiteral("https://annystudio.com/software/colorpicker/")},
         {edge, QStringLiteral("https://example.org/a b")},
@@ -205,8 +206,10 @@ TEST_F(SafetyTest, OnlyWebAnchorsStartTheBrowser) {
 }
 
 TEST_F(SafetyTest, TheLinkLabelsOpenTheirDocumentationPages) {
-    QTest::mouseClick(window->LinkLabel1, Qt::LeftButton, {}, QPoint(10, window->LinkLabel1->height() / 2));
-    QTest::mouseClick(window->LinkLabel2, Qt::LeftButton, {}, QPoint(10, window->LinkLabel2->height() / 2));
+    for (const char* name : {"LinkLabel1", "LinkLabel2"}) {
+        LinkLabel* link = Control<LinkLabel>(name);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
+    }
     ASSERT_EQ(recording->launches.size(), 2u);
     EXPECT_EQ(recording->launches[0].second,
               QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL"));
@@ -227,7 +230,7 @@ TEST_F(AppTest, AParameterReachesTheStartedProgramAsOneArgument) {
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     const QString parameter = QStringLiteral("a \"quoted\" text; with $(blanks) & 'more'");
-    window->Platform().ShellOpen(ToU16(program), ToU16(parameter));
+    window->platform().ShellOpen(ToU16(program), ToU16(parameter));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
     QFile result(out);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));

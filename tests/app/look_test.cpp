@@ -62,13 +62,13 @@ TEST(BoldTahoma, LooksBoldAndKeepsTheAdvances) {
 }
 
 TEST_F(AppTest, ACopyDownMakesTheSourceLabelAndTheIndicatorVisiblyBold) {
-    QLabel* one = window->IDlabel[0];
-    QLabel* two = window->IDlabel[1];
+    QLabel* one = Control<QLabel>("IDlabel1");
+    QLabel* two = Control<QLabel>("IDlabel2");
     const int twoRegular = InkOf(two);
     const QRect twoGeometry = two->geometry();
 
-    window->ComboBox[1]->setText(QStringLiteral("$FFF8F0,clWebAliceBlue"));
-    Click(window->CopyDownBtn[1]);
+    Control<SearchComboBox>("ComboBox2")->setText(QStringLiteral("$FFF8F0,clWebAliceBlue"));
+    Click(Control<FlatButton>("CopyDownBtn2"));
     ASSERT_TRUE(two->font().bold());
     QApplication::processEvents();
 
@@ -79,7 +79,7 @@ TEST_F(AppTest, ACopyDownMakesTheSourceLabelAndTheIndicatorVisiblyBold) {
     EXPECT_LE(two->fontMetrics().horizontalAdvance(two->text()), two->width());
 
     // The indicator's bold against the same text in the regular label font.
-    QLabel* indicator = window->CurrentSourceIDlbl;
+    QLabel* indicator = Control<QLabel>("CurrentSourceIDlbl");
     ASSERT_TRUE(indicator->isVisible());
     const int indicatorBold = InkOf(indicator);
     QFont regular = indicator->font();

@@ -155,7 +155,7 @@ TEST(GlowButton, FadesToHotOnEnterBackOnLeaveAndToDownWhilePressed) {
     auto* button = new GlowButton(&shown.window);
     button->setGeometry(10, 10, 30, 28);
     ASSERT_TRUE(shown.show());
-    const GlowColors normal = button->normalColors();
+    const GlowButton::Colors normal = button->normalColors();
     EXPECT_EQ(button->currentColors(), normal);
 
     QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
@@ -173,7 +173,7 @@ TEST(GlowButton, FadesToHotOnEnterBackOnLeaveAndToDownWhilePressed) {
 }
 
 TEST(GlowButton, HotColoursAreTheTableOnes) {
-    const GlowColors hot = GlowButton::hotColors();
+    const GlowButton::Colors hot = GlowButton::hotColors();
     EXPECT_EQ(hot.upperTop, QColor("#FFFDEB"));
     EXPECT_EQ(hot.lowerMiddle, QColor("#FFDA59"));
     EXPECT_EQ(hot.border, QColor("#DBCE99"));

@@ -240,11 +240,9 @@ TEST_F(SearchBoxTest, TheFieldTakesTheTabFocus) {
     EXPECT_EQ(box.popupView()->focusPolicy(), Qt::NoFocus);
 }
 
-TEST(MatchFilterModel, MatchPositionIgnoresCase) {
-    MatchFilterModel model;
-    model.setMatchText("web");
-    EXPECT_EQ(model.matchIn("$0000FF,clWebRed"), std::make_pair(10, 3));
-    EXPECT_EQ(model.matchIn("$000080,Maroon"), std::make_pair(-1, 0));
+TEST(SearchComboBoxMatch, MatchPositionIgnoresCase) {
+    EXPECT_EQ(SearchComboBox::matchIn("$0000FF,clWebRed", "web"), std::make_pair(10, 3));
+    EXPECT_EQ(SearchComboBox::matchIn("$000080,Maroon", "web"), std::make_pair(-1, 0));
 }
 
 } // namespace

@@ -13,10 +13,20 @@
 #include <functional>
 
 #include "core/colour.h"
+#include "tests/services/message_dialog_probe.h"
 #include "ui/system_colours.h"
 
 namespace tintlore {
 namespace {
+
+using testing::AnchorCentre;
+using testing::DisplayedText;
+using testing::OkButtonOf;
+using testing::TextOf;
+
+// The dialog's caption strip is 30 pixels high; its corners are rounded with a radius of 5.
+constexpr int CaptionHeight = 30;
+constexpr qreal CornerRadius = 5;
 
 const QString kPickerText =
     "jcpicker.exe was not found in current folder.\r\n(/opt/tintlore/)\r\n\r\n"
@@ -32,15 +42,15 @@ protected:
 
     // Runs one message; `action` gets the dialog once it is up. The dialog is forced shut afterwards
     // if the action left it open, so a failing test cannot hang.
-    void Run(const QString& title, const QString& text, const std::function<void(MessageDialogWindow&)>& action) {
+    void Run(const QString& title, const QString& text, const std::function<void(QDialog&)>& action) {
         QTimer::singleShot(0, [this, action] {
-            MessageDialogWindow* window = dialog.OpenDialog();
+            QDialog* window = dialog.openDialog();
             ASSERT_NE(window, nullptr);
             action(*window);
-            if (dialog.OpenDialog()) dialog.OpenDialog()->done(QDialog::Rejected);
+            if (dialog.openDialog()) dialog.openDialog()->done(QDialog::Rejected);
         });
-        dialog.Execute(title, text);
-        EXPECT_EQ(dialog.OpenDialog(), nullptr);
+        dialog.execute(title, text);
+        EXPECT_EQ(dialog.openDialog(), nullptr);
     }
 
     QWidget owner;
@@ -48,9 +58,9 @@ protected:
 };
 
 TEST_F(MessageDialogTest, EscapeKeepsItOpen) {
-    Run("Problem!", "x", [](MessageDialogWindow& w) {
+    Run("Problem!", "x", [](QDialog& w) {
         QTest::keyClick(&w, Qt::Key_Escape);
-        QTest::keyClick(w.OkButton(), Qt::Key_Escape);
+        QTest::keyClick(OkButtonOf(&w), Qt::Key_Escape);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.result(), 0);
     });
@@ -60,11 +70,11 @@ class CloseKeyTest : public MessageDialogTest, public ::testing::WithParamInterf
 
 TEST_P(CloseKeyTest, ClosesOnReleaseOnly) {
     bool closedOnRelease = false;
-    Run("Problem!", "x", [&](MessageDialogWindow& w) {
-        EXPECT_EQ(w.focusWidget(), w.OkButton());
-        QTest::keyPress(w.OkButton(), GetParam());
+    Run("Problem!", "x", [&](QDialog& w) {
+        EXPECT_EQ(w.focusWidget(), OkButtonOf(&w));
+        QTest::keyPress(OkButtonOf(&w), GetParam());
         EXPECT_TRUE(w.isVisible()) << "closed on the press";
-        QTest::keyRelease(w.OkButton(), GetParam());
+        QTest::keyRelease(OkButtonOf(&w), GetParam());
         closedOnRelease = !w.isVisible() && w.result() == QDialog::Accepted;
     });
     EXPECT_TRUE(closedOnRelease);
@@ -73,8 +83,8 @@ TEST_P(CloseKeyTest, ClosesOnReleaseOnly) {
 INSTANTIATE_TEST_SUITE_P(Keys, CloseKeyTest, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space));
 
 TEST_F(MessageDialogTest, MouseClickOnOkCloses) {
-    Run("Problem!", "x", [](MessageDialogWindow& w) {
-        QTest::mouseClick(w.OkButton(), Qt::LeftButton);
+    Run("Problem!", "x", [](QDialog& w) {
+        QTest::mouseClick(OkButtonOf(&w), Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     });
 }
@@ -91,8 +101,8 @@ class CopyTest : public MessageDialogTest, public ::testing::WithParamInterface<
 
 TEST_P(CopyTest, CtrlCPutsPlainTextOrTitle) {
     QGuiApplication::clipboard()->setText("before");
-    Run(GetParam().title, GetParam().text, [](MessageDialogWindow& w) {
-        QTest::keyClick(w.OkButton(), Qt::Key_C, Qt::ControlModifier);
+    Run(GetParam().title, GetParam().text, [](QDialog& w) {
+        QTest::keyClick(OkButtonOf(&w), Qt::Key_C, Qt::ControlModifier);
         EXPECT_TRUE(w.isVisible());
     });
     EXPECT_EQ(QGuiApplication::clipboard()->text(), GetParam().copied);
@@ -111,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MessageDialogTest, AnchorPressReportsHrefAndLeavesItOpen) {
     QStringList pressed;
     QObject::connect(&dialog, &MessageDialog::anchorClicked, [&](const QString& href) { pressed << href; });
-    Run("Third party file needed!", kPickerText, [&](MessageDialogWindow& w) {
-        MessageTextView* view = w.TextView();
-        const auto anchor = view->AnchorCentre(0);
+    Run("Third party file needed!", kPickerText, [&](QDialog& w) {
+        QWidget* view = TextOf(&w);
+        const auto anchor = AnchorCentre(view, 0);
         ASSERT_TRUE(anchor.has_value());
         // Pressing alone is enough; a second press opens it again.
         QTest::mousePress(view, Qt::LeftButton, {}, *anchor);
@@ -128,9 +138,9 @@ TEST_F(MessageDialogTest, AnchorPressReportsHrefAndLeavesItOpen) {
 }
 
 TEST_F(MessageDialogTest, PointingHandOnlyOverTheAnchor) {
-    Run("Third party file needed!", kPickerText, [](MessageDialogWindow& w) {
-        MessageTextView* view = w.TextView();
-        const auto anchor = view->AnchorCentre(0);
+    Run("Third party file needed!", kPickerText, [](QDialog& w) {
+        QWidget* view = TextOf(&w);
+        const auto anchor = AnchorCentre(view, 0);
         ASSERT_TRUE(anchor.has_value());
         auto moveTo = [view](QPoint p) {
             QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -144,17 +154,17 @@ TEST_F(MessageDialogTest, PointingHandOnlyOverTheAnchor) {
 }
 
 TEST_F(MessageDialogTest, ShowsMarkupAsTextAndBreaks) {
-    Run("Problem!", "First.\r\n\r\nSecond &lt;b&gt; <strong>x</strong>", [](MessageDialogWindow& w) {
-        EXPECT_EQ(w.TextView()->DisplayedText(), "First.\n\nSecond <b> x");
+    Run("Problem!", "First.\r\n\r\nSecond &lt;b&gt; <strong>x</strong>", [](QDialog& w) {
+        EXPECT_EQ(DisplayedText(TextOf(&w)), "First.\n\nSecond <b> x");
     });
 }
 
 TEST_F(MessageDialogTest, FramelessModalOnTop) {
-    Run("Problem!", "x", [](MessageDialogWindow& w) {
+    Run("Problem!", "x", [](QDialog& w) {
         EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
         EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(w.isModal());
-        EXPECT_EQ(w.OkButton()->text(), "OK");
+        EXPECT_EQ(OkButtonOf(&w)->text(), "OK");
     });
 }
 
@@ -163,7 +173,7 @@ class CentringTest : public MessageDialogTest, public ::testing::WithParamInterf
 TEST_P(CentringTest, CentredOverTheOwnersFrame) {
     owner.setFixedHeight(GetParam()); // normal height, and the collapsed strip
     QPoint ownerCentre = owner.frameGeometry().center();
-    Run("Problem!", "x", [&](MessageDialogWindow& w) {
+    Run("Problem!", "x", [&](QDialog& w) {
         const QPoint centre = w.frameGeometry().center();
         EXPECT_LE(std::abs(centre.x() - ownerCentre.x()), 1);
         EXPECT_LE(std::abs(centre.y() - ownerCentre.y()), 1);
@@ -173,7 +183,7 @@ TEST_P(CentringTest, CentredOverTheOwnersFrame) {
 INSTANTIATE_TEST_SUITE_P(Heights, CentringTest, ::testing::Values(461, 75));
 
 TEST_F(MessageDialogTest, DraggedByItsCaptionStrip) {
-    Run("Problem!", "x", [](MessageDialogWindow& w) {
+    Run("Problem!", "x", [](QDialog& w) {
         const QPoint start = w.pos();
         auto send = [&w](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
             QMouseEvent e(type, local, w.mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -185,7 +195,7 @@ TEST_F(MessageDialogTest, DraggedByItsCaptionStrip) {
         EXPECT_EQ(w.pos(), start + QPoint(40, 30));
         // Below the strip the body does not drag.
         const QPoint moved = w.pos();
-        send(QEvent::MouseButtonPress, QPoint(20, MessageDialogWindow::kCaptionHeight + 5), Qt::LeftButton);
+        send(QEvent::MouseButtonPress, QPoint(20, CaptionHeight + 5), Qt::LeftButton);
         send(QEvent::MouseMove, QPoint(80, 90), Qt::LeftButton);
         EXPECT_EQ(w.pos(), moved);
     });
@@ -195,26 +205,26 @@ TEST_F(MessageDialogTest, SecondMessageLooksLikeTheFirst) {
     QImage first;
     QImage again;
     Run("Problem!", "\"Try This\" cannot be empty when processing GO!",
-        [&](MessageDialogWindow& w) { first = w.grab().toImage(); });
+        [&](QDialog& w) { first = w.grab().toImage(); });
     // Something else in between, with an anchor pressed and the pointer changed.
-    Run("Third party file needed!", kPickerText, [](MessageDialogWindow& w) {
-        QTest::mousePress(w.TextView(), Qt::LeftButton, {}, *w.TextView()->AnchorCentre(0));
+    Run("Third party file needed!", kPickerText, [](QDialog& w) {
+        QTest::mousePress(TextOf(&w), Qt::LeftButton, {}, *AnchorCentre(TextOf(&w), 0));
         w.move(w.pos() + QPoint(33, 17));
     });
     Run("Problem!", "\"Try This\" cannot be empty when processing GO!",
-        [&](MessageDialogWindow& w) { again = w.grab().toImage(); });
+        [&](QDialog& w) { again = w.grab().toImage(); });
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.size(), again.size());
     EXPECT_TRUE(first == again);
 }
 
 TEST_F(MessageDialogTest, OkBorderIsTheThreeDLightSystemColour) {
-    Run("Problem!", "x", [](MessageDialogWindow& w) {
-        QPalette pal = w.OkButton()->palette();
+    Run("Problem!", "x", [](QDialog& w) {
+        QPalette pal = OkButtonOf(&w)->palette();
         pal.setColor(QPalette::Light, QColor(255, 255, 255));
         pal.setColor(QPalette::Midlight, QColor(10, 200, 30));
-        w.OkButton()->setPalette(pal);
-        const QImage shot = w.OkButton()->grab().toImage();
+        OkButtonOf(&w)->setPalette(pal);
+        const QImage shot = OkButtonOf(&w)->grab().toImage();
         const QColor border = shot.pixelColor(shot.width() / 2, 0);
         EXPECT_EQ(border, ToQColor(cl3DLight, pal));
         EXPECT_NE(border, ToQColor(clBtnHighlight, pal));
@@ -224,7 +234,7 @@ TEST_F(MessageDialogTest, OkBorderIsTheThreeDLightSystemColour) {
 // Without a compositor whatever the window shape keeps but the painting leaves transparent shows
 // black: the shape must drop every such pixel and keep every painted one.
 TEST_F(MessageDialogTest, WindowShapeFollowsTheRoundedOutline) {
-    Run("Problem!", "\"Try This\" cannot be empty when processing GO!", [](MessageDialogWindow& w) {
+    Run("Problem!", "\"Try This\" cannot be empty when processing GO!", [](QDialog& w) {
         const QRegion shape = w.mask();
         const QImage shot = w.grab().toImage();
         ASSERT_EQ(shot.size(), w.size());
@@ -257,14 +267,14 @@ class RoundedShapeTest : public ::testing::TestWithParam<qreal> {};
 TEST_P(RoundedShapeTest, KeepsEveryPixelTheCurveTouches) {
     const qreal ratio = GetParam();
     const QSize size(40, 30);
-    const qreal outer = MessageDialogWindow::kCornerRadius + 0.5;
+    const qreal outer = CornerRadius + 0.5;
     auto inside = [&](qreal x, qreal y) {
         const qreal cx = std::clamp(x, outer, size.width() - outer);
         const qreal cy = std::clamp(y, outer, size.height() - outer);
         return std::hypot(x - cx, y - cy) <= outer;
     };
     const int perPixel = static_cast<int>(std::ceil(ratio));
-    const QRegion shape = RoundedWindowShape(size, MessageDialogWindow::kCornerRadius, ratio);
+    const QRegion shape = RoundedWindowShape(size, CornerRadius, ratio);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
             bool touched = false;

@@ -73,12 +73,12 @@ TEST_P(DialogCentringTest, CentredOverTheFrameAsItIsNow) {
     MessageDialog dialog(&window);
     QPoint centre;
     QTimer::singleShot(0, [&] {
-        if (MessageDialogWindow* open = dialog.OpenDialog()) {
+        if (QDialog* open = dialog.openDialog()) {
             centre = open->frameGeometry().center();
             open->done(QDialog::Accepted);
         }
     });
-    dialog.Execute("Problem!", "\"Try This\" cannot be empty when processing GO!");
+    dialog.execute("Problem!", "\"Try This\" cannot be empty when processing GO!");
     EXPECT_LE(std::abs(centre.x() - ownerCentre.x()), 1) << centre.x() << " vs " << ownerCentre.x();
     EXPECT_LE(std::abs(centre.y() - ownerCentre.y()), 1) << centre.y() << " vs " << ownerCentre.y();
 }

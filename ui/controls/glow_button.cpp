@@ -16,7 +16,7 @@ QColor Blend(const QColor& a, const QColor& b, double t) {
                             float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-GlowColors Blend(const GlowColors& a, const GlowColors& b, double t) {
+GlowButton::Colors Blend(const GlowButton::Colors& a, const GlowButton::Colors& b, double t) {
     if (t >= 1.0) return b;
     if (t <= 0.0) return a;
     return {Blend(a.upperTop, b.upperTop, t),       Blend(a.upperMiddle, b.upperMiddle, t),
@@ -45,29 +45,29 @@ GlowButton::GlowButton(QWidget* parent) : QAbstractButton(parent), m_fade(new QV
     connect(this, &QAbstractButton::released, this, &GlowButton::fadeToTarget);
 }
 
-GlowColors GlowButton::normalColors() const {
+GlowButton::Colors GlowButton::normalColors() const {
     return {QColor(0xC8, 0xDB, 0xEE), QColor(0xF2, 0xF2, 0xF2), QColor(0xC0, 0xD4, 0xED),
             QColor(0xF2, 0xF2, 0xF2), QColor(0x9B, 0xB9, 0xE0), palette().color(QPalette::ButtonText)};
 }
 
-GlowColors GlowButton::hotColors() {
+GlowButton::Colors GlowButton::hotColors() {
     return {QColor(0xFF, 0xFD, 0xEB), QColor(0xFF, 0xEC, 0xAC), QColor(0xFF, 0xDA, 0x59),
             QColor(0xFF, 0xE9, 0xA4), QColor(0xDB, 0xCE, 0x99), QColor(0x25, 0x24, 0x23)};
 }
 
-GlowColors GlowButton::downColors() {
+GlowButton::Colors GlowButton::downColors() {
     return {QColor(0xF1, 0xAF, 0x76), QColor(0xF3, 0x90, 0x41), QColor(0xF1, 0x72, 0x0E),
             QColor(0xFD, 0x9F, 0x4C), QColor(0x7B, 0x66, 0x45), QColor(0x25, 0x24, 0x23)};
 }
 
-GlowColors GlowButton::targetColors() const {
+GlowButton::Colors GlowButton::targetColors() const {
     if (isDown()) return downColors();
     if (m_hot) return hotColors();
     return normalColors();
 }
 
 void GlowButton::fadeToTarget() {
-    const GlowColors target = targetColors();
+    const Colors target = targetColors();
     if (target == m_to && (m_fade->state() == QAbstractAnimation::Running || m_current == target)) return;
     m_fade->stop();
     m_from = m_current;  // a fade that is cut short goes on from where it stands
@@ -145,7 +145,7 @@ void GlowButton::changeEvent(QEvent* event) {
 void GlowButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const GlowColors& c = m_current;
+    const Colors& c = m_current;
     const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(face, CornerRadius, CornerRadius);

@@ -10,14 +10,15 @@ class QVariantAnimation;
 
 namespace tintlore {
 
-struct GlowColors {
-    QColor upperTop, upperMiddle, lowerMiddle, lowerBottom, border, caption;
-    friend bool operator==(const GlowColors&, const GlowColors&) = default;
-};
-
 class GlowButton : public QAbstractButton {
     Q_OBJECT
 public:
+    // One colour set of the face: the upper half's gradient, the lower half's, the border and the caption.
+    struct Colors {
+        QColor upperTop, upperMiddle, lowerMiddle, lowerBottom, border, caption;
+        friend bool operator==(const Colors&, const Colors&) = default;
+    };
+
     explicit GlowButton(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
@@ -28,10 +29,10 @@ public:
     bool autoSize() const { return m_autoSize; }
 
     // The colour sets; the caption colour of the normal set is the button font's colour (palette).
-    GlowColors normalColors() const;
-    static GlowColors hotColors();
-    static GlowColors downColors();
-    GlowColors currentColors() const { return m_current; }
+    Colors normalColors() const;
+    static Colors hotColors();
+    static Colors downColors();
+    Colors currentColors() const { return m_current; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -49,7 +50,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    GlowColors targetColors() const;
+    Colors targetColors() const;
     void fadeToTarget();
     QFont captionFont() const;
     QPixmap shownPicture() const;
@@ -59,9 +60,9 @@ private:
     QPixmap m_image;
     bool m_autoSize = false;
     bool m_hot = false;
-    GlowColors m_from;
-    GlowColors m_to;
-    GlowColors m_current;
+    Colors m_from;
+    Colors m_to;
+    Colors m_current;
     QVariantAnimation* m_fade;
 };
 

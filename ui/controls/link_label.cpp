@@ -21,7 +21,7 @@ void LinkLabel::setCaption(const QString& html) {
 // The label may be taller than its line of text; the whole height is the link's strip, so a
 // press above or below the line counts as on it. Only the left button activates the link; the
 // other buttons are passed on to the parent.
-QMouseEvent LinkLabel::OnTextLine(const QMouseEvent& event) const {
+QMouseEvent LinkLabel::onTextLine(const QMouseEvent& event) const {
     const QPointF local(event.position().x(), height() / 2.0);
     return QMouseEvent(event.type(), local, mapToGlobal(local), event.button(), event.buttons(),
                        event.modifiers(), event.pointingDevice());
@@ -32,13 +32,13 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    QMouseEvent onLine = OnTextLine(*event);
+    QMouseEvent onLine = onTextLine(*event);
     QLabel::mousePressEvent(&onLine);
     event->setAccepted(onLine.isAccepted());
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
-    QMouseEvent onLine = OnTextLine(*event);
+    QMouseEvent onLine = onTextLine(*event);
     QLabel::mouseMoveEvent(&onLine);
     event->setAccepted(onLine.isAccepted());
 }
@@ -48,7 +48,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    QMouseEvent onLine = OnTextLine(*event);
+    QMouseEvent onLine = onTextLine(*event);
     QLabel::mouseReleaseEvent(&onLine);
     event->setAccepted(onLine.isAccepted());
 }

@@ -25,7 +25,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QMouseEvent OnTextLine(const QMouseEvent& event) const;
+    QMouseEvent onTextLine(const QMouseEvent& event) const;
 };
 
 } // namespace tintlore

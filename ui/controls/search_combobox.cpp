@@ -7,7 +7,9 @@
 #include <QListView>
 #include <QPainter>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include <algorithm>
@@ -45,7 +47,54 @@ private:
     std::function<void(QObject*, QEvent*)> m_function;
 };
 
+// Where `upperMatch`, upper-cased already, falls in a row's text: {position, length}, or {-1, 0}.
+std::pair<int, int> MatchSpan(const QString& rowText, const QString& upperMatch) {
+    if (upperMatch.isEmpty()) return {-1, 0};
+    const QString upper = rowText.toUpper();
+    const int pos = static_cast<int>(upper.indexOf(upperMatch));
+    if (pos < 0) return {-1, 0};
+    // Upper-casing can change the length (for instance "ß"); only mark where it does not.
+    if (upper.size() != rowText.size()) return {-1, 0};
+    return {pos, static_cast<int>(upperMatch.size())};
+}
+
 } // namespace
+
+// Keeps, in source order, the rows whose upper-cased text contains the upper-cased filter.
+class MatchFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+    // The filter as typed; the list's model can be driven through it from outside the box.
+    Q_PROPERTY(QString matchText READ matchText WRITE setMatchText)
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setRows(const QStringList& rows);   // the source rows, to cache their upper-cased texts
+    void setMatchText(const QString& text);
+    QString matchText() const { return m_match; }
+    // Where the match falls in a row's text: {position, length}, or {-1, 0}.
+    std::pair<int, int> matchIn(const QString& rowText) const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QStringList m_upperRows;
+    QString m_match;
+    QString m_upperMatch;
+};
+
+// Paints a row with the part that matches the filter in bold.
+class MatchDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    MatchDelegate(const MatchFilterModel* model, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static constexpr int RowHeight = 20;
+
+private:
+    const MatchFilterModel* m_model;
+};
 
 // ---- MatchFilterModel
 
@@ -64,13 +113,7 @@ void MatchFilterModel::setMatchText(const QString& text) {
 }
 
 std::pair<int, int> MatchFilterModel::matchIn(const QString& rowText) const {
-    if (m_upperMatch.isEmpty()) return {-1, 0};
-    const QString upper = rowText.toUpper();
-    const int pos = static_cast<int>(upper.indexOf(m_upperMatch));
-    if (pos < 0) return {-1, 0};
-    // Upper-casing can change the length (for instance "ß"); only mark where it does not.
-    if (upper.size() != rowText.size()) return {-1, 0};
-    return {pos, static_cast<int>(m_upperMatch.size())};
+    return MatchSpan(rowText, m_upperMatch);
 }
 
 bool MatchFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
@@ -196,6 +239,10 @@ void SearchComboBox::setItems(const QStringList& items) {
     if (!m_view) return;
     m_source->setStringList(items);
     m_filter->setRows(items);
+}
+
+std::pair<int, int> SearchComboBox::matchIn(const QString& rowText, const QString& filterText) {
+    return MatchSpan(rowText, filterText.toUpper());
 }
 
 QListView* SearchComboBox::popupView() {
@@ -423,3 +470,5 @@ void SearchComboBox::changeEvent(QEvent* event) {
 }
 
 } // namespace tintlore
+
+#include "search_combobox.moc"

@@ -1,10 +1,10 @@
 #pragma once
 // A text field with a type-ahead filtered drop-down list of fixed items.
 
-#include <QSortFilterProxyModel>
 #include <QStringList>
-#include <QStyledItemDelegate>
 #include <QWidget>
+
+#include <utility>
 
 class QLineEdit;
 class QListView;
@@ -13,39 +13,7 @@ class QToolButton;
 
 namespace tintlore {
 
-// Keeps, in source order, the rows whose upper-cased text contains the upper-cased filter.
-class MatchFilterModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setRows(const QStringList& rows);   // the source rows, to cache their upper-cased texts
-    void setMatchText(const QString& text);
-    QString matchText() const { return m_match; }
-    // Where the match falls in a row's text: {position, length}, or {-1, 0}.
-    std::pair<int, int> matchIn(const QString& rowText) const;
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    QStringList m_upperRows;
-    QString m_match;
-    QString m_upperMatch;
-};
-
-// Paints a row with the part that matches the filter in bold.
-class MatchDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    MatchDelegate(const MatchFilterModel* model, QObject* parent);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-    static constexpr int RowHeight = 20;
-
-private:
-    const MatchFilterModel* m_model;
-};
+class MatchFilterModel;
 
 class SearchComboBox : public QWidget {
     Q_OBJECT
@@ -68,8 +36,13 @@ public:
     QStringList visibleRows() const;
     int selectedRow() const;                  // row among the visible ones, -1 for none
     QString selectedRowText() const;
-    QListView* popupView(); // builds the list if it is not built yet
+    // The list, built if it is not built yet; its model filters the rows by its "matchText" property.
+    QListView* popupView();
     QToolButton* arrowButton() const { return m_arrow; }
+
+    // Where `filterText` falls in a row's text, case ignored, as the open list shows it in bold:
+    // {position, length}, or {-1, 0}.
+    static std::pair<int, int> matchIn(const QString& rowText, const QString& filterText);
 
     void showPopupUnfiltered();               // every row, none selected
     void hidePopup();

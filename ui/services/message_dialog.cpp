@@ -1,5 +1,6 @@
 #include "ui/services/message_dialog.h"
 
+#include "markup/markup.h"
 #include "ui/controls/faces.h"
 #include "ui/qtext.h"
 #include "ui/services/window_frame.h"
@@ -14,14 +15,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/colour.h"
 #include "ui/system_colours.h"
@@ -30,27 +35,117 @@ namespace tintlore {
 namespace {
 
 // The Windows Vista scheme's colours, as colour values ($00BBGGRR).
-constexpr TColor kBodyTop = 0xFDF8F1;
-constexpr TColor kBodyBottom = 0xFCEFD5;
-constexpr TColor kButtonFace = 16378322; // $F9E9D2, also the hover colour
-constexpr TColor kButtonFocused = 0xC0C0C0;
-constexpr TColor kButtonPressed = 0x808080;
-constexpr TColor kAnchor = 0xFF0000;
-constexpr int kSheenOpacity = 100;
+constexpr TColor BodyTop = 0xFDF8F1;
+constexpr TColor BodyBottom = 0xFCEFD5;
+constexpr TColor ButtonFace = 16378322; // $F9E9D2, also the hover colour
+constexpr TColor ButtonFocused = 0xC0C0C0;
+constexpr TColor ButtonPressed = 0x808080;
+constexpr TColor AnchorColour = 0xFF0000;
+constexpr int SheenOpacity = 100;
 
-constexpr int kTitlePixels = 13;
-constexpr int kTextPixels = 11;
-constexpr int kSideMargin = 24;
-constexpr int kTextMargin = 16;
-constexpr int kMinWidth = 260;
-constexpr int kMaxTextWidth = 560;
-constexpr QSize kButtonSize(75, 23);
+constexpr int TitlePixels = 13;
+constexpr int TextPixels = 11;
+constexpr int SideMargin = 24;
+constexpr int TextMargin = 16;
+constexpr int MinWidth = 260;
+constexpr int MaxTextWidth = 560;
+constexpr QSize ButtonSize(75, 23);
 
 QString WindowFontFamily(const QWidget* owner) {
     return owner ? owner->font().family() : QApplication::font().family();
 }
 
 } // namespace
+
+// The message text, laid out from the parsed runs (never from the caller's text as HTML, so a
+// folder name can never turn into markup). A press on an anchor reports its href.
+// What it shows can be read through its properties and hrefAt, as the tests do.
+class MessageTextView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString displayedText READ displayedText)
+    Q_PROPERTY(QList<QPoint> anchorCentres READ anchorCentres)
+public:
+    MessageTextView(const std::vector<MarkupRun>& runs, const QFont& font, int maxWidth, QWidget* parent);
+
+    QSize sizeHint() const override;
+    // The href of the anchor under `pos`, if any.
+    std::optional<QString> anchorAt(QPoint pos) const;
+    // The same, a null string where there is no anchor.
+    Q_INVOKABLE QString hrefAt(QPoint pos) const { return anchorAt(pos).value_or(QString()); }
+    // Centre of the n-th anchor run (0-based), in this widget's coordinates.
+    std::optional<QPoint> anchorCentre(int n) const;
+    // The centres of all the anchor runs, in order.
+    QList<QPoint> anchorCentres() const;
+    // The laid-out text as shown.
+    QString displayedText() const;
+
+signals:
+    void anchorPressed(const QString& href);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QTextDocument m_document;
+    std::vector<QString> m_hrefs; // by anchor run; the document holds each run's index as its href
+};
+
+// The dialog's OK button: drawn in the dialog's own colours; Enter, like Space, takes effect when
+// the key is released.
+class MessageOkButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit MessageOkButton(const QFont& font, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};
+
+// The dialog's window: rounded body, caption strip (by which it is dragged), text and OK button.
+class MessageDialogWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int CaptionHeight = 30;
+    static constexpr int ButtonBandHeight = 40;
+
+    MessageDialogWindow(QWidget* owner, const QString& title, const QString& markupText);
+
+    // Centred over the owner's frame (also when the owner is collapsed to its strip).
+    void centreOver(QWidget* owner);
+
+    // Escape and close requests do nothing: only OK closes the dialog.
+    void reject() override {}
+
+    static constexpr qreal CornerRadius = 5;
+
+signals:
+    void anchorPressed(const QString& href);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void updateShape();
+
+    QString m_title;
+    QString m_plainText;
+    QFont m_titleFont;
+    MessageTextView* m_textView = nullptr;
+    MessageOkButton* m_okButton = nullptr;
+    std::optional<QPoint> m_dragOffset;
+};
 
 // ---- MessageTextView ----
 
@@ -59,11 +154,11 @@ MessageTextView::MessageTextView(const std::vector<MarkupRun>& runs, const QFont
     : QWidget(parent) {
     setObjectName(QStringLiteral("MessageText"));
     setMouseTracking(true);
-    document_.setDocumentMargin(0);
-    document_.setDefaultFont(font);
-    QTextOption option = document_.defaultTextOption();
+    m_document.setDocumentMargin(0);
+    m_document.setDefaultFont(font);
+    QTextOption option = m_document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document_.setDefaultTextOption(option);
+    m_document.setDefaultTextOption(option);
 
     QTextCharFormat plain;
     plain.setFont(font);
@@ -71,7 +166,7 @@ MessageTextView::MessageTextView(const std::vector<MarkupRun>& runs, const QFont
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
 
-    QTextCursor cursor(&document_);
+    QTextCursor cursor(&m_document);
     cursor.setBlockFormat(centred);
     cursor.setBlockCharFormat(plain);
     for (const MarkupRun& run : runs) {
@@ -82,39 +177,39 @@ MessageTextView::MessageTextView(const std::vector<MarkupRun>& runs, const QFont
             QTextCharFormat anchor = plain;
             anchor.setAnchor(true);
             // The index, not the href itself: any href, even an empty one, stays pressable.
-            anchor.setAnchorHref(QString::number(hrefs_.size()));
+            anchor.setAnchorHref(QString::number(m_hrefs.size()));
             anchor.setFontUnderline(true);
-            anchor.setForeground(ToQColor(kAnchor, palette()));
-            hrefs_.push_back(ToQString(run.href));
+            anchor.setForeground(ToQColor(AnchorColour, palette()));
+            m_hrefs.push_back(ToQString(run.href));
             cursor.insertText(ToQString(run.text), anchor);
             break;
         }
         }
     }
 
-    document_.setTextWidth(-1);
-    const qreal natural = document_.idealWidth();
-    document_.setTextWidth(std::min<qreal>(std::ceil(natural), maxWidth));
+    m_document.setTextWidth(-1);
+    const qreal natural = m_document.idealWidth();
+    m_document.setTextWidth(std::min<qreal>(std::ceil(natural), maxWidth));
     resize(sizeHint());
 }
 
 QSize MessageTextView::sizeHint() const {
-    const QSizeF size = document_.size();
+    const QSizeF size = m_document.size();
     return QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
 }
 
-std::optional<QString> MessageTextView::AnchorAt(QPoint pos) const {
-    const QString key = document_.documentLayout()->anchorAt(pos);
+std::optional<QString> MessageTextView::anchorAt(QPoint pos) const {
+    const QString key = m_document.documentLayout()->anchorAt(pos);
     if (key.isEmpty()) return std::nullopt;
     bool ok = false;
     const int index = key.toInt(&ok);
-    if (!ok || index < 0 || static_cast<std::size_t>(index) >= hrefs_.size()) return std::nullopt;
-    return hrefs_[static_cast<std::size_t>(index)];
+    if (!ok || index < 0 || static_cast<std::size_t>(index) >= m_hrefs.size()) return std::nullopt;
+    return m_hrefs[static_cast<std::size_t>(index)];
 }
 
-std::optional<QPoint> MessageTextView::AnchorCentre(int n) const {
+std::optional<QPoint> MessageTextView::anchorCentre(int n) const {
     const QString key = QString::number(n);
-    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.charFormat().anchorHref() != key) continue;
@@ -122,7 +217,7 @@ std::optional<QPoint> MessageTextView::AnchorCentre(int n) const {
             const int middle = fragment.position() - block.position() + fragment.length() / 2;
             const QTextLine line = layout->lineForTextPosition(middle);
             if (!line.isValid()) continue;
-            const QPointF origin = document_.documentLayout()->blockBoundingRect(block).topLeft();
+            const QPointF origin = m_document.documentLayout()->blockBoundingRect(block).topLeft();
             return QPointF(origin.x() + line.cursorToX(middle), origin.y() + line.y() + line.height() / 2)
                 .toPoint();
         }
@@ -130,18 +225,24 @@ std::optional<QPoint> MessageTextView::AnchorCentre(int n) const {
     return std::nullopt;
 }
 
-QString MessageTextView::DisplayedText() const { return document_.toPlainText(); }
+QList<QPoint> MessageTextView::anchorCentres() const {
+    QList<QPoint> centres;
+    for (int n = 0; const auto centre = anchorCentre(n); ++n) centres.append(*centre);
+    return centres;
+}
+
+QString MessageTextView::displayedText() const { return m_document.toPlainText(); }
 
 void MessageTextView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
-    document_.documentLayout()->draw(&painter, context);
+    m_document.documentLayout()->draw(&painter, context);
 }
 
 void MessageTextView::mousePressEvent(QMouseEvent* event) {
     // Any mouse button on an anchor presses it; the dialog stays open.
-    if (const auto href = AnchorAt(event->position().toPoint())) {
+    if (const auto href = anchorAt(event->position().toPoint())) {
         event->accept();
         emit anchorPressed(*href);
         return;
@@ -150,7 +251,7 @@ void MessageTextView::mousePressEvent(QMouseEvent* event) {
 }
 
 void MessageTextView::mouseMoveEvent(QMouseEvent* event) {
-    if (AnchorAt(event->position().toPoint()))
+    if (anchorAt(event->position().toPoint()))
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
@@ -170,13 +271,13 @@ void MessageOkButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    TColor face = kButtonFace;
+    TColor face = ButtonFace;
     if (isDown())
-        face = kButtonPressed;
+        face = ButtonPressed;
     else if (underMouse())
-        face = kButtonFace;
+        face = ButtonFace;
     else if (hasFocus())
-        face = kButtonFocused;
+        face = ButtonFocused;
     painter.setPen(QPen(ToQColor(cl3DLight, palette()), 1));
     painter.setBrush(ToQColor(face, palette()));
     painter.drawRoundedRect(body, 4, 4);
@@ -226,42 +327,42 @@ void MessageOkButton::leaveEvent(QEvent* event) {
 // ---- MessageDialogWindow ----
 
 MessageDialogWindow::MessageDialogWindow(QWidget* owner, const QString& title, const QString& markupText)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), title_(title) {
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_title(title) {
     setObjectName(QStringLiteral("MessageDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     setWindowTitle(title);
 
     const QString family = WindowFontFamily(owner);
-    titleFont_ = PixelFont(family, kTitlePixels);
-    const QFont textFont = PixelFont(family, kTextPixels);
+    m_titleFont = PixelFont(family, TitlePixels);
+    const QFont textFont = PixelFont(family, TextPixels);
 
     const std::u16string markup = markupText.toStdU16String();
-    plainText_ = ToQString(MarkupToPlainText(markup));
+    m_plainText = ToQString(MarkupToPlainText(markup));
 
-    textView_ = new MessageTextView(ParseMarkup(markup), textFont, kMaxTextWidth, this);
-    connect(textView_, &MessageTextView::anchorPressed, this, &MessageDialogWindow::anchorPressed);
-    okButton_ = new MessageOkButton(textFont, this);
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    m_textView = new MessageTextView(ParseMarkup(markup), textFont, MaxTextWidth, this);
+    connect(m_textView, &MessageTextView::anchorPressed, this, &MessageDialogWindow::anchorPressed);
+    m_okButton = new MessageOkButton(textFont, this);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     // Sized to the caption, the text and the button row.
-    const QSize text = textView_->sizeHint();
-    const int titleWidth = QFontMetrics(titleFont_).horizontalAdvance(title);
-    const int content = std::max({text.width(), std::min(titleWidth, kMaxTextWidth), kButtonSize.width()});
-    const int width = std::max(kMinWidth, content + 2 * kSideMargin);
-    const int height = kCaptionHeight + kTextMargin + text.height() + kTextMargin + kButtonBandHeight;
+    const QSize text = m_textView->sizeHint();
+    const int titleWidth = QFontMetrics(m_titleFont).horizontalAdvance(title);
+    const int content = std::max({text.width(), std::min(titleWidth, MaxTextWidth), ButtonSize.width()});
+    const int width = std::max(MinWidth, content + 2 * SideMargin);
+    const int height = CaptionHeight + TextMargin + text.height() + TextMargin + ButtonBandHeight;
     setFixedSize(width, height);
 
-    const int messageArea = height - kCaptionHeight - kButtonBandHeight;
-    textView_->setGeometry((width - text.width()) / 2, kCaptionHeight + (messageArea - text.height()) / 2,
+    const int messageArea = height - CaptionHeight - ButtonBandHeight;
+    m_textView->setGeometry((width - text.width()) / 2, CaptionHeight + (messageArea - text.height()) / 2,
                            text.width(), text.height());
-    okButton_->setGeometry((width - kButtonSize.width()) / 2,
-                           height - kButtonBandHeight + (kButtonBandHeight - kButtonSize.height()) / 2,
-                           kButtonSize.width(), kButtonSize.height());
-    okButton_->setFocus();
+    m_okButton->setGeometry((width - ButtonSize.width()) / 2,
+                           height - ButtonBandHeight + (ButtonBandHeight - ButtonSize.height()) / 2,
+                           ButtonSize.width(), ButtonSize.height());
+    m_okButton->setFocus();
 }
 
-void MessageDialogWindow::CentreOver(QWidget* owner) {
+void MessageDialogWindow::centreOver(QWidget* owner) {
     QRect area;
     if (owner && owner->isVisible())
         area = OuterGeometry(*owner);
@@ -271,21 +372,21 @@ void MessageDialogWindow::CentreOver(QWidget* owner) {
     move(centre.x() - width() / 2 + 1, centre.y() - height() / 2 + 1);
 }
 
-void MessageDialogWindow::UpdateShape() {
+void MessageDialogWindow::updateShape() {
     // Without a compositor the translucent corners show black; the window shape cuts them off.
-    setMask(RoundedWindowShape(size(), kCornerRadius, devicePixelRatioF()));
+    setMask(RoundedWindowShape(size(), CornerRadius, devicePixelRatioF()));
 }
 
 void MessageDialogWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    UpdateShape();
+    updateShape();
 }
 
 void MessageDialogWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    UpdateShape(); // the pixel ratio is known for sure only now
+    updateShape(); // the pixel ratio is known for sure only now
     if (QWindow* handle = windowHandle())
-        connect(handle, &QWindow::screenChanged, this, &MessageDialogWindow::UpdateShape,
+        connect(handle, &QWindow::screenChanged, this, &MessageDialogWindow::updateShape,
                 Qt::UniqueConnection);
 }
 
@@ -294,39 +395,39 @@ void MessageDialogWindow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath body;
-    body.addRoundedRect(outline, kCornerRadius, kCornerRadius);
+    body.addRoundedRect(outline, CornerRadius, CornerRadius);
 
     QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, ToQColor(kBodyTop, palette()));
-    fill.setColorAt(1, ToQColor(kBodyBottom, palette()));
+    fill.setColorAt(0, ToQColor(BodyTop, palette()));
+    fill.setColorAt(1, ToQColor(BodyBottom, palette()));
     painter.fillPath(body, fill);
 
     painter.save();
     painter.setClipPath(body);
-    QLinearGradient sheen(0, 0, 0, kCaptionHeight);
-    sheen.setColorAt(0, QColor(255, 255, 255, kSheenOpacity));
+    QLinearGradient sheen(0, 0, 0, CaptionHeight);
+    sheen.setColorAt(0, QColor(255, 255, 255, SheenOpacity));
     sheen.setColorAt(1, QColor(255, 255, 255, 0));
-    painter.fillRect(QRect(0, 0, width(), kCaptionHeight), sheen);
-    const int bandTop = height() - kButtonBandHeight;
+    painter.fillRect(QRect(0, 0, width(), CaptionHeight), sheen);
+    const int bandTop = height() - ButtonBandHeight;
     QLinearGradient band(0, bandTop, 0, height());
     band.setColorAt(0, QColor(255, 255, 255, 0));
-    band.setColorAt(1, QColor(255, 255, 255, kSheenOpacity));
-    painter.fillRect(QRect(0, bandTop, width(), kButtonBandHeight), band);
+    band.setColorAt(1, QColor(255, 255, 255, SheenOpacity));
+    painter.fillRect(QRect(0, bandTop, width(), ButtonBandHeight), band);
     painter.restore();
 
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(body);
 
-    painter.setFont(titleFont_);
-    const QRect caption(kSideMargin / 2, 0, width() - kSideMargin, kCaptionHeight);
+    painter.setFont(m_titleFont);
+    const QRect caption(SideMargin / 2, 0, width() - SideMargin, CaptionHeight);
     painter.drawText(caption, Qt::AlignCenter,
-                     QFontMetrics(titleFont_).elidedText(title_, Qt::ElideRight, caption.width()));
+                     QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, caption.width()));
 }
 
 void MessageDialogWindow::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(plainText_.isEmpty() ? title_ : plainText_);
+        QGuiApplication::clipboard()->setText(m_plainText.isEmpty() ? m_title : m_plainText);
         event->accept();
         return;
     }
@@ -342,8 +443,8 @@ void MessageDialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MessageDialogWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight) {
-        dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (event->button() == Qt::LeftButton && event->position().y() < CaptionHeight) {
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
         event->accept();
         return;
     }
@@ -351,8 +452,8 @@ void MessageDialogWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void MessageDialogWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    if (m_dragOffset && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - *m_dragOffset);
         event->accept();
         return;
     }
@@ -360,7 +461,7 @@ void MessageDialogWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MessageDialogWindow::mouseReleaseEvent(QMouseEvent* event) {
-    dragOffset_.reset();
+    m_dragOffset.reset();
     QDialog::mouseReleaseEvent(event);
 }
 
@@ -387,18 +488,20 @@ QRegion RoundedWindowShape(QSize size, qreal radius, qreal ratio) {
 
 // ---- MessageDialog ----
 
-MessageDialog::MessageDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
+MessageDialog::MessageDialog(QWidget* owner) : QObject(owner), m_owner(owner) {}
 
-void MessageDialog::Execute(const QString& title, const QString& markupText) {
-    lastText_ = markupText;
+void MessageDialog::execute(const QString& title, const QString& markupText) {
+    m_lastText = markupText;
     // A fresh window per message: nothing of the previous one carries over.
-    auto* window = new MessageDialogWindow(owner_, title, markupText);
+    auto* window = new MessageDialogWindow(m_owner, title, markupText);
     connect(window, &MessageDialogWindow::anchorPressed, this, &MessageDialog::anchorClicked);
-    window->CentreOver(owner_);
-    open_ = window;
+    window->centreOver(m_owner);
+    m_open = window;
     window->exec();
-    open_ = nullptr;
+    m_open = nullptr;
     delete window;
 }
 
 } // namespace tintlore
+
+#include "message_dialog.moc"

@@ -37,7 +37,7 @@
 namespace tintlore {
 namespace {
 
-constexpr int kCustomColourSlots = 16;
+constexpr int CustomColourSlots = 16;
 
 // Qt's colour dialog keeps its custom colours in process-wide slots, reads them from the user's
 // "QtProject" settings on first use and writes them back when a dialog is destroyed after they
@@ -46,19 +46,19 @@ constexpr int kCustomColourSlots = 16;
 class DiscardSettingsWrites {
 public:
     DiscardSettingsWrites() {
-        for (const QSettings::Format format : Formats()) {
-            saved_.push_back({format, UserSettingsFolder(format)});
-            QSettings::setPath(format, QSettings::UserScope, scratch_.path());
+        for (const QSettings::Format format : formats()) {
+            m_saved.push_back({format, userSettingsFolder(format)});
+            QSettings::setPath(format, QSettings::UserScope, m_scratch.path());
         }
     }
     ~DiscardSettingsWrites() {
-        for (const auto& [format, folder] : saved_) QSettings::setPath(format, QSettings::UserScope, folder);
+        for (const auto& [format, folder] : m_saved) QSettings::setPath(format, QSettings::UserScope, folder);
     }
     DiscardSettingsWrites(const DiscardSettingsWrites&) = delete;
     DiscardSettingsWrites& operator=(const DiscardSettingsWrites&) = delete;
 
 private:
-    static std::vector<QSettings::Format> Formats() {
+    static std::vector<QSettings::Format> formats() {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
         // The native format is the registry / property lists there, which setPath does not move.
         return {QSettings::IniFormat};
@@ -68,13 +68,13 @@ private:
     }
     // Where user-scope settings of this format go now; a QSettings that is never written touches
     // nothing on disk.
-    static QString UserSettingsFolder(QSettings::Format format) {
+    static QString userSettingsFolder(QSettings::Format format) {
         const QSettings probe(format, QSettings::UserScope, QStringLiteral("TintloreProbe"));
         return QFileInfo(probe.fileName()).path();
     }
 
-    QTemporaryDir scratch_;
-    std::vector<std::pair<QSettings::Format, QString>> saved_;
+    QTemporaryDir m_scratch;
+    std::vector<std::pair<QSettings::Format, QString>> m_saved;
 };
 
 bool IsWebAddress(const QString& text) {
@@ -109,31 +109,31 @@ LaunchPlan PlanLaunch(const QString& file, const QString& parameter) {
     return {};
 }
 
-PlatformServices::PlatformServices(QWidget* window) : window_(window) {
+PlatformServices::PlatformServices(QWidget* window) : m_window(window) {
     // A run starts with unset custom colours, whatever Qt's settings hold from elsewhere.
-    for (int i = 0; i < kCustomColourSlots; ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
+    for (int i = 0; i < CustomColourSlots; ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
 }
 
 PlatformServices::~PlatformServices() = default;
 
 bool PlatformServices::ConfirmYesNo(std::u16string_view text, std::u16string_view caption) {
     SystemBox box(QMessageBox::Question, ToQString(caption), ToQString(text),
-                  QMessageBox::Yes | QMessageBox::No, window_);
+                  QMessageBox::Yes | QMessageBox::No, m_window);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void PlatformServices::ShowWarningBox(std::u16string_view text) {
-    SystemBox box(QMessageBox::Warning, QStringLiteral("Warning"), ToQString(text), QMessageBox::Ok, window_);
+    SystemBox box(QMessageBox::Warning, QStringLiteral("Warning"), ToQString(text), QMessageBox::Ok, m_window);
     box.exec();
 }
 
 TColor PlatformServices::ExecuteColorDialog(TColor initial) {
-    auto* dialog = new QColorDialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), window_);
+    auto* dialog = new QColorDialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), m_window);
     dialog->setOption(QColorDialog::DontUseNativeDialog, true);
     QPointer<QColorDialog> guard(dialog);
-    if (colorDialogHook_) QTimer::singleShot(0, dialog, [this, dialog] { colorDialogHook_(*dialog); });
+    if (m_colorDialogHook) QTimer::singleShot(0, dialog, [this, dialog] { m_colorDialogHook(*dialog); });
 
     TColor picked = initial;
     if (dialog->exec() == QDialog::Accepted && guard) {
@@ -182,25 +182,25 @@ MonitorArea PlatformServices::MonitorNearest(ScreenPoint point) const {
 
 // Heights and tops are the frame's; its size is read afresh each time, as it changes when a window
 // manager starts or restarts.
-int PlatformServices::WindowHeight() const { return OuterGeometry(*window_).height(); }
+int PlatformServices::WindowHeight() const { return OuterGeometry(*m_window).height(); }
 
 void PlatformServices::SetWindowHeight(int height) {
-    const QMargins frame = FrameExtents(*window_);
+    const QMargins frame = FrameExtents(*m_window);
     const int client = std::max(0, height - frame.top() - frame.bottom());
     // The window has a fixed size; its height changes only through the fixed height.
-    if (window_->minimumHeight() == window_->maximumHeight())
-        window_->setFixedHeight(client);
+    if (m_window->minimumHeight() == m_window->maximumHeight())
+        m_window->setFixedHeight(client);
     else
-        window_->resize(window_->width(), client);
+        m_window->resize(m_window->width(), client);
 }
 
-void PlatformServices::SetWindowTop(int top) { MoveOuterTo(*window_, {OuterGeometry(*window_).left(), top}); }
+void PlatformServices::SetWindowTop(int top) { MoveOuterTo(*m_window, {OuterGeometry(*m_window).left(), top}); }
 
-bool PlatformServices::WindowMaximized() const { return window_->isMaximized(); }
+bool PlatformServices::WindowMaximized() const { return m_window->isMaximized(); }
 
 void PlatformServices::ShellOpen(std::u16string_view file, std::u16string_view parameter) {
 #ifdef Q_OS_WIN
-    const HWND owner = window_ ? reinterpret_cast<HWND>(window_->winId()) : nullptr;
+    const HWND owner = m_window ? reinterpret_cast<HWND>(m_window->winId()) : nullptr;
     ShellExecuteOpen(owner, file, parameter);
 #else
     const LaunchPlan plan = PlanLaunch(ToQString(file), ToQString(parameter));
@@ -227,10 +227,10 @@ void PlatformServices::Beep() { QApplication::beep(); }
 
 void PlatformServices::ProcessMessages() { QCoreApplication::processEvents(); }
 
-void PlatformServices::Repaint() { window_->repaint(); }
+void PlatformServices::Repaint() { m_window->repaint(); }
 
 void PlatformServices::setColorDialogHookForTesting(std::function<void(QColorDialog&)> hook) {
-    colorDialogHook_ = std::move(hook);
+    m_colorDialogHook = std::move(hook);
 }
 
 } // namespace tintlore

@@ -65,8 +65,8 @@ public:
     void setColorDialogHookForTesting(std::function<void(QColorDialog&)> hook);
 
 private:
-    QWidget* window_;
-    std::function<void(QColorDialog&)> colorDialogHook_;
+    QWidget* m_window;
+    std::function<void(QColorDialog&)> m_colorDialogHook;
 };
 
 } // namespace tintlore

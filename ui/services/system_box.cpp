@@ -14,17 +14,17 @@ namespace tintlore {
 namespace {
 
 // Enough for every message the program writes itself; far more only ever comes from a pasted text.
-constexpr qsizetype kMaxShownChars = 2000;
-constexpr int kMaxShownLines = 30;
+constexpr qsizetype MaxShownChars = 2000;
+constexpr int MaxShownLines = 30;
 // Below this the text is not shortened further, whatever the screen.
-constexpr qsizetype kMinShownChars = 60;
+constexpr qsizetype MinShownChars = 60;
 
 // Room the box keeps beside its text (icon and margins) within the width it takes for long texts.
-constexpr int kBesideText = 100;
+constexpr int BesideText = 100;
 // Room left for the window manager's frame, which is not known before the box is mapped.
-constexpr int kFrameAllowance = 40;
+constexpr int FrameAllowance = 40;
 
-const QChar kEllipsis(0x2026);
+const QChar Ellipsis(0x2026);
 
 // Lays out one line of text at `width` in `mode`; the ends of its wrapped lines.
 std::vector<qsizetype> WrapEnds(const QString& line, const QFont& font, int width, QTextOption::WrapMode mode,
@@ -77,7 +77,7 @@ QString ShownBoxText(const QString& text, qsizetype maxChars, int maxLines) {
     }
     if (end == text.size()) return text;
     if (end > 0 && text[end - 1].isHighSurrogate()) --end;
-    return text.left(end) + kEllipsis;
+    return text.left(end) + Ellipsis;
 }
 
 QString BoxClipboardText(const QString& caption, const QString& text, const QStringList& buttons) {
@@ -90,9 +90,9 @@ QString BoxClipboardText(const QString& caption, const QString& text, const QStr
 
 SystemBox::SystemBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons,
                      QWidget* owner)
-    : QMessageBox(icon, caption, QString(), buttons, owner), fullText_(text) {
+    : QMessageBox(icon, caption, QString(), buttons, owner), m_fullText(text) {
     setTextFormat(Qt::PlainText);
-    setText(ShownBoxText(text, kMaxShownChars, kMaxShownLines));
+    setText(ShownBoxText(text, MaxShownChars, MaxShownLines));
 }
 
 void SystemBox::showEvent(QShowEvent* event) {
@@ -100,12 +100,12 @@ void SystemBox::showEvent(QShowEvent* event) {
     // before it is positioned and mapped: words too long for any line are broken (the box does not
     // break them itself), and the text is shortened until the whole box fits.
     if (QScreen* screen = this->screen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(0, kFrameAllowance);
-        const int lineWidth = std::min(room.width() / 2, 500) - kBesideText;
-        qsizetype keep = kMaxShownChars;
+        const QSize room = screen->availableGeometry().size() - QSize(0, FrameAllowance);
+        const int lineWidth = std::min(room.width() / 2, 500) - BesideText;
+        qsizetype keep = MaxShownChars;
         for (;;) {
-            setText(BreakOverlongWords(ShownBoxText(fullText_, keep, kMaxShownLines), font(), lineWidth));
-            if ((height() <= room.height() && width() <= room.width()) || keep <= kMinShownChars) break;
+            setText(BreakOverlongWords(ShownBoxText(m_fullText, keep, MaxShownLines), font(), lineWidth));
+            if ((height() <= room.height() && width() <= room.width()) || keep <= MinShownChars) break;
             keep /= 2;
         }
     }
@@ -118,7 +118,7 @@ void SystemBox::keyPressEvent(QKeyEvent* event) {
         QStringList captions;
         for (const QAbstractButton* button : buttons())
             captions << button->text();
-        QGuiApplication::clipboard()->setText(BoxClipboardText(windowTitle(), fullText_, captions));
+        QGuiApplication::clipboard()->setText(BoxClipboardText(windowTitle(), m_fullText, captions));
         event->accept();
         return;
     }

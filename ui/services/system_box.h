@@ -36,14 +36,14 @@ public:
 
     // The text as given. text() is what the box shows: the same for every text that fits the screen
     // (all the program's own), else its start, with very long words broken.
-    QString FullText() const { return fullText_; }
+    QString fullText() const { return m_fullText; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString fullText_;
+    QString m_fullText;
 };
 
 } // namespace tintlore

@@ -43,9 +43,10 @@ xcb_connection_t* X11Connection() {
 }
 
 xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
-    static constexpr char kName[] = "_NET_FRAME_EXTENTS";
+    static constexpr char AtomName[] = "_NET_FRAME_EXTENTS";
     const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(kName) - 1, kName), nullptr));
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(AtomName) - 1, AtomName),
+                              nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -127,10 +128,10 @@ void SetFrameExtentsSourceForTesting(std::function<QMargins(const QWidget&)> sou
     ExtentsSourceForTesting() = std::move(source);
 }
 
-FrameExtentsWatch::FrameExtentsWatch(QWidget* window) : QObject(window), window_(window) {
+FrameExtentsWatch::FrameExtentsWatch(QWidget* window) : QObject(window), m_window(window) {
 #ifdef TINTLORE_X11_FRAME
     if (xcb_connection_t* connection = X11Connection()) {
-        extentsAtom_ = FrameExtentsAtom(connection);
+        m_extentsAtom = FrameExtentsAtom(connection);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 #endif
@@ -142,15 +143,15 @@ FrameExtentsWatch::~FrameExtentsWatch() {
 
 bool FrameExtentsWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
 #ifdef TINTLORE_X11_FRAME
-    if (!window_ || eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
-    const WId id = window_->internalWinId();
+    if (!m_window || eventType != QByteArrayLiteral("xcb_generic_event_t")) return false;
+    const WId id = m_window->internalWinId();
     if (!id) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     bool frameChanged = false;
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
         const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-        frameChanged = property->window == id && property->atom == extentsAtom_;
+        frameChanged = property->window == id && property->atom == m_extentsAtom;
         break;
     }
     case XCB_REPARENT_NOTIFY:

@@ -43,8 +43,8 @@ signals:
     void changed();
 
 private:
-    QPointer<QWidget> window_;
-    unsigned int extentsAtom_ = 0;
+    QPointer<QWidget> m_window;
+    unsigned int m_extentsAtom = 0;
 };
 
 } // namespace tintlore

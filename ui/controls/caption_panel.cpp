@@ -1,4 +1,4 @@
-#include "caption_panel.h"
+#include "ui/controls/caption_panel.h"
 
 #include "ui/system_colours.h"
 
@@ -6,26 +6,26 @@
 
 namespace tintlore {
 
-CaptionPanel::CaptionPanel(QWidget* parent) : QWidget(parent), color_(ToQColor(clBtnFace, palette())) {
+CaptionPanel::CaptionPanel(QWidget* parent) : QWidget(parent), m_color(ToQColor(clBtnFace, palette())) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CaptionPanel::setColor(const QColor& color) {
-    if (color_ == color) return;
-    color_ = color;
+    if (m_color == color) return;
+    m_color = color;
     update();
 }
 
 void CaptionPanel::setCaption(const QString& caption) {
-    if (caption_ == caption) return;
-    caption_ = caption;
+    if (m_caption == caption) return;
+    m_caption = caption;
     update();
 }
 
 void CaptionPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, color_);
+    p.fillRect(r, m_color);
     // Raised bevel: light on the top and left edges, dark on the bottom and right ones.
     p.setPen(ToQColor(clBtnHighlight, palette()));
     p.drawLine(r.topLeft(), r.topRight());
@@ -35,7 +35,7 @@ void CaptionPanel::paintEvent(QPaintEvent*) {
     p.drawLine(r.topRight(), r.bottomRight());
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(font());
-    p.drawText(r, Qt::AlignCenter, caption_);
+    p.drawText(r, Qt::AlignCenter, m_caption);
 }
 
 } // namespace tintlore

@@ -13,16 +13,16 @@ public:
     explicit CaptionPanel(QWidget* parent = nullptr);
 
     void setColor(const QColor& color);
-    QColor color() const { return color_; }
+    QColor color() const { return m_color; }
     void setCaption(const QString& caption);
-    QString caption() const { return caption_; }
+    QString caption() const { return m_caption; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor color_;
-    QString caption_;
+    QColor m_color;
+    QString m_caption;
 };
 
 } // namespace tintlore
