@@ -29,8 +29,8 @@ std::size_t DecodeEntity(std::u16string_view s, std::size_t pos, std::u16string&
     static constexpr struct {
         std::u16string_view name;
         char16_t ch;
-    } kNamed[] = {{u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}};
-    for (const auto& e : kNamed) {
+    } Named[] = {{u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}};
+    for (const auto& e : Named) {
         if (s.substr(pos, e.name.size()) == e.name) {
             out += e.ch;
             return e.name.size();

@@ -37,11 +37,11 @@ GlyphInfo Info(Glyph glyph) {
     return {":/glyphs/go.svg", 20, 20, false};
 }
 
-constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+constexpr std::array<int, 6> IconSizes{16, 32, 48, 64, 128, 256};
 
 QIcon IconFromPngs(const QString& stem) {
     QIcon icon;
-    for (int size : kIconSizes) {
+    for (int size : IconSizes) {
         // The files are PNG: naming the format spares the reader from asking every image plugin
         // (and loading their libraries) what the file might be.
         QImageReader reader(QStringLiteral(":/icons/%1-%2.png").arg(stem).arg(size), "png");
@@ -79,8 +79,8 @@ QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
     devicePixelRatio = UsableRatio(devicePixelRatio);
     // The usual ratios come ready made as PNG (tools/render_glyphs.cpp), which reads far quicker
     // than the SVG renders; any other ratio is rendered here.
-    if (std::find(kPrerenderedRatios.begin(), kPrerenderedRatios.end(), devicePixelRatio) !=
-        kPrerenderedRatios.end()) {
+    if (std::find(PrerenderedRatios.begin(), PrerenderedRatios.end(), devicePixelRatio) !=
+        PrerenderedRatios.end()) {
         const GlyphInfo info = Info(glyph);
         QImageReader reader(PrerenderedGlyphPath(glyph, devicePixelRatio), "png");
         reader.setAutoDetectImageFormat(false);
@@ -136,8 +136,8 @@ QIcon AppIcon() { return QIcon(new DeferredIconEngine(QStringLiteral("app"))); }
 QIcon WindowIcon() { return IconFromPngs(QStringLiteral("window")); }
 
 QPixmap ToolbarImage(int index, qreal devicePixelRatio) {
-    if (index == kEulaImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Eula, devicePixelRatio));
-    if (index == kGoImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Go16, devicePixelRatio));
+    if (index == EulaImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Eula, devicePixelRatio));
+    if (index == GoImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Go16, devicePixelRatio));
     return {};
 }
 

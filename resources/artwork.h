@@ -16,14 +16,14 @@ enum class Glyph { Picker, Collapse, Expand, CopyDown, Eraser, Swatches, Flip, G
 // Glyphs on a transparent ground come as Format_ARGB32_Premultiplied; the opaque ones (the GO
 // picture, ground included) as Format_RGB32.
 // A ratio that is not a positive finite number is taken as 1.
-// The ratios in use (kPrerenderedRatios) are read from PNGs rendered ahead from the same SVGs, pixel
+// The ratios in use (PrerenderedRatios) are read from PNGs rendered ahead from the same SVGs, pixel
 // for pixel what RenderGlyphFromSvg gives; other ratios are rendered from the SVG.
 QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio = 1.0);
 QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio = 1.0);
 
 // The ratios whose glyphs come ready made, and where each such glyph lies among the resources.
-inline constexpr std::array<qreal, 4> kPrerenderedRatios{1.0, 1.25, 1.5, 2.0};
-inline constexpr std::array<Glyph, 10> kAllGlyphs{
+inline constexpr std::array<qreal, 4> PrerenderedRatios{1.0, 1.25, 1.5, 2.0};
+inline constexpr std::array<Glyph, 10> AllGlyphs{
     Glyph::Picker,   Glyph::Collapse, Glyph::Expand, Glyph::CopyDown, Glyph::Eraser,
     Glyph::Swatches, Glyph::Flip,     Glyph::Go,     Glyph::Eula,     Glyph::Go16};
 QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio);
@@ -33,9 +33,9 @@ QIcon AppIcon();
 QIcon WindowIcon();
 
 // The image list ToolbarImages: slots of 16 x 16. Only the slots that the window shows are drawn
-// (kEulaImageIndex and kGoImageIndex); every other index gives a null pixmap.
-inline constexpr int kEulaImageIndex = 56;
-inline constexpr int kGoImageIndex = 66;
+// (EulaImageIndex and GoImageIndex); every other index gives a null pixmap.
+inline constexpr int EulaImageIndex = 56;
+inline constexpr int GoImageIndex = 66;
 QPixmap ToolbarImage(int index, qreal devicePixelRatio = 1.0);
 
 } // namespace tintlore

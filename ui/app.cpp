@@ -24,7 +24,8 @@ public:
         if (event->type() == QEvent::Paint && m_callback && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == &m_window) {
             QMetaObject::invokeMethod(
-                this, [this, callback = std::exchange(m_callback, {})] { callback(m_window); }, Qt::QueuedConnection);
+                this, [this, callback = std::exchange(m_callback, {})] { callback(m_window); },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -43,8 +43,7 @@ void RegisterFontSubstitutes() {
 void SetApplicationFont(const QFont& font) {
     const QFont system = QApplication::font();
     QApplication::setFont(font); // first: it clears the fonts set per kind of widget
-    for (const char* kind : {"QMenu", "QTipLabel", "QDialog"})
-        QApplication::setFont(system, kind);
+    for (const char* kind : {"QMenu", "QTipLabel", "QDialog"}) QApplication::setFont(system, kind);
 }
 
 } // namespace tintlore

@@ -15,7 +15,8 @@ public:
                   QStyleHintReturn* returnData) const override {
         // Qt asks for the wake-up delay each time the mouse moves over a widget, so the answer can
         // depend on whether a hint is up right now: the next control's hint then follows at once.
-        if (hint == SH_ToolTip_WakeUpDelay) return QToolTip::isVisible() ? m_timing.shortPause : m_timing.pause;
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return QToolTip::isVisible() ? m_timing.shortPause : m_timing.pause;
         // Qt's own quick path (a fixed 20 ms for a while after any hint) would outlast a hint that a
         // key press closed; the wake-up delay above already covers the time a hint is up.
         if (hint == SH_ToolTip_FallAsleepDelay) return 0;

@@ -38,7 +38,8 @@ const QColor GradientTop(0xD5, 0xE4, 0xF2);
 const QColor GradientBottom(0xC0, 0xDE, 0xFE);
 constexpr int CopyDownGroup = 52;
 
-const QString VclColoursUrl = QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL");
+const QString VclColoursUrl =
+    QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL");
 const QString FmxColoursUrl =
     QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey");
 
@@ -96,9 +97,7 @@ template <class Button> Button* MakeButton(QWidget* parent, const QString& name,
 
 } // namespace
 
-QFont WindowFont() {
-    return PixelFont(QStringLiteral("Tahoma"), 11);
-}
+QFont WindowFont() { return PixelFont(QStringLiteral("Tahoma"), 11); }
 
 MainFrm::MainFrm(QWidget* parent)
     : MainFrm([](QWidget* window) { return std::make_unique<PlatformServices>(window); }, parent) {}
@@ -157,8 +156,8 @@ void MainFrm::declareLookupRows() {
     MainPanel = MakePanel(this, "MainPanel", QRect(0, 40, 697, 421));
     const QFont labelFont = WindowFont();
 
-    Label6 = MakeLabel(MainPanel, "Label6", QStringLiteral("Type-ahead is available for searching"), labelFont,
-                       LabelBlue);
+    Label6 = MakeLabel(MainPanel, "Label6", QStringLiteral("Type-ahead is available for searching"),
+                       labelFont, LabelBlue);
     Label6->setGeometry(201, 8, 179, 13);
 
     struct Row {
@@ -205,7 +204,8 @@ void MainFrm::declareLookupRows() {
 
 void MainFrm::declareInputRow() {
     OpenColorChartBtn = MakeButton<SpeedButton>(MainPanel, "OpenColorChartBtn", QRect(8, 176, 38, 38));
-    SetHint(OpenColorChartBtn, QStringLiteral("Opens a color dialogue so you can check the produced color fill"));
+    SetHint(OpenColorChartBtn,
+            QStringLiteral("Opens a color dialogue so you can check the produced color fill"));
 
     Label5 = MakeLabel(MainPanel, "Label5", QStringLiteral("Try This "), WindowFont(), LabelBlue);
     PlaceRightAligned(Label5, 168, 192, 13);
@@ -222,15 +222,17 @@ void MainFrm::declareInputRow() {
     Edit1->setMaxLength(32767 * 1024); // no practical limit
 
     FlipBytesBtn = MakeButton<FlatButton>(MainPanel, "FlipBytesBtn", QRect(366, 190, 26, 26));
-    SetHint(FlipBytesBtn, QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored "
-                                         "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
+    SetHint(FlipBytesBtn,
+            QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored "
+                           "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
 
     UseAlphaCb = Make<QCheckBox>(MainPanel, "UseAlphaCb");
     UseAlphaCb->setText(QStringLiteral("Use Alpha"));
     UseAlphaCb->setGeometry(400, 193, 97, 17);
     UseAlphaCb->setFont(InputFont());
     SetHint(UseAlphaCb,
-            QStringLiteral("Decides whether the Alpha byte (if applicable) is used when calculating the colour."));
+            QStringLiteral(
+                "Decides whether the Alpha byte (if applicable) is used when calculating the colour."));
 
     GoBtn = Make<GlowButton>(MainPanel, "GoBtn");
     GoBtn->setAutoSize(true);
@@ -271,11 +273,13 @@ void MainFrm::declareResultAndFooter() {
     // The links are as wide as their text and as high as declared, 17: taller than the text line.
     LinkLabel1 = Make<LinkLabel>(MainPanel, "LinkLabel1");
     LinkLabel1->setFont(WindowFont());
-    LinkLabel1->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(VclColoursUrl));
+    LinkLabel1->setCaption(
+        QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(VclColoursUrl));
     LinkLabel1->setGeometry(8, 342, LinkLabel1->width(), 17);
     LinkLabel2 = Make<LinkLabel>(MainPanel, "LinkLabel2");
     LinkLabel2->setFont(WindowFont());
-    LinkLabel2->setCaption(QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(FmxColoursUrl));
+    LinkLabel2->setCaption(
+        QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(FmxColoursUrl));
     LinkLabel2->setGeometry(8, 361, LinkLabel2->width(), 17);
 
     EULAbtn = Make<GlowButton>(MainPanel, "EULAbtn");
@@ -301,15 +305,21 @@ void MainFrm::applyPictures() {
     OpenColorChartBtn->setGlyph(RenderGlyph(Glyph::Swatches, ratio));
     FlipBytesBtn->setGlyph(RenderGlyph(Glyph::Flip, ratio));
     GoBtn->setPicture(QPixmap::fromImage(RenderGlyph(Glyph::Go, ratio)));
-    GoBtn->setImage(ToolbarImage(kGoImageIndex, ratio));
-    EULAbtn->setImage(ToolbarImage(kEulaImageIndex, ratio));
+    GoBtn->setImage(ToolbarImage(GoImageIndex, ratio));
+    EULAbtn->setImage(ToolbarImage(EulaImageIndex, ratio));
 }
 
 void MainFrm::declareTabOrder() {
     // Tab cycles through the collapse and expand buttons, the four search boxes, Try This and Use Alpha.
     // Labels, panels, flat and speed buttons, glow buttons and links never take the focus.
-    QWidget* chain[] = {CollapseToRibbonBtn, ExpandWindow,        ComboBox[0]->lineEdit(), ComboBox[1]->lineEdit(),
-                        ComboBox[2]->lineEdit(), ComboBox[3]->lineEdit(), Edit1,          UseAlphaCb};
+    QWidget* chain[] = {CollapseToRibbonBtn,
+                        ExpandWindow,
+                        ComboBox[0]->lineEdit(),
+                        ComboBox[1]->lineEdit(),
+                        ComboBox[2]->lineEdit(),
+                        ComboBox[3]->lineEdit(),
+                        Edit1,
+                        UseAlphaCb};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
     CollapseToRibbonBtn->setFocus(Qt::OtherFocusReason);
 }
@@ -351,20 +361,14 @@ namespace {
 
 KeyPress::Key KeyOf(int code) {
     switch (code) {
-    case Qt::Key_Backspace:
-        return KeyPress::Key::Backspace;
+    case Qt::Key_Backspace: return KeyPress::Key::Backspace;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KeyPress::Key::Enter;
-    case Qt::Key_Escape:
-        return KeyPress::Key::Escape;
-    case Qt::Key_Delete:
-        return KeyPress::Key::Delete;
+    case Qt::Key_Enter: return KeyPress::Key::Enter;
+    case Qt::Key_Escape: return KeyPress::Key::Escape;
+    case Qt::Key_Delete: return KeyPress::Key::Delete;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return KeyPress::Key::Tab;
-    default:
-        return code >= Qt::Key_A && code <= Qt::Key_Z ? KeyPress::Key::Letter : KeyPress::Key::Other;
+    case Qt::Key_Backtab: return KeyPress::Key::Tab;
+    default: return code >= Qt::Key_A && code <= Qt::Key_Z ? KeyPress::Key::Letter : KeyPress::Key::Other;
     }
 }
 
@@ -420,7 +424,9 @@ void MainFrm::SetUseAlphaChecked(bool checked) { UseAlphaCb->setChecked(checked)
 std::u16string MainFrm::RealColorLblText() const { return ToU16(RealColorLbl->text()); }
 void MainFrm::SetRealColorLblText(std::u16string_view text) { RealColorLbl->setText(ToQString(text)); }
 void MainFrm::SetColourPanelColor(TColor color) { ColourPanel->setColor(ToQColor(color, palette())); }
-void MainFrm::SetColourPanelCaption(std::u16string_view caption) { ColourPanel->setCaption(ToQString(caption)); }
+void MainFrm::SetColourPanelCaption(std::u16string_view caption) {
+    ColourPanel->setCaption(ToQString(caption));
+}
 
 std::u16string MainFrm::ComboBoxText(int index) const {
     return ToU16(ComboBox.at(static_cast<std::size_t>(index - 1))->text());
@@ -428,14 +434,18 @@ std::u16string MainFrm::ComboBoxText(int index) const {
 void MainFrm::SetComboBoxText(int index, std::u16string_view text) {
     ComboBox.at(static_cast<std::size_t>(index - 1))->setText(ToQString(text));
 }
-void MainFrm::RaiseCopyDownBtn(int index) { CopyDownBtn.at(static_cast<std::size_t>(index - 1))->setDownState(false); }
+void MainFrm::RaiseCopyDownBtn(int index) {
+    CopyDownBtn.at(static_cast<std::size_t>(index - 1))->setDownState(false);
+}
 void MainFrm::SetIDlabelBold(int index, bool bold) {
     QLabel* label = IDlabel.at(static_cast<std::size_t>(index - 1));
     QFont f = label->font();
     f.setBold(bold);
     label->setFont(f);
 }
-void MainFrm::SetCurrentSourceIDlblText(std::u16string_view text) { CurrentSourceIDlbl->setText(ToQString(text)); }
+void MainFrm::SetCurrentSourceIDlblText(std::u16string_view text) {
+    CurrentSourceIDlbl->setText(ToQString(text));
+}
 void MainFrm::SetCurrentSourceIDlblVisible(bool visible) { CurrentSourceIDlbl->setVisible(visible); }
 
 // ---- TMainFrmView: the message dialog ----

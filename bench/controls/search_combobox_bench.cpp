@@ -25,8 +25,7 @@ const std::vector<Stroke>& Strokes() {
         std::vector<Stroke> s;
         for (QChar c : QStringLiteral("alice"))
             s.push_back({static_cast<Qt::Key>(Qt::Key_A + (c.unicode() - 'a')), QString(c)});
-        for (int i = 0; i < 4; ++i)
-            s.push_back({Qt::Key_Backspace, QString()});
+        for (int i = 0; i < 4; ++i) s.push_back({Qt::Key_Backspace, QString()});
         s.push_back({Qt::Key_Backspace, QString()});
         return s;
     }();
@@ -118,12 +117,8 @@ void KeyStrokes(benchmark::State& state, bool eventLoop) {
         static_cast<double>(listPaints.count) / static_cast<double>(state.iterations());
 }
 
-void BM_SearchBoxKeyStroke(benchmark::State& state) {
-    KeyStrokes(state, false);
-}
-void BM_SearchBoxKeyStrokeWithEventLoop(benchmark::State& state) {
-    KeyStrokes(state, true);
-}
+void BM_SearchBoxKeyStroke(benchmark::State& state) { KeyStrokes(state, false); }
+void BM_SearchBoxKeyStrokeWithEventLoop(benchmark::State& state) { KeyStrokes(state, true); }
 BENCHMARK(BM_SearchBoxKeyStroke)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SearchBoxKeyStrokeWithEventLoop)
     ->Unit(benchmark::kMicrosecond)

@@ -11,8 +11,7 @@ namespace {
 
 QString ErrorText(int length) {
     QString text = QStringLiteral("'");
-    for (int i = 0; i < length; ++i)
-        text += QChar(u'0' + i % 10);
+    for (int i = 0; i < length; ++i) text += QChar(u'0' + i % 10);
     return text + QStringLiteral("' is not a valid integer value.");
 }
 
@@ -30,12 +29,8 @@ template <class Box> void ShowBox(benchmark::State& state) {
     state.counters["height_px"] = height;
 }
 
-void BM_QtMessageBox(benchmark::State& state) {
-    ShowBox<QMessageBox>(state);
-}
-void BM_SystemBox(benchmark::State& state) {
-    ShowBox<tintlore::SystemBox>(state);
-}
+void BM_QtMessageBox(benchmark::State& state) { ShowBox<QMessageBox>(state); }
+void BM_SystemBox(benchmark::State& state) { ShowBox<tintlore::SystemBox>(state); }
 
 BENCHMARK(BM_QtMessageBox)->Arg(100)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SystemBox)->Arg(100)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();

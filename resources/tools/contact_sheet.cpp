@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
             x += 1;
         }
         // The two images of the image list.
-        p.drawPixmap(QPoint(1000, 10), tintlore::ToolbarImage(tintlore::kEulaImageIndex));
-        p.drawPixmap(QPoint(1030, 10), tintlore::ToolbarImage(tintlore::kGoImageIndex));
+        p.drawPixmap(QPoint(1000, 10), tintlore::ToolbarImage(tintlore::EulaImageIndex));
+        p.drawPixmap(QPoint(1030, 10), tintlore::ToolbarImage(tintlore::GoImageIndex));
         std::printf("toolbar 0 null: %d, 56 null: %d, 66 null: %d, 67 null: %d\n",
                     tintlore::ToolbarImage(0).isNull(), tintlore::ToolbarImage(56).isNull(),
                     tintlore::ToolbarImage(66).isNull(), tintlore::ToolbarImage(67).isNull());

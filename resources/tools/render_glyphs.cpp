@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("png"))) return 1;
-    for (tintlore::Glyph glyph : tintlore::kAllGlyphs) {
-        for (qreal ratio : tintlore::kPrerenderedRatios) {
+    for (tintlore::Glyph glyph : tintlore::AllGlyphs) {
+        for (qreal ratio : tintlore::PrerenderedRatios) {
             const QString name = tintlore::PrerenderedGlyphPath(glyph, ratio).section(u'/', -1);
             const QString file = folder.filePath(QStringLiteral("png/") + name);
             if (!tintlore::RenderGlyphFromSvg(glyph, ratio).save(file, "png")) {

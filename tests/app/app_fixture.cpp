@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDirIterator>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include "ui/controls/glow_button.h"

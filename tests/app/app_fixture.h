@@ -39,8 +39,8 @@ class ModalScript : public QObject {
 public:
     ModalScript();
     std::vector<SeenWindow> seen;
-    std::deque<bool> confirmAnswers;           // true: Yes
-    std::deque<std::optional<QColor>> colours; // nullopt: cancel
+    std::deque<bool> confirmAnswers;               // true: Yes
+    std::deque<std::optional<QColor>> colours;     // nullopt: cancel
     std::function<void(QWidget*)> onMessageDialog; // extra look at a message dialog before OK
     std::function<void(QMessageBox*)> onBox;       // extra look at a system box before it is answered
 

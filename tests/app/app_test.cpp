@@ -80,8 +80,8 @@ TEST_F(AppTest, TextThatIsNoIntegerShowsTheErrorBoxAndTheWindowWorksOn) {
     SetTryThis(QStringLiteral("red"));
     Go();
     ASSERT_EQ(modals->seen.size(), 1u);
-    EXPECT_EQ(modals->seen[0],
-              (SeenWindow{QStringLiteral("error"), ErrorCaption(), QStringLiteral("'red' is not a valid integer value.")}));
+    EXPECT_EQ(modals->seen[0], (SeenWindow{QStringLiteral("error"), ErrorCaption(),
+                                           QStringLiteral("'red' is not a valid integer value.")}));
     EXPECT_TRUE(Control<QCheckBox>("UseAlphaCb")->isChecked());
     EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QString());
 
@@ -115,7 +115,8 @@ TEST_F(AppTest, StateAtStartIsTheDeclaredOne) {
     EXPECT_EQ(Control<SearchComboBox>("ComboBox2")->items().size(), 138);
     EXPECT_EQ(Control<SearchComboBox>("ComboBox3")->items().size(), 155);
     EXPECT_EQ(Control<SearchComboBox>("ComboBox4")->items().size(), 148);
-    EXPECT_EQ(Control<SearchComboBox>("ComboBox2")->items().front(), QStringLiteral("$FFF8F0,clWebAliceBlue"));
+    EXPECT_EQ(Control<SearchComboBox>("ComboBox2")->items().front(),
+              QStringLiteral("$FFF8F0,clWebAliceBlue"));
     EXPECT_FALSE(Control<QLabel>("CurrentSourceIDlbl")->isVisible());
     EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QString());
     EXPECT_FALSE(Control<QCheckBox>("UseAlphaCb")->isChecked());
@@ -214,7 +215,8 @@ TEST_F(AppTest, ControlsStandWhereTheyAreDeclared) {
         {Control<CaptionPanel>("ColourPanel"), {-5, 244, 699, 92}},
         {Control<GlowButton>("EULAbtn"), {508, 353, 183, 29}},
     };
-    for (const Place& p : places) EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className();
+    for (const Place& p : places)
+        EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className();
 
     // Right-aligned labels keep their right edge; the title is centred in the bar.
     for (const char* name : {"Label1", "Label2", "Label4", "Label3"}) {
@@ -306,7 +308,8 @@ TEST_F(AppTest, HintsStandOnExactlyTheListedControls) {
          QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are "
                         "stored in the Windows COLORREF byte-order $00BBGGRR (Delphi) ")},
         {Control<QCheckBox>("UseAlphaCb"),
-         QStringLiteral("Decides whether the Alpha byte (if applicable) is used when calculating the colour.")},
+         QStringLiteral(
+             "Decides whether the Alpha byte (if applicable) is used when calculating the colour.")},
         {Control<GlowButton>("GoBtn"), QStringLiteral("Process your selections and fill the colour area.")},
         {Control<QLabel>("RealColorLbl"), QStringLiteral("RightClick for clipboard options")},
         {Control<GlowButton>("EULAbtn"), QStringLiteral("Open End User License Agreement with Notepad")},
@@ -327,14 +330,11 @@ void Hover(QWidget* w) {
 
 void WaitUntilNoHint() {
     QToolTip::hideText(); // hides after a short delay
-    for (int waited = 0; QToolTip::isVisible() && waited < 3000; waited += 10)
-        QTest::qWait(10);
+    for (int waited = 0; QToolTip::isVisible() && waited < 3000; waited += 10) QTest::qWait(10);
     ASSERT_FALSE(QToolTip::isVisible());
 }
 
-int WakeUpDelay(QWidget* w) {
-    return w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w);
-}
+int WakeUpDelay(QWidget* w) { return w->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, w); }
 
 TEST_F(AppTest, HintsOpenAfterHalfASecondWithTheirWholeText) {
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
@@ -364,7 +364,8 @@ TEST_F(AppTest, WhileAHintIsUpTheNextControlsHintOpensAtOnce) {
 
     // Straight on to the flip button: its hint replaces GO's well inside the half-second pause
     // (a pause can only make it later, so this wait cannot pass by luck).
-    QTest::mouseMove(Control<FlatButton>("FlipBytesBtn"), Control<FlatButton>("FlipBytesBtn")->rect().center());
+    QTest::mouseMove(Control<FlatButton>("FlipBytesBtn"),
+                     Control<FlatButton>("FlipBytesBtn")->rect().center());
     QTest::qWait(150);
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Flip Try This RGB/BGR\n")))
@@ -431,8 +432,8 @@ TEST_F(AppTest, ColourDialogRoundTripAndNoFileWrittenDuringARun) {
     ASSERT_EQ(modals->seen.size(), 2u);
     EXPECT_EQ(modals->seen[0].kind, QStringLiteral("colour"));
     EXPECT_EQ(modals->seen[0].text, QStringLiteral("#000000")); // first opening shows black
-    EXPECT_EQ(modals->seen[1],
-              (SeenWindow{QStringLiteral("question"), QStringLiteral("Please confirm."), QStringLiteral("Use colour choice ?")}));
+    EXPECT_EQ(modals->seen[1], (SeenWindow{QStringLiteral("question"), QStringLiteral("Please confirm."),
+                                           QStringLiteral("Use colour choice ?")}));
     EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$00FF0000"));
     EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clRed 16711680 ($00FF0000)"));
     EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), QColor(255, 0, 0));

@@ -20,12 +20,8 @@ void ExpectTheSixPngs(const QIcon& icon, const QString& stem) {
     }
 }
 
-TEST(Icons, WindowIconHasTheSixSizes) {
-    ExpectTheSixPngs(WindowIcon(), QStringLiteral("window"));
-}
-TEST(Icons, AppIconHasTheSixSizes) {
-    ExpectTheSixPngs(AppIcon(), QStringLiteral("app"));
-}
+TEST(Icons, WindowIconHasTheSixSizes) { ExpectTheSixPngs(WindowIcon(), QStringLiteral("window")); }
+TEST(Icons, AppIconHasTheSixSizes) { ExpectTheSixPngs(AppIcon(), QStringLiteral("app")); }
 
 } // namespace
 } // namespace tintlore

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -24,8 +24,12 @@
 namespace tintlore::testing {
 namespace {
 
-SeenWindow Message(const char* title, const QString& text) { return {QStringLiteral("message"), QString::fromUtf8(title), text}; }
-SeenWindow ErrorBox(const QString& text) { return {QStringLiteral("error"), QCoreApplication::applicationName(), text}; }
+SeenWindow Message(const char* title, const QString& text) {
+    return {QStringLiteral("message"), QString::fromUtf8(title), text};
+}
+SeenWindow ErrorBox(const QString& text) {
+    return {QStringLiteral("error"), QCoreApplication::applicationName(), text};
+}
 
 QString ExeFolder() {
     const QString exe = QCoreApplication::applicationFilePath();
@@ -72,10 +76,12 @@ TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
         ErrorBox(QStringLiteral("'12$34' is not a valid integer value.")),
         Message("Problem!", QStringLiteral("You must process with GO before you can do this!")),
         Message("Problem!", QStringLiteral("You must process with GO before you can do this!")),
-        Message("Third party file needed!",
-                QStringLiteral("jcpicker.exe was not found in current folder.\r\n(") + ExeFolder() +
-                    QStringLiteral(")\r\n\r\nYou can find the <strong> Just Color Picker</strong> download at \r\n"
-                                   "<a href=\"annystudio.com/software/colorpicker/\">annystudio.com/software/colorpicker</a>")),
+        Message(
+            "Third party file needed!",
+            QStringLiteral("jcpicker.exe was not found in current folder.\r\n(") + ExeFolder() +
+                QStringLiteral(
+                    ")\r\n\r\nYou can find the <strong> Just Color Picker</strong> download at \r\n"
+                    "<a href=\"annystudio.com/software/colorpicker/\">annystudio.com/software/colorpicker</a>")),
         {QStringLiteral("warning"), QStringLiteral("Warning"),
          licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence},
     };
@@ -128,7 +134,8 @@ TEST_F(SafetyTest, MarkupInTheFolderNameShowsLiterallyAndAddsNoAnchor) {
     };
     Click(Control<FlatButton>("jcpickerBtn"));
     ASSERT_EQ(shownText.size(), 1);
-    EXPECT_TRUE(shownText[0].contains(QStringLiteral("(") + folder + QStringLiteral(")"))) << shownText[0].toStdString();
+    EXPECT_TRUE(shownText[0].contains(QStringLiteral("(") + folder + QStringLiteral(")")))
+        << shownText[0].toStdString();
     EXPECT_EQ(anchors, QStringList{QStringLiteral("annystudio.com/software/colorpicker/")});
     EXPECT_TRUE(recording->launches.empty());
 }
@@ -138,17 +145,17 @@ class DesktopOpens : public QObject {
     Q_OBJECT
 public:
     DesktopOpens() {
-        for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+        for (const char* scheme : Schemes) QDesktopServices::setUrlHandler(scheme, this, "open");
     }
     ~DesktopOpens() override {
-        for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
+        for (const char* scheme : Schemes) QDesktopServices::unsetUrlHandler(scheme);
     }
     QStringList urls;
 public slots:
     void open(const QUrl& url) { urls << url.toString(); }
 
 private:
-    static constexpr const char* kSchemes[] = {"file", "http", "https"};
+    static constexpr const char* Schemes[] = {"file", "http", "https"};
 };
 
 // The error box and the licence warning show Try This and the program's folder character for
@@ -190,9 +197,9 @@ TEST_F(SafetyTest, SystemBoxesShowHostileTextsPlainAndOpenNothing) {
 TEST_F(SafetyTest, OnlyWebAnchorsStartTheBrowser) {
     const QString edge = QStringLiteral("C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe");
     auto* dialog = Control<MessageDialog>("AdvSmoothMessageDialog1");
-    for (const QString& refused : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
-                                   QStringLiteral("/usr/bin/xterm"), QStringLiteral("C:\\Windows\\notepad.exe"),
-                                   QString()})
+    for (const QString& refused :
+         {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
+          QStringLiteral("/usr/bin/xterm"), QStringLiteral("C:\\Windows\\notepad.exe"), QString()})
         emit dialog->anchorClicked(refused);
     EXPECT_TRUE(recording->launches.empty());
 
@@ -225,7 +232,9 @@ TEST_F(AppTest, AParameterReachesTheStartedProgramAsOneArgument) {
     const QString out = dir.filePath(QStringLiteral("args.txt"));
     QFile script(program);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(out).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                     .arg(out)
+                     .toUtf8());
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 

@@ -18,8 +18,7 @@ namespace {
 int Ink(const QImage& image) {
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += std::max(0, 0xD5 - qRed(image.pixel(x, y)));
+        for (int x = 0; x < image.width(); ++x) ink += std::max(0, 0xD5 - qRed(image.pixel(x, y)));
     return ink;
 }
 
@@ -36,9 +35,7 @@ int InkOf(const QString& text, const QFont& font) {
 }
 
 // The label as the window shows it, its panel's colour behind it.
-int InkOf(QLabel* label) {
-    return Ink(label->parentWidget()->grab(label->geometry()).toImage());
-}
+int InkOf(QLabel* label) { return Ink(label->parentWidget()->grab(label->geometry()).toImage()); }
 
 TEST(BoldTahoma, LooksBoldAndKeepsTheAdvances) {
     // The label and indicator fonts (11 px) and the search list's matched part (16 px).

@@ -10,7 +10,7 @@
 namespace tintlore {
 namespace {
 
-constexpr qreal kRatios[] = {1.0, 1.25, 1.5, 2.0};
+constexpr qreal Ratios[] = {1.0, 1.25, 1.5, 2.0};
 
 struct GroundCase {
     const char* name;
@@ -20,7 +20,7 @@ struct GroundCase {
     std::optional<QRectF> whiteArt;
 };
 
-const GroundCase kTransparentGround[] = {
+const GroundCase TransparentGround[] = {
     {"picker", Glyph::Picker, GlyphKeyPixel::BottomLeft, {}},
     {"collapse", Glyph::Collapse, GlyphKeyPixel::TopLeft, {}},
     {"expand", Glyph::Expand, GlyphKeyPixel::TopLeft, {}},
@@ -57,8 +57,8 @@ int PaleFringe(const QImage& image, const std::optional<QRectF>& whiteArt) {
 }
 
 TEST(Artwork, TransparentGroundsHaveNoPaleFringeAtAnyRatio) {
-    for (const GroundCase& c : kTransparentGround) {
-        for (qreal ratio : kRatios) {
+    for (const GroundCase& c : TransparentGround) {
+        for (qreal ratio : Ratios) {
             const QImage shown = TransparentGlyph(RenderGlyph(c.glyph, ratio), c.key)
                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(ratio));
@@ -84,7 +84,7 @@ TEST(Artwork, CurvedEdgesAreAntiAliasedNotCut) {
 }
 
 TEST(Artwork, TheGoPictureStaysOpaque) {
-    for (qreal ratio : kRatios) {
+    for (qreal ratio : Ratios) {
         const QImage go = RenderGlyph(Glyph::Go, ratio);
         EXPECT_FALSE(go.hasAlphaChannel());
         const QImage argb = go.convertToFormat(QImage::Format_ARGB32);
@@ -100,8 +100,8 @@ TEST(Artwork, TheGoPictureStaysOpaque) {
 // The ready-made PNGs must be exactly what the SVGs give; a changed SVG without new PNGs fails here
 // (tintlore_render_glyphs makes them again).
 TEST(PrerenderedGlyphs, AreTheSvgRenderingPixelForPixel) {
-    for (Glyph glyph : kAllGlyphs) {
-        for (qreal ratio : kPrerenderedRatios) {
+    for (Glyph glyph : AllGlyphs) {
+        for (qreal ratio : PrerenderedRatios) {
             SCOPED_TRACE(PrerenderedGlyphPath(glyph, ratio).toStdString());
             const QImage svg = RenderGlyphFromSvg(glyph, ratio);
             const QImage file(PrerenderedGlyphPath(glyph, ratio));

@@ -30,7 +30,7 @@ struct Shown {
 struct ClickKind {
     const char* name;
     std::function<QWidget*(QWidget*)> make;
-    const char* signal;  // the event the program binds
+    const char* signal; // the event the program binds
 };
 
 QWidget* MakeLink(QWidget* parent) {
@@ -94,7 +94,7 @@ TEST(LinkLabel, ClickPassesTheHrefAndLeavesTheBrowserAlone) {
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), "https://example.com/a");
     EXPECT_FALSE(label->openExternalLinks());
-    EXPECT_GT(label->width(), 100);  // sized to its text
+    EXPECT_GT(label->width(), 100); // sized to its text
 }
 
 TEST(LinkLabel, TheWholeHeightOfATallerLabelIsTheLinkStrip) {
@@ -206,7 +206,7 @@ protected:
             b->setGeometry(10 + 30 * i, 10, 23, 22);
             copyDown.push_back(b);
         }
-        other = new FlatButton(&elsewhere);  // same index, other parent: another group
+        other = new FlatButton(&elsewhere); // same index, other parent: another group
         other->setGroupIndex(52);
         loose = new FlatButton(&shown.window);
         loose->setGeometry(10, 50, 28, 28);
@@ -229,14 +229,13 @@ protected:
 TEST_F(FlatGroup, ClickPressesTheMemberAndRaisesTheFirstBeforeTheClickRuns) {
     other->setDownState(true);
     std::vector<std::vector<bool>> seen;
-    for (auto* b : copyDown)
-        QObject::connect(b, &QAbstractButton::clicked, [&] { seen.push_back(downs()); });
+    for (auto* b : copyDown) QObject::connect(b, &QAbstractButton::clicked, [&] { seen.push_back(downs()); });
     click(copyDown[0]);
     click(copyDown[2]);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(seen[1], (std::vector<bool>{false, false, true, false}));
-    EXPECT_TRUE(other->isDownState());  // another parent's group is untouched
+    EXPECT_TRUE(other->isDownState()); // another parent's group is untouched
 }
 
 TEST_F(FlatGroup, ASecondClickKeepsTheMemberDownAndFiresAgain) {

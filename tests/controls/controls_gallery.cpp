@@ -1,13 +1,13 @@
 // Not a test: shows each control kind in its states and saves a picture of them, for looking at.
 // Usage: controls_gallery [out.png]   (run under xvfb-run or with QT_QPA_PLATFORM=offscreen)
 #include "core/catalogues.h"
-#include "ui/qtext.h"
 #include "ui/controls/flat_button.h"
 #include "ui/controls/glow_button.h"
 #include "ui/controls/gradient_button.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/search_combobox.h"
 #include "ui/controls/speed_button.h"
+#include "ui/qtext.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -41,7 +41,8 @@ QImage AlphaArrow() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x1E, 0x5A, 0xC8));
     p.drawRect(3, 1, 10, 2);
-    p.drawPolygon(QPolygon({QPoint(6, 5), QPoint(10, 5), QPoint(10, 9), QPoint(13, 9), QPoint(8, 15), QPoint(3, 9), QPoint(6, 9)}));
+    p.drawPolygon(QPolygon({QPoint(6, 5), QPoint(10, 5), QPoint(10, 9), QPoint(13, 9), QPoint(8, 15),
+                            QPoint(3, 9), QPoint(6, 9)}));
     return image;
 }
 
@@ -162,10 +163,12 @@ int main(int argc, char** argv) {
 
     // Link labels.
     auto* link1 = new LinkLabel(&window);
-    link1->setCaption(R"(<a href="https://docwiki.example/RADStudio/Sydney/en/Colors_in_the_VCL">See website Colors in the VCL</a>)");
+    link1->setCaption(
+        R"(<a href="https://docwiki.example/RADStudio/Sydney/en/Colors_in_the_VCL">See website Colors in the VCL</a>)");
     link1->move(10, 380);
     auto* link2 = new LinkLabel(&window);
-    link2->setCaption(R"(<a href="https://docwiki.example/RADStudio/Sydney/en/Colors_in_FireMonkey">See website Colors in Firemonkey</a>)");
+    link2->setCaption(
+        R"(<a href="https://docwiki.example/RADStudio/Sydney/en/Colors_in_FireMonkey">See website Colors in Firemonkey</a>)");
     link2->move(10, 399);
 
     window.show();

@@ -17,7 +17,11 @@ QImage Glyph(QImage::Format format, QRgb topLeft, QRgb bottomLeft) {
 }
 
 TEST(TransparentGlyph, KeyPixelColourBecomesTransparentEverywhere) {
-    struct Case { GlyphKeyPixel key; QRgb topLeft, bottomLeft; QPoint clear, kept; };
+    struct Case {
+        GlyphKeyPixel key;
+        QRgb topLeft, bottomLeft;
+        QPoint clear, kept;
+    };
     const Case cases[] = {
         // Bottom-left white: all white goes, black stays.
         {GlyphKeyPixel::BottomLeft, qRgb(0, 0, 0), qRgb(255, 255, 255), {3, 0}, {1, 1}},
@@ -36,8 +40,9 @@ TEST(TransparentGlyph, KeyPixelColourBecomesTransparentEverywhere) {
 TEST(TransparentGlyph, AGlyphWithAlphaIsUsedAsItIs) {
     QImage image = Glyph(QImage::Format_ARGB32, qRgb(255, 255, 255), qRgb(255, 255, 255));
     image.setPixel(1, 0, qRgba(0, 0, 255, 128));
-    const QImage out = TransparentGlyph(image, GlyphKeyPixel::BottomLeft).convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(out.pixel(0, 3), qRgb(255, 255, 255));  // the key pixel is not cleared
+    const QImage out =
+        TransparentGlyph(image, GlyphKeyPixel::BottomLeft).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(out.pixel(0, 3), qRgb(255, 255, 255)); // the key pixel is not cleared
     EXPECT_EQ(qAlpha(out.pixel(1, 0)), 128);
 }
 

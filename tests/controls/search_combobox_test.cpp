@@ -1,8 +1,8 @@
 #include "ui/controls/search_combobox.h"
 
 #include "core/catalogues.h"
-#include "ui/qtext.h"
 #include "tests/controls/qt_print.h"
+#include "ui/qtext.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -34,7 +34,8 @@ struct FilterCase {
     int catalogue;
     const char* typed;
     int rows;
-    std::vector<QString> expected;  // rows that must be among them; the first and last given as such when rows > 1
+    std::vector<QString>
+        expected; // rows that must be among them; the first and last given as such when rows > 1
     bool firstAndLast;
 };
 
@@ -57,32 +58,33 @@ TEST_P(SearchBoxFilter, TypingNarrowsInCatalogueOrderSelectsFirstAndOpens) {
     for (int i = 1; i < rows.size(); ++i) EXPECT_LT(all.indexOf(rows[i - 1]), all.indexOf(rows[i]));
     EXPECT_EQ(box.selectedRow(), 0);
     EXPECT_TRUE(box.isPopupVisible());
-    EXPECT_EQ(box.text(), QString::fromLatin1(c.typed));  // typed text stays as typed
+    EXPECT_EQ(box.text(), QString::fromLatin1(c.typed)); // typed text stays as typed
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogues, SearchBoxFilter, ::testing::Values(
-    FilterCase{2, "red", 6, {"$00008B,clWebDarkRed", "$0000FF,clWebRed"}, true},
-    FilterCase{2, "RED", 6, {"$00008B,clWebDarkRed", "$0000FF,clWebRed"}, true},
-    FilterCase{2, "navy", 1, {"$800000,clWebNavy"}, true},
-    FilterCase{2, "8B", 9, {"$8B0000,clWebDarkBlue", "$228B22,clWebForestGreen"}, false},
-    FilterCase{1, "gr", 6, {"$008080,Olive Green", "$A4A0A0,Medium Gray"}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, SearchBoxFilter,
+    ::testing::Values(FilterCase{2, "red", 6, {"$00008B,clWebDarkRed", "$0000FF,clWebRed"}, true},
+                      FilterCase{2, "RED", 6, {"$00008B,clWebDarkRed", "$0000FF,clWebRed"}, true},
+                      FilterCase{2, "navy", 1, {"$800000,clWebNavy"}, true},
+                      FilterCase{2, "8B", 9, {"$8B0000,clWebDarkBlue", "$228B22,clWebForestGreen"}, false},
+                      FilterCase{1, "gr", 6, {"$008080,Olive Green", "$A4A0A0,Medium Gray"}, false}));
 
 TEST_F(SearchBoxTest, SpaceAndDeleteDoNotFilterUntilTheNextFilteringKey) {
     load(2);
     QTest::keyClicks(edit(), "red");
     ASSERT_EQ(box.visibleRows().size(), 6);
 
-    key(Qt::Key_Space);  // "red " matches nothing, but Space does not filter
+    key(Qt::Key_Space); // "red " matches nothing, but Space does not filter
     EXPECT_EQ(box.text(), "red ");
     EXPECT_EQ(box.visibleRows().size(), 6);
 
     edit()->setCursorPosition(0);
-    key(Qt::Key_Delete);  // "ed " would match nothing either
+    key(Qt::Key_Delete); // "ed " would match nothing either
     EXPECT_EQ(box.text(), "ed ");
     EXPECT_EQ(box.visibleRows().size(), 6);
 
     edit()->end(false);
-    key(Qt::Key_Backspace);  // "ed" filters again
+    key(Qt::Key_Backspace); // "ed" filters again
     EXPECT_EQ(box.text(), "ed");
     EXPECT_GT(box.visibleRows().size(), 6);
     EXPECT_EQ(box.selectedRow(), 0);
@@ -107,11 +109,11 @@ TEST_F(SearchBoxTest, OpensOnlyWhenTheTextChangedSinceTheLastFilteringKey) {
     QTest::keyClicks(edit(), "red");
     key(Qt::Key_Escape);
     ASSERT_FALSE(box.isPopupVisible());
-    key(Qt::Key_F2);  // filters, but the text is the same as at the last filtering key
+    key(Qt::Key_F2); // filters, but the text is the same as at the last filtering key
     EXPECT_FALSE(box.isPopupVisible());
     QTest::keyClicks(edit(), "d");
-    EXPECT_FALSE(box.isPopupVisible());  // "redd": no match
-    key(Qt::Key_Backspace);  // back to "red", which differs from "redd"
+    EXPECT_FALSE(box.isPopupVisible()); // "redd": no match
+    key(Qt::Key_Backspace);             // back to "red", which differs from "redd"
     EXPECT_TRUE(box.isPopupVisible());
 }
 

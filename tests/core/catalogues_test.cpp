@@ -33,8 +33,8 @@ bool IsUpperHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c
 std::u16string Str(std::u16string_view text) { return std::u16string(text); }
 
 // The eight FMX items that are not CSS keywords.
-const std::set<std::u16string> kFmxExtras = {u"LtGray",        u"MedGray", u"DkGray", u"MoneyGreen",
-                                             u"LegacySkyBlue", u"Cream",   u"Null",   u"Alpha"};
+const std::set<std::u16string> FmxExtras = {u"LtGray",        u"MedGray", u"DkGray", u"MoneyGreen",
+                                            u"LegacySkyBlue", u"Cream",   u"Null",   u"Alpha"};
 
 struct Item {
     std::u16string value;
@@ -54,7 +54,7 @@ std::vector<Item> Items(int number) {
 std::vector<Item> CssItems() {
     std::vector<Item> items;
     for (const Item& item : Items(3)) {
-        if (!kFmxExtras.contains(item.name)) items.push_back(item);
+        if (!FmxExtras.contains(item.name)) items.push_back(item);
     }
     return items;
 }

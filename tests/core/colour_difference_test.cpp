@@ -15,7 +15,7 @@ struct Pair {
 
 // Sharma, Wu and Dalal (2005), Table 1: all 34 pairs. Rows 7-16 exercise zero chroma and hues 180
 // degrees apart, where the mean hue and the hue difference need their special cases.
-constexpr Pair kSharmaTable[] = {
+constexpr Pair SharmaTable[] = {
     {{50.0000, 2.6772, -79.7751}, {50.0000, 0.0000, -82.7485}, 2.0425},
     {{50.0000, 3.1571, -77.2803}, {50.0000, 0.0000, -82.7485}, 2.8615},
     {{50.0000, 2.8361, -74.0200}, {50.0000, 0.0000, -82.7485}, 3.4412},
@@ -53,10 +53,10 @@ constexpr Pair kSharmaTable[] = {
 };
 
 TEST(Ciede2000Test, AgreesWithSharmaWuDalalTableOne) {
-    ASSERT_EQ(std::size(kSharmaTable), 34u);
+    ASSERT_EQ(std::size(SharmaTable), 34u);
     int row = 0;
     double maxError = 0;
-    for (const Pair& p : kSharmaTable) {
+    for (const Pair& p : SharmaTable) {
         ++row;
         maxError = std::max(maxError, std::abs(Ciede2000(p.x, p.y) - p.dE));
         EXPECT_NEAR(Ciede2000(p.x, p.y), p.dE, 1e-4) << "row " << row;

@@ -29,7 +29,7 @@ std::u16string PieceError(std::u16string_view dollarPiece) {
                                  std::u16string(dollarPiece) + u"' is not a valid integer value");
 }
 
-const std::u16string kProblem = Dialog(u"Problem!", u"Invalid color hex!");
+const std::u16string InvalidHexProblem = Dialog(u"Problem!", u"Invalid color hex!");
 
 struct HexCase {
     std::u16string text;
@@ -75,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(NoAlpha, HexToDelphiTest, testing::Values(
     HexCase{u"$FF0000AA", false, 255, true, {}},
     HexCase{u"$FFF0F8FF", false, 0x00F8F0FF, true, {}},
     HexCase{u"$000000", false, 0, true, {}},
-    HexCase{u"$FF00", false, 0, false, {kProblem}},
-    HexCase{u"$FF000", false, 0, false, {kProblem}},
-    HexCase{u"", false, 0, false, {kProblem}},
+    HexCase{u"$FF00", false, 0, false, {InvalidHexProblem}},
+    HexCase{u"$FF000", false, 0, false, {InvalidHexProblem}},
+    HexCase{u"", false, 0, false, {InvalidHexProblem}},
     HexCase{u" $FF0000", false, 0, false, {PieceError(u"$$F")}},
     HexCase{u"$GG0000", false, 0, false, {PieceError(u"$GG")}},
     HexCase{u"$FF00G0", false, 0, false, {PieceError(u"$G0")}}, // red and green fine, blue bad
@@ -116,8 +116,8 @@ class TextToInt64Accepts : public testing::TestWithParam<AcceptedCase> {};
 
 TEST_P(TextToInt64Accepts, Value) { EXPECT_EQ(TextToInt64(GetParam().text), GetParam().value); }
 
-constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t Int64Min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t Int64Max = std::numeric_limits<std::int64_t>::max();
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TextToInt64Accepts, testing::Values(
@@ -141,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextToInt64Accepts, testing::Values(
     AcceptedCase{u"+0x1F", 31},
     AcceptedCase{u"$00FFF8F0", 16775408},
     AcceptedCase{u"4294967295", 4294967295},
-    AcceptedCase{u"9223372036854775807", kMax},
-    AcceptedCase{u"-9223372036854775808", kMin},
-    AcceptedCase{u"-9223372036854775807", -kMax},
-    AcceptedCase{u"0000000000000000000000009223372036854775807", kMax},
+    AcceptedCase{u"9223372036854775807", Int64Max},
+    AcceptedCase{u"-9223372036854775808", Int64Min},
+    AcceptedCase{u"-9223372036854775807", -Int64Max},
+    AcceptedCase{u"0000000000000000000000009223372036854775807", Int64Max},
     AcceptedCase{u"$FFFFFFFFFFFFFFFF", -1},
-    AcceptedCase{u"$7FFFFFFFFFFFFFFF", kMax},
-    AcceptedCase{u"$8000000000000000", kMin},
-    AcceptedCase{u"-$8000000000000000", kMin},
+    AcceptedCase{u"$7FFFFFFFFFFFFFFF", Int64Max},
+    AcceptedCase{u"$8000000000000000", Int64Min},
+    AcceptedCase{u"-$8000000000000000", Int64Min},
     AcceptedCase{u"-$FFFFFFFFFFFFFFFF", 1},
     AcceptedCase{u"$00000000000000000001", 1},
     AcceptedCase{u"$0FFFFFFFFFFFFFFFF", -1}));

@@ -16,14 +16,15 @@
 namespace tintlore {
 namespace {
 
-constexpr char kChildFlag[] = "TINTLORE_COLOUR_DIALOG_CHILD";
+constexpr char ChildFlag[] = "TINTLORE_COLOUR_DIALOG_CHILD";
 
 // The child: a run that defines a custom colour in the dialog and ends.
 TEST(ColourDialogChild, DefinesACustomColourAndEnds) {
-    if (qEnvironmentVariableIsEmpty(kChildFlag)) GTEST_SKIP() << "runs only as the child of the test below";
+    if (qEnvironmentVariableIsEmpty(ChildFlag)) GTEST_SKIP() << "runs only as the child of the test below";
     PlatformServices services(nullptr);
     for (int i = 0; i < QColorDialog::customCount(); ++i)
-        ASSERT_EQ(QColorDialog::customColor(i), QColor(Qt::white)) << "slot " << i << " came from the settings";
+        ASSERT_EQ(QColorDialog::customColor(i), QColor(Qt::white))
+            << "slot " << i << " came from the settings";
     services.setColorDialogHookForTesting([](QColorDialog& d) {
         QColorDialog::setCustomColor(0, QColor(1, 2, 3));
         d.accept();
@@ -44,7 +45,7 @@ QStringList EverythingIn(const QString& folder) {
 // Runs the child with HOME and the XDG folders inside `home`; true when it ran and passed.
 void RunChild(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildFlag, "1");
+    env.insert(ChildFlag, "1");
     env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", home + "/.config");
     env.insert("XDG_DATA_HOME", home + "/.local/share");

@@ -28,16 +28,17 @@ TEST_P(ErrorBoxTextTest, AppendsAFullStopAfterCodesAboveDot) {
     EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ErrorBoxTextTest,
-    ::testing::Values(FullStopCase{"'$GG' is not a valid integer value", "'$GG' is not a valid integer value."},
-                      FullStopCase{"code 12", "code 12."}, FullStopCase{"why?", "why?."},
-                      FullStopCase{"a/", "a/."},          // '/' is the first code above '.'
-                      FullStopCase{QString::fromUtf8("caf\u00e9"), QString::fromUtf8("caf\u00e9.")},
-                      FullStopCase{"done.", "done."}, FullStopCase{"stop!", "stop!"},
-                      FullStopCase{"(x)", "(x)"}, FullStopCase{"trailing ", "trailing "},
-                      FullStopCase{"a-", "a-"},           // '-' is just below '.'
-                      FullStopCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, ErrorBoxTextTest,
+                         ::testing::Values(FullStopCase{"'$GG' is not a valid integer value",
+                                                        "'$GG' is not a valid integer value."},
+                                           FullStopCase{"code 12", "code 12."}, FullStopCase{"why?", "why?."},
+                                           FullStopCase{"a/", "a/."}, // '/' is the first code above '.'
+                                           FullStopCase{QString::fromUtf8("caf\u00e9"),
+                                                        QString::fromUtf8("caf\u00e9.")},
+                                           FullStopCase{"done.", "done."}, FullStopCase{"stop!", "stop!"},
+                                           FullStopCase{"(x)", "(x)"}, FullStopCase{"trailing ", "trailing "},
+                                           FullStopCase{"a-", "a-"}, // '-' is just below '.'
+                                           FullStopCase{"", ""}));
 
 struct GuardCase {
     const char* name;
@@ -74,9 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GuardCase{"ConvertError", [] { throw EConvertError(u"'12x' is not a valid integer value"); },
                   QString("'12x' is not a valid integer value.")},
-        GuardCase{"ConvertErrorKeepsUtf16", [] { throw EConvertError(u"'\u00e9\U0001F600' is not a valid integer value"); },
+        GuardCase{"ConvertErrorKeepsUtf16",
+                  [] { throw EConvertError(u"'\u00e9\U0001F600' is not a valid integer value"); },
                   QString::fromUtf8("'\u00e9\U0001F600' is not a valid integer value.")},
-        GuardCase{"StdException", [] { throw std::runtime_error("Clipboard busy!"); }, QString("Clipboard busy!")},
+        GuardCase{"StdException", [] { throw std::runtime_error("Clipboard busy!"); },
+                  QString("Clipboard busy!")},
         GuardCase{"NoError", [] {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -28,7 +28,7 @@ using testing::TextOf;
 constexpr int CaptionHeight = 30;
 constexpr qreal CornerRadius = 5;
 
-const QString kPickerText =
+const QString PickerText =
     "jcpicker.exe was not found in current folder.\r\n(/opt/tintlore/)\r\n\r\n"
     "You can find the <strong> Just Color Picker</strong> download at \r\n"
     "<a href=\"annystudio.com/software/colorpicker/\">annystudio.com/software/colorpicker</a>";
@@ -111,7 +111,7 @@ TEST_P(CopyTest, CtrlCPutsPlainTextOrTitle) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyTest,
     ::testing::Values(
-        CopyCase{"Third party file needed!", kPickerText,
+        CopyCase{"Third party file needed!", PickerText,
                  "jcpicker.exe was not found in current folder.\n(/opt/tintlore/)\n\n"
                  "You can find the  Just Color Picker download at \nannystudio.com/software/colorpicker"},
         CopyCase{"Error!", "An error occured at HexToDelphi.\r\nThe error was ...",
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MessageDialogTest, AnchorPressReportsHrefAndLeavesItOpen) {
     QStringList pressed;
     QObject::connect(&dialog, &MessageDialog::anchorClicked, [&](const QString& href) { pressed << href; });
-    Run("Third party file needed!", kPickerText, [&](QDialog& w) {
+    Run("Third party file needed!", PickerText, [&](QDialog& w) {
         QWidget* view = TextOf(&w);
         const auto anchor = AnchorCentre(view, 0);
         ASSERT_TRUE(anchor.has_value());
@@ -134,16 +134,18 @@ TEST_F(MessageDialogTest, AnchorPressReportsHrefAndLeavesItOpen) {
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(view->width() / 2, 2));
         EXPECT_TRUE(w.isVisible());
     });
-    EXPECT_EQ(pressed, QStringList({"annystudio.com/software/colorpicker/", "annystudio.com/software/colorpicker/"}));
+    EXPECT_EQ(pressed,
+              QStringList({"annystudio.com/software/colorpicker/", "annystudio.com/software/colorpicker/"}));
 }
 
 TEST_F(MessageDialogTest, PointingHandOnlyOverTheAnchor) {
-    Run("Third party file needed!", kPickerText, [](QDialog& w) {
+    Run("Third party file needed!", PickerText, [](QDialog& w) {
         QWidget* view = TextOf(&w);
         const auto anchor = AnchorCentre(view, 0);
         ASSERT_TRUE(anchor.has_value());
         auto moveTo = [view](QPoint p) {
-            QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(view, &move);
         };
         moveTo(*anchor);
@@ -154,9 +156,8 @@ TEST_F(MessageDialogTest, PointingHandOnlyOverTheAnchor) {
 }
 
 TEST_F(MessageDialogTest, ShowsMarkupAsTextAndBreaks) {
-    Run("Problem!", "First.\r\n\r\nSecond &lt;b&gt; <strong>x</strong>", [](QDialog& w) {
-        EXPECT_EQ(DisplayedText(TextOf(&w)), "First.\n\nSecond <b> x");
-    });
+    Run("Problem!", "First.\r\n\r\nSecond &lt;b&gt; <strong>x</strong>",
+        [](QDialog& w) { EXPECT_EQ(DisplayedText(TextOf(&w)), "First.\n\nSecond <b> x"); });
 }
 
 TEST_F(MessageDialogTest, FramelessModalOnTop) {
@@ -207,7 +208,7 @@ TEST_F(MessageDialogTest, SecondMessageLooksLikeTheFirst) {
     Run("Problem!", "\"Try This\" cannot be empty when processing GO!",
         [&](QDialog& w) { first = w.grab().toImage(); });
     // Something else in between, with an anchor pressed and the pointer changed.
-    Run("Third party file needed!", kPickerText, [](QDialog& w) {
+    Run("Third party file needed!", PickerText, [](QDialog& w) {
         QTest::mousePress(TextOf(&w), Qt::LeftButton, {}, *AnchorCentre(TextOf(&w), 0));
         w.move(w.pos() + QPoint(33, 17));
     });

@@ -26,8 +26,8 @@ inline void AnswerNextBox(std::optional<BoxSeen>& seen, QMessageBox::StandardBut
     QTimer::singleShot(0, [&seen, answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        seen = BoxSeen{box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->windowFlags(),
-                       box->parentWidget()};
+        seen = BoxSeen{box->windowTitle(),     box->text(),        box->icon(),
+                       box->standardButtons(), box->windowFlags(), box->parentWidget()};
         if (QAbstractButton* button = box->button(answer))
             button->click();
         else

@@ -57,9 +57,14 @@ TEST_F(Files, FileExistsOnlyForFilesAndLinksToFiles) {
     const struct {
         QString path;
         bool exists;
-    } cases[] = {{program, true},       {licence, true},        {linkToFile, true},
-                 {folder, false},       {linkToFolder, false},  {dangling, false},
-                 {dir.filePath("missing.exe"), false},          {QString(), false}};
+    } cases[] = {{program, true},
+                 {licence, true},
+                 {linkToFile, true},
+                 {folder, false},
+                 {linkToFolder, false},
+                 {dangling, false},
+                 {dir.filePath("missing.exe"), false},
+                 {QString(), false}};
     for (const auto& c : cases)
         EXPECT_EQ(services.FileExists(ToU16(c.path)), c.exists) << c.path.toStdString();
 }
@@ -76,14 +81,23 @@ TEST_F(Files, LaunchPlans) {
         QString parameter;
         LaunchPlan plan;
     } cases[] = {
-        {"program with blanks in its parameter stays one argument", program, licence,
+        {"program with blanks in its parameter stays one argument",
+         program,
+         licence,
          {Action::StartProgram, program, {licence}, {}}},
         {"program without parameter gets no argument", program, "", {Action::StartProgram, program, {}, {}}},
         {"bare name found on PATH", "sh", "a b; c", {Action::StartProgram, sh, {"a b; c"}, {}}},
-        {"missing browser: web address opens in the default browser", edge, "https://docwiki.example/Colors_in_the_VCL",
+        {"missing browser: web address opens in the default browser",
+         edge,
+         "https://docwiki.example/Colors_in_the_VCL",
          {Action::OpenUrl, {}, {}, "https://docwiki.example/Colors_in_the_VCL"}},
-        {"missing browser: http too", edge, "HTTP://example.com/", {Action::OpenUrl, {}, {}, "HTTP://example.com/"}},
-        {"missing Notepad: existing text opens in the default viewer", "Notepad.exe", licence,
+        {"missing browser: http too",
+         edge,
+         "HTTP://example.com/",
+         {Action::OpenUrl, {}, {}, "HTTP://example.com/"}},
+        {"missing Notepad: existing text opens in the default viewer",
+         "Notepad.exe",
+         licence,
          {Action::OpenUrl, {}, {}, QUrl::fromLocalFile(licence).toString()}},
         {"missing Notepad: missing text", "Notepad.exe", dir.filePath("none.txt"), {}},
         {"folder is no program", folder, "", {}},
@@ -168,7 +182,8 @@ TEST_P(ConfirmTest, YesNoBoxOwnedByTheWindowAndOnTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConfirmTest,
-                         ::testing::Values(std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}));
+                         ::testing::Values(std::pair{QMessageBox::Yes, true},
+                                           std::pair{QMessageBox::No, false}));
 
 TEST(PlatformServicesTest, WarningBox) {
     PlatformServices services(nullptr);
@@ -180,7 +195,8 @@ TEST(PlatformServicesTest, WarningBox) {
     EXPECT_EQ(seen->caption, "Warning");
     EXPECT_EQ(seen->icon, QMessageBox::Warning);
     EXPECT_EQ(seen->buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(seen->text, "/x/T End User License Agreement.txtEnd User License Agreement was not found !\r\n/x");
+    EXPECT_EQ(seen->text,
+              "/x/T End User License Agreement.txtEnd User License Agreement was not found !\r\n/x");
 }
 
 TEST(ColourDialogTest, OpensOnTheInitialColourAndReturnsThePick) {
@@ -225,7 +241,8 @@ TEST(ColourDialogTest, CustomColoursLastForTheRunOnly) {
         EXPECT_EQ(offered, mint);
     }
     PlatformServices nextRun(nullptr);
-    for (int i = 0; i < QColorDialog::customCount(); ++i) EXPECT_EQ(QColorDialog::customColor(i), QColor(Qt::white));
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        EXPECT_EQ(QColorDialog::customColor(i), QColor(Qt::white));
 }
 
 } // namespace

@@ -28,9 +28,7 @@ struct ShownCase {
     QString shown;
 };
 
-void PrintTo(const ShownCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
 
 class ShownBoxTextTest : public ::testing::TestWithParam<ShownCase> {};
 
@@ -38,15 +36,15 @@ TEST_P(ShownBoxTextTest, CutsAtTheLimitsOnly) {
     EXPECT_EQ(ShownBoxText(GetParam().text, GetParam().maxChars, GetParam().maxLines), GetParam().shown);
 }
 
-const QString kEllipsis = QString(QChar(0x2026));
+const QString Ellipsis = QString(QChar(0x2026));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShownBoxTextTest,
     ::testing::Values(ShownCase{"WithinBoth", "ab\ncd", 5, 2, "ab\ncd"}, ShownCase{"Empty", "", 0, 1, ""},
-                      ShownCase{"TooLong", "abcdef", 4, 9, "abcd" + kEllipsis},
-                      ShownCase{"TooManyLines", "a\r\nb\r\nc", 99, 2, "a\r\nb" + kEllipsis},
+                      ShownCase{"TooLong", "abcdef", 4, 9, "abcd" + Ellipsis},
+                      ShownCase{"TooManyLines", "a\r\nb\r\nc", 99, 2, "a\r\nb" + Ellipsis},
                       ShownCase{"KeepsSurrogatePairsWhole", QString::fromUtf8("ab\U0001F600c"), 3, 9,
-                                "ab" + kEllipsis}),
+                                "ab" + Ellipsis}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BreakOverlongWordsTest, BreaksOnlyWordsWiderThanALine) {
@@ -115,9 +113,7 @@ struct Entry {
     std::function<QString(const QString&)> shown; // the box's text for a given text
 };
 
-QString Unchanged(const QString& text) {
-    return text;
-}
+QString Unchanged(const QString& text) { return text; }
 
 TEST(SystemBoxTest, TheThreeBoxesShowMarkupLiterallyAndOpenNothing) {
     QWidget owner;
@@ -172,8 +168,7 @@ TEST(SystemBoxTest, TheLineBreakBeforeTheSecondPathIsShown) {
 TEST(SystemBoxTest, AVeryLongTextStaysOnTheScreenAndCopiesWhole) {
     QCoreApplication::setApplicationName("Tintlore");
     QString message = QStringLiteral("'");
-    for (int i = 0; i < 40000; ++i)
-        message += QChar(u'0' + i % 10);
+    for (int i = 0; i < 40000; ++i) message += QChar(u'0' + i % 10);
     message += QStringLiteral("' is not a valid integer value");
     QRect frame, room;
     QString copied;

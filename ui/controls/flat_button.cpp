@@ -13,8 +13,10 @@ FlatButton::FlatButton(QWidget* parent) : GlyphButton(parent) {
 
 void FlatButton::setGroupIndex(int index) {
     m_groupIndex = index;
-    if (m_groupIndex == 0) setDownState(false);
-    else if (m_downState) raiseOtherMembers();
+    if (m_groupIndex == 0)
+        setDownState(false);
+    else if (m_downState)
+        raiseOtherMembers();
 }
 
 void FlatButton::setDownState(bool down) {
@@ -51,8 +53,10 @@ void FlatButton::paintEvent(QPaintEvent*) {
         QStyleOptionToolButton option;
         option.initFrom(this);
         option.state |= QStyle::State_AutoRaise;
-        if (hot) option.state |= QStyle::State_MouseOver;
-        else option.state &= ~QStyle::State_MouseOver;
+        if (hot)
+            option.state |= QStyle::State_MouseOver;
+        else
+            option.state &= ~QStyle::State_MouseOver;
         if (pressed) option.state |= QStyle::State_Sunken;
         if (m_downState) option.state |= QStyle::State_On;
         if (!pressed) option.state |= QStyle::State_Raised;

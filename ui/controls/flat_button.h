@@ -24,7 +24,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override;  // the group rule, applied just before clicked() fires
+    void nextCheckState() override; // the group rule, applied just before clicked() fires
 
 private:
     void raiseOtherMembers();

@@ -12,8 +12,9 @@ namespace tintlore {
 namespace {
 
 QColor Blend(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 GlowButton::Colors Blend(const GlowButton::Colors& a, const GlowButton::Colors& b, double t) {
@@ -70,7 +71,7 @@ void GlowButton::fadeToTarget() {
     const Colors target = targetColors();
     if (target == m_to && (m_fade->state() == QAbstractAnimation::Running || m_current == target)) return;
     m_fade->stop();
-    m_from = m_current;  // a fade that is cut short goes on from where it stands
+    m_from = m_current; // a fade that is cut short goes on from where it stands
     m_to = target;
     m_fade->start();
 }
@@ -102,8 +103,10 @@ QPixmap GlowButton::shownPicture() const { return m_picture.isNull() ? m_image :
 QFont GlowButton::captionFont() const {
     QFont caption(InstalledFamily(QStringLiteral("Segoe UI")));
     const QFont& own = font();
-    if (own.pixelSize() > 0) caption.setPixelSize(own.pixelSize());
-    else caption.setPointSizeF(own.pointSizeF());
+    if (own.pixelSize() > 0)
+        caption.setPixelSize(own.pixelSize());
+    else
+        caption.setPointSizeF(own.pointSizeF());
     caption.setWeight(own.weight());
     caption.setItalic(own.italic());
     return caption;
@@ -183,8 +186,8 @@ void GlowButton::paintEvent(QPaintEvent*) {
     if (textWidth > 0) {
         painter.setFont(font);
         painter.setPen(c.caption);
-        painter.drawText(QRect(x, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         text());
+        painter.drawText(QRect(x, 0, textWidth + 1, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     }
 }
 

@@ -23,7 +23,7 @@ public:
 
     void setPicture(const QPixmap& picture);
     QPixmap picture() const { return m_picture; }
-    void setImage(const QPixmap& image);      // drawn only while the picture is empty
+    void setImage(const QPixmap& image); // drawn only while the picture is empty
     QPixmap image() const { return m_image; }
     void setAutoSize(bool on);
     bool autoSize() const { return m_autoSize; }
@@ -38,7 +38,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     static constexpr int FadeMs = 100;
-    static constexpr int HorizontalMargin = 5;  // a 20 x 20 picture gives 30 x 28
+    static constexpr int HorizontalMargin = 5; // a 20 x 20 picture gives 30 x 28
     static constexpr int VerticalMargin = 4;
     static constexpr int PictureGap = 2;
     static constexpr int CornerRadius = 3;

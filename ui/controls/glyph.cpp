@@ -21,9 +21,7 @@ QImage TransparentGlyph(const QImage& glyph, GlyphKeyPixel key) {
     return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QSizeF GlyphLogicalSize(const QImage& glyph) {
-    return glyph.deviceIndependentSize();
-}
+QSizeF GlyphLogicalSize(const QImage& glyph) { return glyph.deviceIndependentSize(); }
 
 void DrawGlyphCentred(QPainter& painter, const QRectF& rect, const QImage& glyph) {
     if (glyph.isNull()) return;

@@ -8,9 +8,7 @@
 
 namespace tintlore {
 
-GradientButton::GradientButton(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::StrongFocus);
-}
+GradientButton::GradientButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 void GradientButton::setGlyph(const QImage& glyph) {
     m_glyph = TransparentGlyph(glyph, GlyphKeyPixel::TopLeft);
@@ -30,12 +28,14 @@ void GradientButton::setBevelWidth(int width) {
 
 QSize GradientButton::sizeHint() const {
     const QSizeF glyph = GlyphLogicalSize(m_glyph);
-    return {std::max(25, int(glyph.width()) + 2 * (m_bevel + 3)), std::max(22, int(glyph.height()) + 2 * GlyphTop)};
+    return {std::max(25, int(glyph.width()) + 2 * (m_bevel + 3)),
+            std::max(22, int(glyph.height()) + 2 * GlyphTop)};
 }
 
 void GradientButton::keyPressEvent(QKeyEvent* event) {
     // Enter clicks the focused button as Space does (Space is handled by the base class).
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (!event->isAutoRepeat()) click();
         event->accept();
         return;
@@ -68,11 +68,15 @@ void GradientButton::paintEvent(QPaintEvent*) {
         for (int i = 0; i < m_bevel; ++i) {
             const QRectF r = ring.adjusted(i, i, -i, -i);
             painter.setPen(QPen(upperLeft, 1));
-            painter.drawLine(QPointF(r.left() + radius / 2, r.top()), QPointF(r.right() - radius / 2, r.top()));
-            painter.drawLine(QPointF(r.left(), r.top() + radius / 2), QPointF(r.left(), r.bottom() - radius / 2));
+            painter.drawLine(QPointF(r.left() + radius / 2, r.top()),
+                             QPointF(r.right() - radius / 2, r.top()));
+            painter.drawLine(QPointF(r.left(), r.top() + radius / 2),
+                             QPointF(r.left(), r.bottom() - radius / 2));
             painter.setPen(QPen(lowerRight, 1));
-            painter.drawLine(QPointF(r.left() + radius / 2, r.bottom()), QPointF(r.right() - radius / 2, r.bottom()));
-            painter.drawLine(QPointF(r.right(), r.top() + radius / 2), QPointF(r.right(), r.bottom() - radius / 2));
+            painter.drawLine(QPointF(r.left() + radius / 2, r.bottom()),
+                             QPointF(r.right() - radius / 2, r.bottom()));
+            painter.drawLine(QPointF(r.right(), r.top() + radius / 2),
+                             QPointF(r.right(), r.bottom() - radius / 2));
         }
     }
 

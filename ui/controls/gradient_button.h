@@ -13,7 +13,7 @@ class GradientButton : public QAbstractButton {
 public:
     explicit GradientButton(QWidget* parent = nullptr);
 
-    void setGlyph(const QImage& glyph);   // the colour of its top-left pixel becomes transparent
+    void setGlyph(const QImage& glyph); // the colour of its top-left pixel becomes transparent
     QImage glyph() const { return m_glyph; }
     void setFaceColors(const QColor& top, const QColor& bottom);
     QColor faceTop() const { return m_top; }

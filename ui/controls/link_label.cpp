@@ -6,9 +6,9 @@ namespace tintlore {
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::RichText);
-    setOpenExternalLinks(false);  // the program decides what a link click opens
+    setOpenExternalLinks(false); // the program decides what a link click opens
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    setFocusPolicy(Qt::NoFocus);  // after the interaction flags, which would give it click focus
+    setFocusPolicy(Qt::NoFocus); // after the interaction flags, which would give it click focus
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(this, &QLabel::linkActivated, this, &LinkLabel::linkClicked);
 }

@@ -19,7 +19,7 @@ namespace tintlore {
 
 namespace {
 
-constexpr int BoxMargin = 1;   // the button-face ring around the field
+constexpr int BoxMargin = 1; // the button-face ring around the field
 constexpr int ArrowWidth = 18;
 
 // Keys that make the box filter again on release: what would be a virtual key code of "0" or higher
@@ -27,7 +27,8 @@ constexpr int ArrowWidth = 18;
 // Space, Delete, arrows, Shift, Ctrl and Alt lie below "0" there and leave the filter alone.
 bool IsFilterKey(int key) {
     if (key == Qt::Key_Backspace) return true;
-    if (key > Qt::Key_Space && key < Qt::Key_Escape) return true;  // printable keys; Key_Escape starts the special ones
+    if (key > Qt::Key_Space && key < Qt::Key_Escape)
+        return true; // printable keys; Key_Escape starts the special ones
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
     return key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_Menu;
 }
@@ -67,7 +68,7 @@ class MatchFilterModel : public QSortFilterProxyModel {
     Q_PROPERTY(QString matchText READ matchText WRITE setMatchText)
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setRows(const QStringList& rows);   // the source rows, to cache their upper-cased texts
+    void setRows(const QStringList& rows); // the source rows, to cache their upper-cased texts
     void setMatchText(const QString& text);
     QString matchText() const { return m_match; }
     // Where the match falls in a row's text: {position, length}, or {-1, 0}.
@@ -87,7 +88,8 @@ class MatchDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     MatchDelegate(const MatchFilterModel* model, QObject* parent);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     static constexpr int RowHeight = 20;
@@ -127,7 +129,8 @@ bool MatchFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 MatchDelegate::MatchDelegate(const MatchFilterModel* model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model) {}
 
-void MatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void MatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString text = opt.text;
@@ -135,11 +138,12 @@ void MatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     opt.state &= ~QStyle::State_HasFocus;
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);  // background and selection only
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget); // background and selection only
 
     const bool selected = opt.state & QStyle::State_Selected;
     painter->save();
-    painter->setPen(opt.palette.color(QPalette::Normal, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(QPalette::Normal, selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect textRect = opt.rect.adjusted(3, 0, -3, 0);
     painter->setClipRect(textRect);
 
@@ -168,7 +172,7 @@ void MatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 QSize MatchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {1, RowHeight};  // rows span the list's width; only the height matters
+    return {1, RowHeight}; // rows span the list's width; only the height matters
 }
 
 // ---- SearchComboBox
@@ -187,12 +191,14 @@ SearchComboBox::SearchComboBox(QWidget* parent)
     m_arrow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     connect(m_arrow, &QToolButton::clicked, this, [this] {
         m_edit->setFocus(Qt::MouseFocusReason);
-        if (isPopupVisible()) hidePopup();
-        else showPopupUnfiltered();
+        if (isPopupVisible())
+            hidePopup();
+        else
+            showPopupUnfiltered();
     });
 
     auto* layout = new QHBoxLayout(this);
-    const int inset = BoxMargin + 1;  // margin plus the frame line
+    const int inset = BoxMargin + 1; // margin plus the frame line
     layout->setContentsMargins(inset + 1, inset, inset, inset);
     layout->setSpacing(0);
     layout->addWidget(m_edit, 1);
@@ -202,9 +208,7 @@ SearchComboBox::SearchComboBox(QWidget* parent)
     resize(320, 27);
 }
 
-SearchComboBox::~SearchComboBox() {
-    qApp->removeEventFilter(m_outsideWatch);
-}
+SearchComboBox::~SearchComboBox() { qApp->removeEventFilter(m_outsideWatch); }
 
 void SearchComboBox::ensureList() {
     if (m_view) return;
@@ -217,7 +221,7 @@ void SearchComboBox::ensureList() {
     m_view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::WindowStaysOnTopHint);
     m_view->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_view->setAttribute(Qt::WA_WindowPropagation);  // the box's font and palette reach the list
+    m_view->setAttribute(Qt::WA_WindowPropagation); // the box's font and palette reach the list
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->viewport()->setFocusPolicy(Qt::NoFocus);
     m_view->setModel(m_filter);
@@ -255,9 +259,7 @@ void SearchComboBox::setText(const QString& text) { m_edit->setText(text); }
 void SearchComboBox::setPlaceholderText(const QString& text) { m_edit->setPlaceholderText(text); }
 QString SearchComboBox::placeholderText() const { return m_edit->placeholderText(); }
 
-bool SearchComboBox::isPopupVisible() const {
-    return m_view && m_view->isVisible();
-}
+bool SearchComboBox::isPopupVisible() const { return m_view && m_view->isVisible(); }
 
 QStringList SearchComboBox::visibleRows() const {
     if (!m_filter) return m_items; // nothing has filtered yet
@@ -285,7 +287,7 @@ QSize SearchComboBox::minimumSizeHint() const { return {60, 20}; }
 void SearchComboBox::applyFilter(const QString& text) {
     ensureList();
     m_filter->setMatchText(text);
-    m_view->viewport()->update();  // the marked parts change even when the rows do not
+    m_view->viewport()->update(); // the marked parts change even when the rows do not
 }
 
 void SearchComboBox::selectRow(int row) {
@@ -320,8 +322,10 @@ void SearchComboBox::filterFromKeyRelease() {
     selectRow(hasRows ? 0 : -1);
     const bool changed = text != m_lastFilterText;
     m_lastFilterText = text;
-    if (changed && !text.isEmpty() && hasRows && !isPopupVisible()) showPopup();
-    else if (isPopupVisible()) placePopup();  // the height follows the number of rows
+    if (changed && !text.isEmpty() && hasRows && !isPopupVisible())
+        showPopup();
+    else if (isPopupVisible())
+        placePopup(); // the height follows the number of rows
 }
 
 void SearchComboBox::showPopupUnfiltered() {
@@ -361,37 +365,47 @@ bool SearchComboBox::handleEditKeyPress(QKeyEvent* key) {
     const bool alt = key->modifiers() & Qt::AltModifier;
     const bool upOrDown = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
     if (isPopupVisible()) {
-        if (upOrDown && alt) { hidePopup(); return true; }
-        if (upOrDown) { moveSelection(key->key() == Qt::Key_Up ? -1 : 1); return true; }
+        if (upOrDown && alt) {
+            hidePopup();
+            return true;
+        }
+        if (upOrDown) {
+            moveSelection(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (selectedRow() >= 0) chooseRow(selectedRow());
-            else hidePopup();
+            if (selectedRow() >= 0)
+                chooseRow(selectedRow());
+            else
+                hidePopup();
             return true;
-        case Qt::Key_Escape:
-            hidePopup();
-            return true;
+        case Qt::Key_Escape: hidePopup(); return true;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             // Tab takes the highlighted row along and then moves on as usual.
-            if (selectedRow() >= 0) chooseRow(selectedRow());
-            else hidePopup();
+            if (selectedRow() >= 0)
+                chooseRow(selectedRow());
+            else
+                hidePopup();
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
-    if (upOrDown && alt) { showPopupUnfiltered(); return true; }
+    if (upOrDown && alt) {
+        showPopupUnfiltered();
+        return true;
+    }
     if (key->key() == Qt::Key_Down) {
         m_downPressedClosed = true;
-        return true;  // opens on release
+        return true; // opens on release
     }
     return false;
 }
 
 bool SearchComboBox::handleEditKeyRelease(QKeyEvent* key) {
-    if (key->isAutoRepeat()) return false;  // one release per key stroke, however long it is held
+    if (key->isAutoRepeat()) return false; // one release per key stroke, however long it is held
     if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {
         // Only a Down that was pressed while the list was closed opens it, so letting go of Alt
         // before Down after Alt+Down closed the list does not reopen it.
@@ -413,15 +427,12 @@ bool SearchComboBox::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
             if (handleEditKeyRelease(static_cast<QKeyEvent*>(event))) return true;
             break;
-        case QEvent::FocusIn:
-            update();
-            break;
+        case QEvent::FocusIn: update(); break;
         case QEvent::FocusOut:
             update();
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) hidePopup();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (watched == m_view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
@@ -438,8 +449,8 @@ void SearchComboBox::watchWhileOpen(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
         if (auto* target = qobject_cast<QWidget*>(watched)) {
-            const bool inside = target == m_view || m_view->isAncestorOf(target) || target == this ||
-                                isAncestorOf(target);
+            const bool inside =
+                target == m_view || m_view->isAncestorOf(target) || target == this || isAncestorOf(target);
             if (!inside) hidePopup();
         }
         break;
@@ -449,8 +460,7 @@ void SearchComboBox::watchWhileOpen(QObject* watched, QEvent* event) {
     case QEvent::WindowDeactivate:
         if (watched == window()) hidePopup();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -26,7 +26,7 @@ public:
     void setItems(const QStringList& items);
     QStringList items() const { return m_items; }
     QString text() const;
-    void setText(const QString& text);        // does not open the list
+    void setText(const QString& text); // does not open the list
     void setPlaceholderText(const QString& text);
     QString placeholderText() const;
     QLineEdit* lineEdit() const { return m_edit; }
@@ -34,7 +34,7 @@ public:
     // The list's state, for the window's tests and for looking at.
     bool isPopupVisible() const;
     QStringList visibleRows() const;
-    int selectedRow() const;                  // row among the visible ones, -1 for none
+    int selectedRow() const; // row among the visible ones, -1 for none
     QString selectedRowText() const;
     // The list, built if it is not built yet; its model filters the rows by its "matchText" property.
     QListView* popupView();
@@ -44,7 +44,7 @@ public:
     // {position, length}, or {-1, 0}.
     static std::pair<int, int> matchIn(const QString& rowText, const QString& filterText);
 
-    void showPopupUnfiltered();               // every row, none selected
+    void showPopupUnfiltered(); // every row, none selected
     void hidePopup();
 
     QSize sizeHint() const override;
@@ -68,7 +68,8 @@ private:
     void placePopup();
     bool handleEditKeyPress(class QKeyEvent* key);
     bool handleEditKeyRelease(class QKeyEvent* key);
-    void watchWhileOpen(QObject* watched, QEvent* event);  // closes the list on outside clicks and window moves
+    void watchWhileOpen(QObject* watched,
+                        QEvent* event); // closes the list on outside clicks and window moves
 
     QLineEdit* m_edit;
     QToolButton* m_arrow;
@@ -77,8 +78,8 @@ private:
     MatchFilterModel* m_filter = nullptr;
     QListView* m_view = nullptr;
     QObject* m_outsideWatch;
-    QString m_lastFilterText;  // the field's text at the previous filtering key release
-    bool m_downPressedClosed = false;  // Down went down while the list was closed
+    QString m_lastFilterText;         // the field's text at the previous filtering key release
+    bool m_downPressedClosed = false; // Down went down while the list was closed
 };
 
 } // namespace tintlore

@@ -13,8 +13,10 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton option;
     option.initFrom(this);
-    if (isDown()) option.state |= QStyle::State_Sunken;
-    else option.state |= QStyle::State_Raised;
+    if (isDown())
+        option.state |= QStyle::State_Sunken;
+    else
+        option.state |= QStyle::State_Raised;
     if (!underMouse()) option.state &= ~QStyle::State_MouseOver;
     option.state &= ~QStyle::State_HasFocus;
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);

@@ -260,7 +260,8 @@ void MessageTextView::mouseMoveEvent(QMouseEvent* event) {
 
 // ---- MessageOkButton ----
 
-MessageOkButton::MessageOkButton(const QFont& font, QWidget* parent) : QPushButton(QStringLiteral("OK"), parent) {
+MessageOkButton::MessageOkButton(const QFont& font, QWidget* parent)
+    : QPushButton(QStringLiteral("OK"), parent) {
     setObjectName(QStringLiteral("OkButton"));
     setFont(font);
     setDefault(true);
@@ -355,10 +356,10 @@ MessageDialogWindow::MessageDialogWindow(QWidget* owner, const QString& title, c
 
     const int messageArea = height - CaptionHeight - ButtonBandHeight;
     m_textView->setGeometry((width - text.width()) / 2, CaptionHeight + (messageArea - text.height()) / 2,
-                           text.width(), text.height());
+                            text.width(), text.height());
     m_okButton->setGeometry((width - ButtonSize.width()) / 2,
-                           height - ButtonBandHeight + (ButtonBandHeight - ButtonSize.height()) / 2,
-                           ButtonSize.width(), ButtonSize.height());
+                            height - ButtonBandHeight + (ButtonBandHeight - ButtonSize.height()) / 2,
+                            ButtonSize.width(), ButtonSize.height());
     m_okButton->setFocus();
 }
 

@@ -105,7 +105,8 @@ LaunchPlan PlanLaunch(const QString& file, const QString& parameter) {
     if (IsWebAddress(parameter)) return {LaunchPlan::Action::OpenUrl, {}, {}, parameter};
     const QFileInfo target(parameter);
     if (!parameter.isEmpty() && target.isAbsolute() && target.isFile())
-        return {LaunchPlan::Action::OpenUrl, {}, {}, QUrl::fromLocalFile(target.absoluteFilePath()).toString()};
+        return {
+            LaunchPlan::Action::OpenUrl, {}, {}, QUrl::fromLocalFile(target.absoluteFilePath()).toString()};
     return {};
 }
 
@@ -125,7 +126,8 @@ bool PlatformServices::ConfirmYesNo(std::u16string_view text, std::u16string_vie
 }
 
 void PlatformServices::ShowWarningBox(std::u16string_view text) {
-    SystemBox box(QMessageBox::Warning, QStringLiteral("Warning"), ToQString(text), QMessageBox::Ok, m_window);
+    SystemBox box(QMessageBox::Warning, QStringLiteral("Warning"), ToQString(text), QMessageBox::Ok,
+                  m_window);
     box.exec();
 }
 
@@ -194,7 +196,9 @@ void PlatformServices::SetWindowHeight(int height) {
         m_window->resize(m_window->width(), client);
 }
 
-void PlatformServices::SetWindowTop(int top) { MoveOuterTo(*m_window, {OuterGeometry(*m_window).left(), top}); }
+void PlatformServices::SetWindowTop(int top) {
+    MoveOuterTo(*m_window, {OuterGeometry(*m_window).left(), top});
+}
 
 bool PlatformServices::WindowMaximized() const { return m_window->isMaximized(); }
 

@@ -19,9 +19,9 @@ namespace tintlore {
 struct LaunchPlan {
     enum class Action { Nothing, StartProgram, OpenUrl };
     Action action = Action::Nothing;
-    QString program;   // StartProgram: the program's path
-    QStringList args;  // StartProgram: the parameter as one argument, or none
-    QString url;       // OpenUrl: the address or file URL for the desktop's default handler
+    QString program;  // StartProgram: the program's path
+    QStringList args; // StartProgram: the parameter as one argument, or none
+    QString url;      // OpenUrl: the address or file URL for the desktop's default handler
 
     bool operator==(const LaunchPlan&) const = default;
 };

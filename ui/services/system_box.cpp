@@ -116,8 +116,7 @@ void SystemBox::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::Copy) {
         // The whole text, also where the box shows only its start.
         QStringList captions;
-        for (const QAbstractButton* button : buttons())
-            captions << button->text();
+        for (const QAbstractButton* button : buttons()) captions << button->text();
         QGuiApplication::clipboard()->setText(BoxClipboardText(windowTitle(), m_fullText, captions));
         event->accept();
         return;

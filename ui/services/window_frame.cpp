@@ -44,9 +44,8 @@ xcb_connection_t* X11Connection() {
 
 xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
     static constexpr char AtomName[] = "_NET_FRAME_EXTENTS";
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(AtomName) - 1, AtomName),
-                              nullptr));
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof(AtomName) - 1, AtomName), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -113,9 +112,7 @@ QMargins FrameExtents(const QWidget& window) {
     return QtFrameMargins(window);
 }
 
-QRect OuterGeometry(const QWidget& window) {
-    return window.geometry().marginsAdded(FrameExtents(window));
-}
+QRect OuterGeometry(const QWidget& window) { return window.geometry().marginsAdded(FrameExtents(window)); }
 
 void MoveOuterTo(QWidget& window, QPoint topLeft) {
     const QMargins extents = FrameExtents(window);
@@ -157,8 +154,7 @@ bool FrameExtentsWatch::nativeEventFilter(const QByteArray& eventType, void* mes
     case XCB_REPARENT_NOTIFY:
         frameChanged = static_cast<const xcb_reparent_notify_event_t*>(message)->window == id;
         break;
-    default:
-        break;
+    default: break;
     }
     // Told after Qt has handled this event and what came with it, so the window's geometry is current.
     if (frameChanged) QMetaObject::invokeMethod(this, &FrameExtentsWatch::changed, Qt::QueuedConnection);
