@@ -36,7 +36,7 @@ inline QWidget* TextOf(QWidget* dialog) {
 }
 
 // The text as laid out and shown.
-inline QString DisplayedText(const QWidget* text) { return text->property("displayedText").toString(); }
+inline QString DisplayedText(const QWidget* text) { return text->accessibleName(); }
 
 // Centre of the n-th anchor (0-based), in the text's coordinates.
 inline std::optional<QPoint> AnchorCentre(const QWidget* text, int n) {

@@ -59,10 +59,10 @@ QString WindowFontFamily(const QWidget* owner) {
 
 // The message text, laid out from the parsed runs (never from the caller's text as HTML, so a
 // folder name can never turn into markup). A press on an anchor reports its href.
-// What it shows can be read through its properties and hrefAt, as the tests do.
+// Its accessible name is the text as shown, so a screen reader reads the message; where its anchors
+// sit can be read through anchorCentres and hrefAt, as the tests do.
 class MessageTextView : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString displayedText READ displayedText)
     Q_PROPERTY(QList<QPoint> anchorCentres READ anchorCentres)
 public:
     MessageTextView(const std::vector<MarkupRun>& runs, const QFont& font, int maxWidth, QWidget* parent);
@@ -76,8 +76,6 @@ public:
     std::optional<QPoint> anchorCentre(int n) const;
     // The centres of all the anchor runs, in order.
     QList<QPoint> anchorCentres() const;
-    // The laid-out text as shown.
-    QString displayedText() const;
 
 signals:
     void anchorPressed(const QString& href);
@@ -191,6 +189,7 @@ MessageTextView::MessageTextView(const std::vector<MarkupRun>& runs, const QFont
     const qreal natural = m_document.idealWidth();
     m_document.setTextWidth(std::min<qreal>(std::ceil(natural), maxWidth));
     resize(sizeHint());
+    setAccessibleName(m_document.toPlainText());
 }
 
 QSize MessageTextView::sizeHint() const {
@@ -230,8 +229,6 @@ QList<QPoint> MessageTextView::anchorCentres() const {
     for (int n = 0; const auto centre = anchorCentre(n); ++n) centres.append(*centre);
     return centres;
 }
-
-QString MessageTextView::displayedText() const { return m_document.toPlainText(); }
 
 void MessageTextView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -27,8 +27,8 @@ public:
     void execute(const QString& title, const QString& markupText);
 
     // The dialog window while execute() runs, else null. Its parts go by their object names: the
-    // text "MessageText" (with the read-only properties displayedText, the text as laid out, and
-    // anchorCentres, the centre of each anchor in order, and the invokable hrefAt(QPoint), the href
+    // text "MessageText" (its accessible name is the text as laid out; the read-only property
+    // anchorCentres gives the centre of each anchor in order, the invokable hrefAt(QPoint) the href
     // there) and the button "OkButton".
     QDialog* openDialog() const { return m_open; }
     QString lastText() const { return m_lastText; }
