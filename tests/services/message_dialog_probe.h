@@ -38,9 +38,14 @@ inline QWidget* TextOf(QWidget* dialog) {
 // The text as laid out and shown.
 inline QString DisplayedText(const QWidget* text) { return text->accessibleName(); }
 
+// Centres of the anchors in order, in the text's coordinates.
+inline QList<QPoint> AnchorCentres(const QWidget* text) {
+    return text->property("anchorCentres").value<QList<QPoint>>();
+}
+
 // Centre of the n-th anchor (0-based), in the text's coordinates.
 inline std::optional<QPoint> AnchorCentre(const QWidget* text, int n) {
-    const auto centres = text->property("anchorCentres").value<QList<QPoint>>();
+    const QList<QPoint> centres = AnchorCentres(text);
     if (n < 0 || n >= centres.size()) return std::nullopt;
     return centres[n];
 }
@@ -79,11 +84,7 @@ inline QStringList MessageAnchors(QWidget* modal) {
     QDialog* dialog = AsMessageDialog(modal);
     if (!dialog) return hrefs;
     QWidget* text = TextOf(dialog);
-    for (int n = 0;; ++n) {
-        const auto centre = AnchorCentre(text, n);
-        if (!centre) break;
-        hrefs << HrefAt(text, *centre);
-    }
+    for (const QPoint& centre : AnchorCentres(text)) hrefs << HrefAt(text, centre);
     return hrefs;
 }
 
