@@ -1,3 +1,3 @@
-#include "ui/app.h"
+#include "ui/qt/app.h"
 
 int main(int argc, char** argv) { return RunApplication(argc, argv); }

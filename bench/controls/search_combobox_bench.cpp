@@ -1,8 +1,8 @@
 // One key stroke in the search box on catalogue 3 (155 rows): the key goes into the field, the list
 // is filtered again on release, and the open list lays out and repaints its rows.
 #include "core/catalogues.h"
-#include "ui/controls/search_combobox.h"
-#include "ui/qtext.h"
+#include "ui/qt/controls/search_combobox.h"
+#include "ui/qt/qtext.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

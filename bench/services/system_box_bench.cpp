@@ -1,6 +1,6 @@
 // Time to build, lay out, show and paint an error box whose text is a pasted Try This of n characters:
 // Qt's message box given the whole text, against the system box that shows only what fits.
-#include "ui/services/system_box.h"
+#include "ui/qt/services/system_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

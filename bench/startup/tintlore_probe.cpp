@@ -1,6 +1,6 @@
 // Tintlore's own start-up, ended right after the main window's first paint.
 //   tintlore_probe [picture.png]   also saves what the window shows at that paint, for comparing looks
-#include "ui/app.h"
+#include "ui/qt/app.h"
 
 #include <QApplication>
 #include <QPixmap>

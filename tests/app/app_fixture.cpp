@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "ui/controls/glow_button.h"
+#include "ui/qt/controls/glow_button.h"
 
 #include <ostream>
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/main_frm.h"
+#include "ui/qt/main_frm.h"
 
 namespace tintlore::testing {
 

@@ -14,14 +14,14 @@
 #include <QToolTip>
 
 #include "tests/app/app_fixture.h"
-#include "ui/controls/caption_panel.h"
-#include "ui/controls/flat_button.h"
-#include "ui/controls/glow_button.h"
-#include "ui/controls/gradient_button.h"
-#include "ui/controls/link_label.h"
-#include "ui/controls/search_combobox.h"
-#include "ui/controls/speed_button.h"
-#include "ui/services/window_frame.h"
+#include "ui/qt/controls/caption_panel.h"
+#include "ui/qt/controls/flat_button.h"
+#include "ui/qt/controls/glow_button.h"
+#include "ui/qt/controls/gradient_button.h"
+#include "ui/qt/controls/link_label.h"
+#include "ui/qt/controls/search_combobox.h"
+#include "ui/qt/controls/speed_button.h"
+#include "ui/qt/services/window_frame.h"
 
 namespace tintlore::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/app/app_fixture.h"
-#include "ui/app.h"
+#include "ui/qt/app.h"
 
 int main(int argc, char** argv) {
     char pattern[] = "/tmp/tintlore-home-XXXXXX";

@@ -14,11 +14,11 @@
 
 #include "tests/app/app_fixture.h"
 #include "tests/services/message_dialog_probe.h"
-#include "ui/controls/flat_button.h"
-#include "ui/controls/glow_button.h"
-#include "ui/controls/link_label.h"
-#include "ui/controls/search_combobox.h"
-#include "ui/qtext.h"
+#include "ui/qt/controls/flat_button.h"
+#include "ui/qt/controls/glow_button.h"
+#include "ui/qt/controls/link_label.h"
+#include "ui/qt/controls/search_combobox.h"
+#include "ui/qt/qtext.h"
 #include "window/launch_rules.h"
 
 namespace tintlore::testing {

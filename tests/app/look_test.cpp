@@ -1,7 +1,7 @@
 // What the user sees of the type: bold text in the declared Tahoma looks bold, on its own and in the window.
 #include "tests/app/app_fixture.h"
-#include "ui/controls/flat_button.h"
-#include "ui/controls/search_combobox.h"
+#include "ui/qt/controls/flat_button.h"
+#include "ui/qt/controls/search_combobox.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The glyphs as the buttons show them: rendered artwork after the buttons' transparency rule.
 #include "resources/artwork.h"
-#include "ui/controls/glyph.h"
+#include "ui/qt/controls/glyph.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,9 +1,9 @@
-#include "ui/controls/flat_button.h"
-#include "ui/controls/glow_button.h"
-#include "ui/controls/gradient_button.h"
-#include "ui/controls/link_label.h"
-#include "ui/controls/search_combobox.h"
-#include "ui/controls/speed_button.h"
+#include "ui/qt/controls/flat_button.h"
+#include "ui/qt/controls/glow_button.h"
+#include "ui/qt/controls/gradient_button.h"
+#include "ui/qt/controls/link_label.h"
+#include "ui/qt/controls/search_combobox.h"
+#include "ui/qt/controls/speed_button.h"
 
 #include <QEnterEvent>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // Not a test: shows each control kind in its states and saves a picture of them, for looking at.
 // Usage: controls_gallery [out.png]   (run under xvfb-run or with QT_QPA_PLATFORM=offscreen)
 #include "core/catalogues.h"
-#include "ui/controls/flat_button.h"
-#include "ui/controls/glow_button.h"
-#include "ui/controls/gradient_button.h"
-#include "ui/controls/link_label.h"
-#include "ui/controls/search_combobox.h"
-#include "ui/controls/speed_button.h"
-#include "ui/qtext.h"
+#include "ui/qt/controls/flat_button.h"
+#include "ui/qt/controls/glow_button.h"
+#include "ui/qt/controls/gradient_button.h"
+#include "ui/qt/controls/link_label.h"
+#include "ui/qt/controls/search_combobox.h"
+#include "ui/qt/controls/speed_button.h"
+#include "ui/qt/qtext.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,8 +1,8 @@
-#include "ui/controls/search_combobox.h"
+#include "ui/qt/controls/search_combobox.h"
 
 #include "core/catalogues.h"
 #include "tests/controls/qt_print.h"
-#include "ui/qtext.h"
+#include "ui/qt/qtext.h"
 
 #include <QLineEdit>
 #include <QListView>

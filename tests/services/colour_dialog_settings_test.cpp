@@ -2,7 +2,7 @@
 // behind and must not pick up what such a file holds. The run under test is a child process of this
 // binary, so that its whole life (start, dialog, exit) happens with HOME and the XDG folders
 // pointing at a scratch folder.
-#include "ui/services/platform_services.h"
+#include "ui/qt/services/platform_services.h"
 
 #include <gtest/gtest.h>
 

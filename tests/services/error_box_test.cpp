@@ -1,4 +1,4 @@
-#include "ui/services/error_box.h"
+#include "ui/qt/services/error_box.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "ui/services/message_dialog.h"
+#include "ui/qt/services/message_dialog.h"
 
 namespace tintlore::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/services/message_dialog.h"
+#include "ui/qt/services/message_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "core/colour.h"
 #include "tests/services/message_dialog_probe.h"
-#include "ui/system_colours.h"
+#include "ui/qt/system_colours.h"
 
 namespace tintlore {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/services/platform_services.h"
+#include "ui/qt/services/platform_services.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <QUrl>
 
 #include "tests/services/modal_helpers.h"
-#include "ui/qtext.h"
+#include "ui/qt/qtext.h"
 
 namespace tintlore {
 namespace {

@@ -1,8 +1,8 @@
 #include "tests/controls/qt_print.h"
-#include "ui/qtext.h"
-#include "ui/services/error_box.h"
-#include "ui/services/platform_services.h"
-#include "ui/services/system_box.h"
+#include "ui/qt/qtext.h"
+#include "ui/qt/services/error_box.h"
+#include "ui/qt/services/platform_services.h"
+#include "ui/qt/services/system_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>

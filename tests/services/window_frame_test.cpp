@@ -1,9 +1,9 @@
 // The window's outer height and top, and the message dialog's centring, follow the frame as the
 // window manager has it when the user clicks, also when that frame appeared or changed after the
 // window was shown (a window manager that starts after the program).
-#include "ui/services/message_dialog.h"
-#include "ui/services/platform_services.h"
-#include "ui/services/window_frame.h"
+#include "ui/qt/services/message_dialog.h"
+#include "ui/qt/services/platform_services.h"
+#include "ui/qt/services/window_frame.h"
 
 #include <QTimer>
 #include <QWidget>

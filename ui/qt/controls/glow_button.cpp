@@ -1,6 +1,6 @@
-#include "ui/controls/glow_button.h"
+#include "ui/qt/controls/glow_button.h"
 
-#include "ui/controls/faces.h"
+#include "ui/qt/controls/faces.h"
 
 #include <QEnterEvent>
 #include <QPainter>

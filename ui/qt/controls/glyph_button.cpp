@@ -1,6 +1,6 @@
-#include "ui/controls/glyph_button.h"
+#include "ui/qt/controls/glyph_button.h"
 
-#include "ui/controls/glyph.h"
+#include "ui/qt/controls/glyph.h"
 
 #include <QPainter>
 

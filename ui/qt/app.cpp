@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "resources/artwork.h"
-#include "ui/app_title.h"
-#include "ui/fonts.h"
-#include "ui/hints.h"
-#include "ui/main_frm.h"
+#include "ui/qt/app_title.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/hints.h"
+#include "ui/qt/main_frm.h"
 #include "window/win32_shell.h"
 
 namespace tintlore {

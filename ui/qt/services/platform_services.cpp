@@ -1,6 +1,6 @@
-#include "ui/services/platform_services.h"
+#include "ui/qt/services/platform_services.h"
 
-#include "ui/services/window_frame.h"
+#include "ui/qt/services/window_frame.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,9 +26,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/services/system_box.h"
+#include "ui/qt/services/system_box.h"
 
-#include "ui/qtext.h"
+#include "ui/qt/qtext.h"
 
 #ifdef Q_OS_WIN
 #include "window/win32_shell.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/link_label.h"
+#include "ui/qt/controls/link_label.h"
 
 #include <QMouseEvent>
 

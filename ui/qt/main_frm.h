@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "ui/services/platform_services.h"
+#include "ui/qt/services/platform_services.h"
 #include "window/t_main_frm.h"
 #include "window/t_main_frm_view.h"
 

@@ -1,4 +1,4 @@
-#include "ui/services/window_frame.h"
+#include "ui/qt/services/window_frame.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "ui/controls/caption_panel.h"
+#include "ui/qt/controls/caption_panel.h"
 
-#include "ui/system_colours.h"
+#include "ui/qt/system_colours.h"
 
 #include <QPainter>
 

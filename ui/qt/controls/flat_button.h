@@ -1,7 +1,7 @@
 #pragma once
 // A flat toolbar-style glyph button that may belong to an exclusive group of its siblings.
 
-#include "ui/controls/glyph_button.h"
+#include "ui/qt/controls/glyph_button.h"
 
 namespace tintlore {
 

@@ -1,6 +1,6 @@
-#include "ui/services/error_box.h"
+#include "ui/qt/services/error_box.h"
 
-#include "ui/qtext.h"
+#include "ui/qt/qtext.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 
 #include "core/notation.h"
 #include "core/text.h"
-#include "ui/services/system_box.h"
+#include "ui/qt/services/system_box.h"
 
 namespace tintlore {
 

@@ -1,4 +1,4 @@
-#include "ui/controls/flat_button.h"
+#include "ui/qt/controls/flat_button.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>

@@ -1,4 +1,4 @@
-#include "ui/controls/search_combobox.h"
+#include "ui/qt/controls/search_combobox.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

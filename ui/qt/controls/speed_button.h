@@ -1,7 +1,7 @@
 #pragma once
 // A push button with a centred glyph that never takes the keyboard focus.
 
-#include "ui/controls/glyph_button.h"
+#include "ui/qt/controls/glyph_button.h"
 
 namespace tintlore {
 

@@ -1,9 +1,9 @@
-#include "ui/services/message_dialog.h"
+#include "ui/qt/services/message_dialog.h"
 
 #include "markup/markup.h"
-#include "ui/controls/faces.h"
-#include "ui/qtext.h"
-#include "ui/services/window_frame.h"
+#include "ui/qt/controls/faces.h"
+#include "ui/qt/qtext.h"
+#include "ui/qt/services/window_frame.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "core/colour.h"
-#include "ui/system_colours.h"
+#include "ui/qt/system_colours.h"
 
 namespace tintlore {
 namespace {

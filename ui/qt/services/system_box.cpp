@@ -1,4 +1,4 @@
-#include "ui/services/system_box.h"
+#include "ui/qt/services/system_box.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "ui/controls/gradient_button.h"
+#include "ui/qt/controls/gradient_button.h"
 
-#include "ui/controls/glyph.h"
+#include "ui/qt/controls/glyph.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/controls/faces.h"
+#include "ui/qt/controls/faces.h"
 
 #include <QFont>
 #include <QFontDatabase>

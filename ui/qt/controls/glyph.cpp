@@ -1,4 +1,4 @@
-#include "ui/controls/glyph.h"
+#include "ui/qt/controls/glyph.h"
 
 #include <QPainter>
 

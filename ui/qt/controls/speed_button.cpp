@@ -1,4 +1,4 @@
-#include "ui/controls/speed_button.h"
+#include "ui/qt/controls/speed_button.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
