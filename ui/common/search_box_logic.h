@@ -56,13 +56,13 @@ public:
     SearchBoxEffects keyDown(SearchKey key, bool alt);
     SearchBoxEffects keyUp(SearchKey key, bool alt, bool autoRepeat, std::u16string_view fieldText);
     SearchBoxEffects arrowClick();         // the drop-down arrow: opens unfiltered, or closes
+    SearchBoxEffects openUnfiltered();     // every row, none selected
     SearchBoxEffects rowClick(int visibleRow);
     SearchBoxEffects close(); // focus lost, a click outside, the window moved or hid
 
 private:
     void applyFilter(std::u16string_view text, SearchBoxEffects& out);
     void select(int visibleRow, SearchBoxEffects& out);
-    SearchBoxEffects openUnfiltered();
     SearchBoxEffects choose(int visibleRow);
 
     std::vector<std::u16string> m_rows;
