@@ -1,6 +1,7 @@
 // One key stroke in the search box on catalogue 3 (155 rows): the key goes into the field, the list
 // is filtered again on release, and the open list lays out and repaints its rows.
 #include "core/catalogues.h"
+#include "ui/common/search_box_logic.h"
 #include "ui/qt/controls/search_combobox.h"
 #include "ui/qt/qtext.h"
 
@@ -9,9 +10,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QMetaProperty>
 #include <QWindow>
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -125,23 +128,18 @@ BENCHMARK(BM_SearchBoxKeyStrokeWithEventLoop)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// The list's filter alone, driven through its model's match text: no key events, no painting.
+// The filter alone, as the box's logic runs it on each filtering key release: no widgets, no painting.
 void BM_FilterOnly(benchmark::State& state) {
-    tintlore::SearchComboBox box;
-    box.setItems(tintlore::ToQStringList(tintlore::Catalogue(3)));
-    QAbstractItemModel* model = box.popupView()->model();
-    const QMetaObject* meta = model->metaObject();
-    const QMetaProperty matchText = meta->property(meta->indexOfProperty("matchText"));
-    if (!matchText.isWritable()) {
-        state.SkipWithError("the list's model has no match text");
-        return;
-    }
-    const QStringList texts = {"a", "al", "ali", "alic", "alice", "alic", "ali", "al", "a", ""};
+    std::vector<std::u16string> rows;
+    for (std::u16string_view item : tintlore::Catalogue(3)) rows.emplace_back(item);
+    tintlore::SearchBoxLogic logic(std::move(rows));
+    const std::u16string_view texts[] = {u"a",    u"al",  u"ali", u"alic", u"alice",
+                                         u"alic", u"ali", u"al",  u"a",    u""};
     std::size_t next = 0;
     for (auto _ : state) {
-        matchText.write(model, texts[next]);
-        next = (next + 1) % texts.size();
-        benchmark::DoNotOptimize(model->rowCount());
+        logic.keyUp(tintlore::SearchKey::Filtering, false, false, texts[next]);
+        next = (next + 1) % std::size(texts);
+        benchmark::DoNotOptimize(logic.visibleCount());
     }
 }
 BENCHMARK(BM_FilterOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -55,7 +55,7 @@ void ShowAsRequested(MainFrm& window) {
 void ConfigureApplication(QApplication& app) {
     using namespace tintlore;
     app.setApplicationName(ApplicationTitleFor(QCoreApplication::applicationFilePath()));
-    InstallHints(app, HintTiming{500, 15000, 0});
+    InstallHints(app, ApplicationHintTiming);
     RegisterFontSubstitutes();
 }
 

@@ -1,18 +1,15 @@
 #pragma once
-// The application's hint timing: a hint opens `pause` ms after the mouse rests on a control that has
-// one, shows the control's whole hint just below the pointer, and stays up for `hidePause` ms. While a
-// hint is up, moving onto another control with a hint opens its hint after `shortPause` ms instead.
-// A click or a key press closes the hint that is up.
+// The application's hints on Qt's tooltips: a hint opens `pause` ms after the mouse rests on a
+// control that has one, shows the control's whole hint just below the pointer, and stays up for
+// `hidePause` ms. While a hint is up, moving onto another control with a hint opens its hint after
+// `shortPause` ms instead. A click or a key press closes the hint that is up (HintLogic's rules,
+// carried out through Qt's own tooltip timers).
+
+#include "ui/common/hint_logic.h"
 
 class QApplication;
 
 namespace tintlore {
-
-struct HintTiming {
-    int pause = 500;
-    int hidePause = 2500;
-    int shortPause = 0;
-};
 
 // Installs the timing on the application; what it installs lives as long as the application.
 void InstallHints(QApplication& app, HintTiming timing);

@@ -12,9 +12,10 @@
 #include <QWindow>
 
 #include "core/catalogues.h"
+#include "resources/artwork.h"
 #include "ui/common/button_faces.h"
 #include "ui/common/handlers.h"
-#include "resources/artwork.h"
+#include "ui/common/window_metrics.h"
 #include "ui/qt/controls/caption_panel.h"
 #include "ui/qt/controls/faces.h"
 #include "ui/qt/controls/flat_button.h"
@@ -261,7 +262,8 @@ void MainFrm::makePopupMenu() {
     RealColorLblPopupMenu1 = Make<QMenu>(this, declaration::PopupMenuName);
     for (const declaration::MenuItem& item : declaration::PopupMenuItems()) {
         QAction* action = RealColorLblPopupMenu1->addAction(ToQString(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())));
+        action->setObjectName(
+            QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())));
         connect(action, &QAction::triggered, this, [this, handler = item.handler] { call(handler); });
     }
 }
@@ -412,8 +414,9 @@ void MainFrm::centreOnScreen() {
     const QRect area = screen->geometry();
     const QMargins frame = FrameExtents(*this);
     const QRect outer = geometry().marginsAdded(frame);
-    MoveOuterTo(*this, {area.left() + (area.width() - outer.width()) / 2,
-                        area.top() + (area.height() - outer.height()) / 2});
+    const declaration::Rect centred =
+        CentredOn({outer.width(), outer.height()}, {area.left(), area.top(), area.width(), area.height()});
+    MoveOuterTo(*this, {centred.left, centred.top});
     m_centredWithoutFrame = frame.isNull();
 }
 

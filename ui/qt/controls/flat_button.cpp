@@ -11,36 +11,40 @@ FlatButton::FlatButton(QWidget* parent) : GlyphButton(parent) {
     setCheckable(true);
 }
 
+std::vector<FlatButton*> FlatButton::siblings() const {
+    QWidget* parent = parentWidget();
+    if (!parent) return {const_cast<FlatButton*>(this)};
+    std::vector<FlatButton*> all;
+    for (FlatButton* b : parent->findChildren<FlatButton*>(Qt::FindDirectChildrenOnly)) all.push_back(b);
+    return all;
+}
+
+template <class Rule> void FlatButton::applyGroupRule(Rule rule) {
+    const std::vector<FlatButton*> buttons = siblings();
+    std::vector<FlatButtonState*> states;
+    std::vector<bool> before;
+    for (FlatButton* b : buttons) {
+        states.push_back(&b->m_state);
+        before.push_back(b->m_state.down);
+    }
+    rule(std::span<FlatButtonState* const>(states));
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->m_state.down != before[i]) buttons[i]->update();
+}
+
 void FlatButton::setGroupIndex(int index) {
-    m_groupIndex = index;
-    if (m_groupIndex == 0)
-        setDownState(false);
-    else if (m_downState)
-        raiseOtherMembers();
+    m_state.groupIndex = index;
+    // Out of a group a button cannot stay down; a down member of a group raises the rest.
+    setDownState(index != 0 && m_state.down);
 }
 
 void FlatButton::setDownState(bool down) {
-    if (down && m_groupIndex == 0) return;
-    if (down) raiseOtherMembers();
-    if (m_downState == down) return;
-    m_downState = down;
-    update();
-}
-
-void FlatButton::raiseOtherMembers() {
-    QWidget* parent = parentWidget();
-    if (!parent || m_groupIndex == 0) return;
-    for (FlatButton* other : parent->findChildren<FlatButton*>(Qt::FindDirectChildrenOnly)) {
-        if (other != this && other->m_groupIndex == m_groupIndex && other->m_downState) {
-            other->m_downState = false;
-            other->update();
-        }
-    }
+    applyGroupRule([&](std::span<FlatButtonState* const> all) { SetFlatButtonDown(all, m_state, down); });
 }
 
 void FlatButton::nextCheckState() {
     // An up member goes down and raises the rest; a down member stays down.
-    if (m_groupIndex != 0) setDownState(true);
+    applyGroupRule([&](std::span<FlatButtonState* const> all) { ClickFlatButton(all, m_state); });
 }
 
 QSize FlatButton::sizeHint() const { return glyphSizeHint({23, 22}); }
@@ -48,7 +52,7 @@ QSize FlatButton::sizeHint() const { return glyphSizeHint({23, 22}); }
 void FlatButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool hot = underMouse() && isEnabled();
-    const bool pressed = isDown() || m_downState;
+    const bool pressed = isDown() || m_state.down;
     if (hot || pressed) {
         QStyleOptionToolButton option;
         option.initFrom(this);
@@ -58,7 +62,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
         else
             option.state &= ~QStyle::State_MouseOver;
         if (pressed) option.state |= QStyle::State_Sunken;
-        if (m_downState) option.state |= QStyle::State_On;
+        if (m_state.down) option.state |= QStyle::State_On;
         if (!pressed) option.state |= QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
     }

@@ -1,7 +1,10 @@
 #pragma once
 // A flat toolbar-style glyph button that may belong to an exclusive group of its siblings.
 
+#include "ui/common/flat_button_group.h"
 #include "ui/qt/controls/glyph_button.h"
+
+#include <vector>
 
 namespace tintlore {
 
@@ -13,9 +16,9 @@ public:
     // 0: no group. Buttons with the same non-zero index on the same parent form one exclusive group
     // in which a user's click never leaves all members up.
     void setGroupIndex(int index);
-    int groupIndex() const { return m_groupIndex; }
+    int groupIndex() const { return m_state.groupIndex; }
 
-    bool isDownState() const { return m_downState; }
+    bool isDownState() const { return m_state.down; }
     // true presses this member and raises the others of its group (ignored outside a group, where a
     // button cannot stay down); false raises this one and leaves the group with none down.
     void setDownState(bool down);
@@ -27,10 +30,12 @@ protected:
     void nextCheckState() override; // the group rule, applied just before clicked() fires
 
 private:
-    void raiseOtherMembers();
+    // This button and its flat siblings, whose states the group rule reads and sets.
+    std::vector<FlatButton*> siblings() const;
+    // Runs a group rule over the siblings' states and repaints those it changed.
+    template <class Rule> void applyGroupRule(Rule rule);
 
-    int m_groupIndex = 0;
-    bool m_downState = false;
+    FlatButtonState m_state;
 };
 
 } // namespace tintlore

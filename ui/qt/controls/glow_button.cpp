@@ -11,18 +11,27 @@ namespace tintlore {
 
 namespace {
 
-QColor Blend(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(
-        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+QColor Rgb(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+TColor ToColour(const QColor& c) {
+    return FromRgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                   static_cast<std::uint8_t>(c.blue()));
 }
 
+GlowColours ToShared(const GlowButton::Colors& c) {
+    return {ToColour(c.upperTop),    ToColour(c.upperMiddle), ToColour(c.lowerMiddle),
+            ToColour(c.lowerBottom), ToColour(c.border),      ToColour(c.caption)};
+}
+
+GlowButton::Colors FromShared(const GlowColours& c) {
+    return {Rgb(c.upperTop),    Rgb(c.upperMiddle), Rgb(c.lowerMiddle),
+            Rgb(c.lowerBottom), Rgb(c.border),      Rgb(c.caption)};
+}
+
+// The shared fade between two sets, at `t` from 0 to 1.
 GlowButton::Colors Blend(const GlowButton::Colors& a, const GlowButton::Colors& b, double t) {
     if (t >= 1.0) return b;
     if (t <= 0.0) return a;
-    return {Blend(a.upperTop, b.upperTop, t),       Blend(a.upperMiddle, b.upperMiddle, t),
-            Blend(a.lowerMiddle, b.lowerMiddle, t), Blend(a.lowerBottom, b.lowerBottom, t),
-            Blend(a.border, b.border, t),           Blend(a.caption, b.caption, t)};
+    return FromShared(BlendGlow(ToShared(a), ToShared(b), t));
 }
 
 QSize LogicalSize(const QPixmap& pixmap) {
@@ -47,23 +56,19 @@ GlowButton::GlowButton(QWidget* parent) : QAbstractButton(parent), m_fade(new QV
 }
 
 GlowButton::Colors GlowButton::normalColors() const {
-    return {QColor(0xC8, 0xDB, 0xEE), QColor(0xF2, 0xF2, 0xF2), QColor(0xC0, 0xD4, 0xED),
-            QColor(0xF2, 0xF2, 0xF2), QColor(0x9B, 0xB9, 0xE0), palette().color(QPalette::ButtonText)};
+    return FromShared(GlowColoursFor(GlowState::Normal, ToColour(palette().color(QPalette::ButtonText))));
 }
 
-GlowButton::Colors GlowButton::hotColors() {
-    return {QColor(0xFF, 0xFD, 0xEB), QColor(0xFF, 0xEC, 0xAC), QColor(0xFF, 0xDA, 0x59),
-            QColor(0xFF, 0xE9, 0xA4), QColor(0xDB, 0xCE, 0x99), QColor(0x25, 0x24, 0x23)};
-}
+GlowButton::Colors GlowButton::hotColors() { return FromShared(GlowColoursFor(GlowState::Hot, 0)); }
 
-GlowButton::Colors GlowButton::downColors() {
-    return {QColor(0xF1, 0xAF, 0x76), QColor(0xF3, 0x90, 0x41), QColor(0xF1, 0x72, 0x0E),
-            QColor(0xFD, 0x9F, 0x4C), QColor(0x7B, 0x66, 0x45), QColor(0x25, 0x24, 0x23)};
-}
+GlowButton::Colors GlowButton::downColors() { return FromShared(GlowColoursFor(GlowState::Down, 0)); }
 
 GlowButton::Colors GlowButton::targetColors() const {
-    if (isDown()) return downColors();
-    if (m_hot) return hotColors();
+    switch (GlowStateFor(m_hot, isDown())) {
+    case GlowState::Down: return downColors();
+    case GlowState::Hot: return hotColors();
+    case GlowState::Normal: break;
+    }
     return normalColors();
 }
 

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "ui/common/button_faces.h"
+
 class QVariantAnimation;
 
 namespace tintlore {
@@ -37,11 +39,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-    static constexpr int FadeMs = 100;
-    static constexpr int HorizontalMargin = 5; // a 20 x 20 picture gives 30 x 28
-    static constexpr int VerticalMargin = 4;
-    static constexpr int PictureGap = 2;
-    static constexpr int CornerRadius = 3;
+    static constexpr int FadeMs = GlowFadeMs;
+    static constexpr int HorizontalMargin = GlowHorizontalMargin; // a 20 x 20 picture gives 30 x 28
+    static constexpr int VerticalMargin = GlowVerticalMargin;
+    static constexpr int PictureGap = GlowPictureGap;
+    static constexpr int CornerRadius = GlowCornerRadius;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -79,7 +79,8 @@ private:
 class MatchFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    MatchFilterModel(const SearchBoxLogic& logic, QObject* parent) : QSortFilterProxyModel(parent), m_logic(logic) {}
+    MatchFilterModel(const SearchBoxLogic& logic, QObject* parent)
+        : QSortFilterProxyModel(parent), m_logic(logic) {}
     // The logic's visible rows changed.
     void refilter();
     // Where the match falls in a row's text: {position, length}, or {-1, 0}.

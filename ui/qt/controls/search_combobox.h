@@ -39,7 +39,7 @@ public:
     QStringList visibleRows() const;
     int selectedRow() const; // row among the visible ones, -1 for none
     QString selectedRowText() const;
-    // The list, built if it is not built yet; its model filters the rows by its "matchText" property.
+    // The list, built if it is not built yet; its model shows the rows the logic keeps visible.
     QListView* popupView();
     QToolButton* arrowButton() const { return m_arrow; }
 

@@ -8,14 +8,12 @@
 
 #include "core/notation.h"
 #include "core/text.h"
+#include "ui/common/error_text.h"
 #include "ui/qt/services/system_box.h"
 
 namespace tintlore {
 
-QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + QLatin1Char('.');
-    return message;
-}
+QString ErrorBoxText(const QString& message) { return ToQString(ErrorBoxText(message.toStdU16String())); }
 
 void ShowErrorBox(QWidget* owner, const QString& message) {
     SystemBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),

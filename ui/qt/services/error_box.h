@@ -10,7 +10,7 @@ class QWidget;
 
 namespace tintlore {
 
-// The message with "." appended when its last character's code is above '.'; empty stays empty.
+// The shared error box text rule (ui/common/error_text.h) on a QString.
 QString ErrorBoxText(const QString& message);
 
 // Modal box: caption the application name, error icon, one OK button, owned by `owner`.

@@ -29,27 +29,15 @@
 #include <vector>
 
 #include "core/colour.h"
+#include "ui/common/message_dialog_layout.h"
 #include "ui/qt/system_colours.h"
 
 namespace tintlore {
 namespace {
 
-// The Windows Vista scheme's colours, as colour values ($00BBGGRR).
-constexpr TColor BodyTop = 0xFDF8F1;
-constexpr TColor BodyBottom = 0xFCEFD5;
-constexpr TColor ButtonFace = 16378322; // $F9E9D2, also the hover colour
-constexpr TColor ButtonFocused = 0xC0C0C0;
-constexpr TColor ButtonPressed = 0x808080;
-constexpr TColor AnchorColour = 0xFF0000;
-constexpr int SheenOpacity = 100;
+using namespace message_dialog; // the scheme's colours and the dialog's sizes
 
-constexpr int TitlePixels = 13;
-constexpr int TextPixels = 11;
-constexpr int SideMargin = 24;
-constexpr int TextMargin = 16;
-constexpr int MinWidth = 260;
-constexpr int MaxTextWidth = 560;
-constexpr QSize ButtonSize(75, 23);
+QRect ToQRect(const declaration::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
 QString WindowFontFamily(const QWidget* owner) {
     return owner ? owner->font().family() : QApplication::font().family();
@@ -109,9 +97,6 @@ protected:
 class MessageDialogWindow : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int CaptionHeight = 30;
-    static constexpr int ButtonBandHeight = 40;
-
     MessageDialogWindow(QWidget* owner, const QString& title, const QString& markupText);
 
     // Centred over the owner's frame (also when the owner is collapsed to its strip).
@@ -119,8 +104,6 @@ public:
 
     // Escape and close requests do nothing: only OK closes the dialog.
     void reject() override {}
-
-    static constexpr qreal CornerRadius = 5;
 
 signals:
     void anchorPressed(const QString& href);
@@ -278,7 +261,7 @@ void MessageOkButton::paintEvent(QPaintEvent*) {
         face = ButtonFocused;
     painter.setPen(QPen(ToQColor(cl3DLight, palette()), 1));
     painter.setBrush(ToQColor(face, palette()));
-    painter.drawRoundedRect(body, 4, 4);
+    painter.drawRoundedRect(body, ButtonCornerRadius, ButtonCornerRadius);
     if (hasFocus()) {
         QPen focusPen(Qt::black, 1, Qt::DotLine);
         painter.setPen(focusPen);
@@ -346,17 +329,10 @@ MessageDialogWindow::MessageDialogWindow(QWidget* owner, const QString& title, c
     // Sized to the caption, the text and the button row.
     const QSize text = m_textView->sizeHint();
     const int titleWidth = QFontMetrics(m_titleFont).horizontalAdvance(title);
-    const int content = std::max({text.width(), std::min(titleWidth, MaxTextWidth), ButtonSize.width()});
-    const int width = std::max(MinWidth, content + 2 * SideMargin);
-    const int height = CaptionHeight + TextMargin + text.height() + TextMargin + ButtonBandHeight;
-    setFixedSize(width, height);
-
-    const int messageArea = height - CaptionHeight - ButtonBandHeight;
-    m_textView->setGeometry((width - text.width()) / 2, CaptionHeight + (messageArea - text.height()) / 2,
-                            text.width(), text.height());
-    m_okButton->setGeometry((width - ButtonSize.width()) / 2,
-                            height - ButtonBandHeight + (ButtonBandHeight - ButtonSize.height()) / 2,
-                            ButtonSize.width(), ButtonSize.height());
+    const message_dialog::Layout layout = LayOut({text.width(), text.height()}, titleWidth);
+    setFixedSize(layout.size.width, layout.size.height);
+    m_textView->setGeometry(ToQRect(layout.text));
+    m_okButton->setGeometry(ToQRect(layout.button));
     m_okButton->setFocus();
 }
 
@@ -418,7 +394,7 @@ void MessageDialogWindow::paintEvent(QPaintEvent*) {
     painter.drawPath(body);
 
     painter.setFont(m_titleFont);
-    const QRect caption(SideMargin / 2, 0, width() - SideMargin, CaptionHeight);
+    const QRect caption(SideMargin / 2, 0, width() - SideMargin, CaptionHeight); // as LayOut puts it
     painter.drawText(caption, Qt::AlignCenter,
                      QFontMetrics(m_titleFont).elidedText(m_title, Qt::ElideRight, caption.width()));
 }

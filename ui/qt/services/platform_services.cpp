@@ -28,6 +28,8 @@
 
 #include "ui/qt/services/system_box.h"
 
+#include "ui/common/window_metrics.h"
+
 #include "ui/qt/qtext.h"
 
 #ifdef Q_OS_WIN
@@ -188,7 +190,7 @@ int PlatformServices::WindowHeight() const { return OuterGeometry(*m_window).hei
 
 void PlatformServices::SetWindowHeight(int height) {
     const QMargins frame = FrameExtents(*m_window);
-    const int client = std::max(0, height - frame.top() - frame.bottom());
+    const int client = ClientHeightForOuter(height, frame.top() + frame.bottom());
     // The window has a fixed size; its height changes only through the fixed height.
     if (m_window->minimumHeight() == m_window->maximumHeight())
         m_window->setFixedHeight(client);

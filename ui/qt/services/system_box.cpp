@@ -1,5 +1,7 @@
 #include "ui/qt/services/system_box.h"
 
+#include "ui/common/error_text.h"
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,18 +15,10 @@
 namespace tintlore {
 namespace {
 
-// Enough for every message the program writes itself; far more only ever comes from a pasted text.
-constexpr qsizetype MaxShownChars = 2000;
-constexpr int MaxShownLines = 30;
-// Below this the text is not shortened further, whatever the screen.
-constexpr qsizetype MinShownChars = 60;
-
 // Room the box keeps beside its text (icon and margins) within the width it takes for long texts.
 constexpr int BesideText = 100;
 // Room left for the window manager's frame, which is not known before the box is mapped.
 constexpr int FrameAllowance = 40;
-
-const QChar Ellipsis(0x2026);
 
 // Lays out one line of text at `width` in `mode`; the ends of its wrapped lines.
 std::vector<qsizetype> WrapEnds(const QString& line, const QFont& font, int width, QTextOption::WrapMode mode,
@@ -67,17 +61,9 @@ QString BreakOverlongWords(const QString& text, const QFont& font, int width) {
 }
 
 QString ShownBoxText(const QString& text, qsizetype maxChars, int maxLines) {
-    qsizetype end = std::min(text.size(), maxChars);
-    int lines = 1;
-    for (qsizetype i = 0; i < end; ++i) {
-        if (text[i] == QLatin1Char('\n') && ++lines > maxLines) {
-            end = i > 0 && text[i - 1] == QLatin1Char('\r') ? i - 1 : i;
-            break;
-        }
-    }
-    if (end == text.size()) return text;
-    if (end > 0 && text[end - 1].isHighSurrogate()) --end;
-    return text.left(end) + Ellipsis;
+    const std::u16string shown = ShownBoxText(
+        text.toStdU16String(), static_cast<std::size_t>(std::max<qsizetype>(0, maxChars)), maxLines);
+    return shown.size() == static_cast<std::size_t>(text.size()) ? text : QString::fromStdU16String(shown);
 }
 
 QString BoxClipboardText(const QString& caption, const QString& text, const QStringList& buttons) {
@@ -92,7 +78,7 @@ SystemBox::SystemBox(Icon icon, const QString& caption, const QString& text, Sta
                      QWidget* owner)
     : QMessageBox(icon, caption, QString(), buttons, owner), m_fullText(text) {
     setTextFormat(Qt::PlainText);
-    setText(ShownBoxText(text, MaxShownChars, MaxShownLines));
+    setText(ShownBoxText(text, static_cast<qsizetype>(MaxShownChars), MaxShownLines));
 }
 
 void SystemBox::showEvent(QShowEvent* event) {
@@ -102,10 +88,12 @@ void SystemBox::showEvent(QShowEvent* event) {
     if (QScreen* screen = this->screen()) {
         const QSize room = screen->availableGeometry().size() - QSize(0, FrameAllowance);
         const int lineWidth = std::min(room.width() / 2, 500) - BesideText;
-        qsizetype keep = MaxShownChars;
+        qsizetype keep = static_cast<qsizetype>(MaxShownChars);
         for (;;) {
             setText(BreakOverlongWords(ShownBoxText(m_fullText, keep, MaxShownLines), font(), lineWidth));
-            if ((height() <= room.height() && width() <= room.width()) || keep <= MinShownChars) break;
+            if ((height() <= room.height() && width() <= room.width()) ||
+                keep <= static_cast<qsizetype>(MinShownChars))
+                break;
             keep /= 2;
         }
     }
