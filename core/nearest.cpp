@@ -28,8 +28,8 @@ CatalogueEntry ParseEntry(int catalogue, int position, std::u16string_view item)
     const LookupItem parts = SplitLookupItem(item);
     const std::uint32_t v = HexValue(parts.value.substr(1));
     CatalogueEntry e{catalogue, position, item, parts.value, parts.name, FromUnsigned(v), 0xFF};
-    // Eight digits are $AARRGGBB, except catalogue 1's one eight-digit value, clNone.
-    if (parts.value.size() == 9 && catalogue != 1) {
+    // Eight digits are $AARRGGBB, except in a TColor catalogue (its one eight-digit value is clNone).
+    if (parts.value.size() == 9 && !CatalogueInfoOf(catalogue)->tcolorValues) {
         e.colour = FromRgb(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
                            static_cast<std::uint8_t>(v));
         e.alpha = static_cast<std::uint8_t>(v >> 24);
