@@ -175,12 +175,23 @@ private:
             if (!InCatalogue(FromUtf8(text), source))
                 return refuse("not an item or value of catalogue " + std::to_string(source) +
                               " ('tintlore-cli find' lists them)");
-        } else if (const auto why = Contradiction(text, alpha)) {
+        } else if (const auto why = OutOfRange(text)) {
             return refuse(*why);
         }
 
         GoOutcome outcome = RunGo(FromUtf8(goText), alpha, source);
-        if (!outcome.Refused()) return outcome;
+        if (!outcome.Refused()) {
+            // Digits beyond $RRGGBB ($AARRGGBB) are dropped by the conversion; the record stays true
+            // only when its name comes from the whole number (clNone's "$1FFFFFFF").
+            if (source == 0 && DropsDigits(text, alpha)) {
+                const auto named = IdentToColor(outcome.name);
+                if (!named || AsUnsigned(*named) != outcome.number)
+                    return refuse(std::to_string(text.size() - 1) + " hex digits; GO reads " +
+                                  (alpha ? "$AARRGGBB, eight," : "$RRGGBB, six (--alpha for $AARRGGBB),") +
+                                  " and would drop the rest");
+            }
+            return outcome;
+        }
         for (const GoReport& report : outcome.reports) {
             std::string cause = where + QuotedPrefix(input) + ": ";
             switch (report.kind) {
@@ -204,18 +215,15 @@ private:
         return false;
     }
 
-    // Why GO would answer a text with a record whose fields disagree, or after dropping digits or
-    // wrapping; nothing when GO reads it as written (or refuses it by itself).
-    static std::optional<std::string> Contradiction(std::string_view text, bool alpha) {
-        if (text[0] == '$') {
-            const std::size_t digits = text.size() - 1;
-            const std::size_t wanted = alpha ? 8 : 6;
-            if (digits > wanted && std::all_of(text.begin() + 1, text.end(), IsHexDigit))
-                return std::to_string(digits) + " hex digits; GO reads " +
-                       (alpha ? "$AARRGGBB, eight" : "$RRGGBB, six (--alpha for $AARRGGBB)") +
-                       ", and would drop the rest";
-            return std::nullopt;
-        }
+    // "$" and more hex digits than the notation has.
+    static bool DropsDigits(std::string_view text, bool alpha) {
+        return text[0] == '$' && text.size() - 1 > (alpha ? 8u : 6u) &&
+               std::all_of(text.begin() + 1, text.end(), IsHexDigit);
+    }
+
+    // A number GO would wrap to 32 bits; nothing when GO reads the text as written or refuses it by
+    // itself.
+    static std::optional<std::string> OutOfRange(std::string_view text) {
         if (text.find('$') != std::string_view::npos) return std::nullopt;
         std::int64_t number = 0;
         try {
@@ -244,13 +252,16 @@ private:
             }
             std::string line;
             std::size_t number = 0;
+            bool any = false;
             while (!out_.Failed() && std::getline(in_, line)) {
                 ++number;
                 // One text a line; a Windows line end is the end, not part of the text.
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 if (TrimBlanks(line).empty()) continue;
+                any = true;
                 ConvertOne(line, std::string(StdinName) + ":" + std::to_string(number) + ": ", namer);
             }
+            if (!any) Fail("no texts on standard input");
         }
     }
 

@@ -12,8 +12,8 @@ namespace {
 
 // Bit sets of commands an option applies to.
 constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
-constexpr unsigned AllCommands = Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) |
-                                 Bit(Command::Scan);
+constexpr unsigned AllCommands =
+    Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) | Bit(Command::Scan);
 
 struct CommandSpec {
     Command command;
@@ -65,11 +65,13 @@ constexpr std::array<OptionSpec, 9> OptionTable{{
     {OptionId::Catalogue, "--catalogue", "", "N", 1, CatalogueCount,
      Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) | Bit(Command::Scan),
      "only catalogue N (find, and the names)"},
-    {OptionId::Count, "", "-n", "K", 1, 1000, Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan),
+    {OptionId::Count, "", "-n", "K", 1, 1000,
+     Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan),
      "how many nearest names (default: convert 3, nearest 5, scan 1)"},
     {OptionId::Hidden, "--hidden", "", "", 0, 0, Bit(Command::Scan),
      "also walk hidden folders and files and __history, __recovery"},
-    {OptionId::Json, "--json", "", "", 0, 0, AllCommands, "one JSON object a line; field names in the README"},
+    {OptionId::Json, "--json", "", "", 0, 0, AllCommands,
+     "one JSON object a line; field names in the README"},
     {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
      "swatches: auto (a terminal, not TERM=dumb or NO_COLOR), always, never"},
     {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands, "this text; COMMAND --help for one command"},
@@ -211,11 +213,12 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
     };
     for (const OptionSpec& spec : OptionTable)
         if (given(spec.id) && (spec.commands & Bit(options.command)) == 0)
-            return UsageError{std::string(DisplayName(spec)) + " does not apply to " + std::string(command.name)};
+            return UsageError{std::string(DisplayName(spec)) + " does not apply to " +
+                              std::string(command.name)};
     const std::size_t count = options.operands.size();
     if (count < command.minOperands || count > command.maxOperands)
-        return UsageError{std::string(command.name) + " needs " +
-                          (command.maxOperands == 1 ? "one " : "") + std::string(command.operands)};
+        return UsageError{std::string(command.name) + " needs " + (command.maxOperands == 1 ? "one " : "") +
+                          std::string(command.operands)};
     return std::nullopt;
 }
 

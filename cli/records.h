@@ -23,8 +23,8 @@ struct NameRecord {
     int catalogue; // 0: the colour identifier table
     int position;  // in the catalogue or the table, from 1
     std::u16string_view name;
-    std::u16string value;          // as the catalogue writes it; "$" and hex-8 for the table
-    std::optional<double> deltaE;  // 0 when exact; none when unmeasurable or transparent
+    std::u16string value;         // as the catalogue writes it; "$" and hex-8 for the table
+    std::optional<double> deltaE; // 0 when exact; none when unmeasurable or transparent
 };
 
 // The names of one colour. `printed` keeps a sink's rendering, since scans and long inputs repeat

@@ -247,7 +247,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Sink> MakeTextSink(Output& out, bool swatches) { return std::make_unique<TextSink>(out, swatches); }
+std::unique_ptr<Sink> MakeTextSink(Output& out, bool swatches) {
+    return std::make_unique<TextSink>(out, swatches);
+}
 std::unique_ptr<Sink> MakeJsonSink(Output& out) { return std::make_unique<JsonSink>(out); }
 
 } // namespace tintlore::cli

@@ -87,7 +87,7 @@ TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
         ElementsAre("tintlore-cli: \"$GG0000\": Error! An error occured at HexToDelphi. The error was ... "
                     "'$GG' is not a valid integer value",
                     "tintlore-cli: \"$GG0000\": '$GG0000' is not a valid integer value.",
-                    "tintlore-cli: \"\": Problem! \"Try This\" cannot be empty when processing GO!",
+                    "tintlore-cli: empty text: give $RRGGBB, #RRGGBB or a number",
                     "tintlore-cli: \"red\": 'red' is not a valid integer value.",
                     "tintlore-cli: \"12$34\": Problem! Invalid color hex!",
                     "tintlore-cli: \"12$34\": '12$34' is not a valid integer value.",
@@ -104,13 +104,13 @@ TEST(Convert, TooShortAlphaTextOnlyBeepsInTheWindowAndIsRefusedHere) {
 
 TEST(Convert, ReadsOneTextALineFromStandardInputWindowsLineEndsIncluded) {
     const CliRun run = RunTool({"convert", "-"}, "$0000FF\r\n255\n \n$FFFFFF");
-    EXPECT_EQ(run.status, 1); // the blank line
+    EXPECT_EQ(run.status, 0); // the blank line is skipped
     const auto out = Lines(run.out);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_THAT(out[0], StartsWith("clBlue 255 ($000000FF)\t"));
     EXPECT_THAT(out[1], StartsWith("clBlue 255 ($000000FF)\t"));
     EXPECT_THAT(out[2], StartsWith("clWhite 16777215 ($00FFFFFF)\t"));
-    EXPECT_EQ(run.err, "tintlore-cli: \" \": Problem! \"Try This\" cannot be empty when processing GO!\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(Convert, EmptyStandardInputIsAFailure) {
@@ -153,11 +153,11 @@ TEST(Convert, JsonLinesHaveTheDocumentedFields) {
 }
 
 TEST(Convert, JsonEscapesWhatItEchoes) {
-    const CliRun run = RunTool({"--json", "convert", "--source", "1", "$0000FF,Say \"hi\"\t\\"});
+    const CliRun run = RunTool({"--json", "convert", "\t255 "});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto json = ParseJson(Lines(run.out).at(0));
     ASSERT_TRUE(json) << run.out;
-    EXPECT_EQ(json->Member("name")->text, "Say \"hi\"\t\\");
+    EXPECT_EQ(json->Member("input")->text, "\t255 ");
 }
 
 // ---- find
@@ -236,7 +236,7 @@ TEST(Nearest, SystemColourIsNamedNotMeasured) {
 TEST(Nearest, RefusedColourIsReportedLikeConvert) {
     const CliRun run = RunTool({"nearest", "#GG0000"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tintlore-cli: \"#GG0000\": '#GG0000' is not a valid integer value.\n");
+    EXPECT_EQ(run.err, "tintlore-cli: \"#GG0000\": #RRGGBB needs six hex digits\n");
 }
 
 // ---- options, usage and swatches
@@ -261,15 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{{}, "no command given"}, UsageCase{{"paint"}, "unknown command 'paint'"},
         UsageCase{{"convert", "--bogus", "1"}, "unknown option '--bogus'"},
-        UsageCase{{"convert"}, "convert needs TEXT... or -"}, UsageCase{{"find"}, "find needs one TEXT"},
+        UsageCase{{"convert"}, "convert needs TEXT... | -"}, UsageCase{{"find"}, "find needs one TEXT"},
         UsageCase{{"nearest", "#000000", "#FFFFFF"}, "nearest needs one COLOUR"},
-        UsageCase{{"scan"}, "scan needs FILE... or DIR"},
-        UsageCase{{"find", "red", "--alpha"}, "--alpha and --source do not apply to find"},
+        UsageCase{{"scan"}, "scan needs PATH... | -"},
+        UsageCase{{"find", "red", "--alpha"}, "--alpha does not apply to find"},
+        UsageCase{{"scan", ".", "--source", "1"}, "--source does not apply to scan"},
+        UsageCase{{"convert", "1", "--source", "0"}, "option '--source' needs a number from 1 to 4, not '0'"},
+        UsageCase{{"nearest", "1", "--hidden"}, "--hidden does not apply to nearest"},
         UsageCase{{"find", "red", "-n", "2"}, "-n does not apply to find"},
         UsageCase{{"nearest", "#000000", "-n", "0"}, "option '-n' needs a number from 1 to 1000, not '0'"},
         UsageCase{{"find", "red", "--catalogue", "5"},
                   "option '--catalogue' needs a number from 1 to 4, not '5'"},
-        UsageCase{{"convert", "1", "--source"}, "option '--source' needs a number"},
+        UsageCase{{"convert", "1", "--source"}, "option '--source' needs a number from 1 to 4"},
         UsageCase{{"convert", "1", "--color=sometimes"}, "option '--color' needs auto, always or never"},
         UsageCase{{"convert", "1", "--json=yes"}, "option '--json' takes no value"}));
 // clang-format on
@@ -293,6 +296,7 @@ TEST(Options, DoubleDashEndsOptions) {
 struct SwatchCase {
     bool terminal;
     bool noColor;
+    bool dumb;
     std::vector<std::string> extra;
     bool swatch;
 };
@@ -302,7 +306,8 @@ class Swatches : public ::testing::TestWithParam<SwatchCase> {};
 TEST_P(Swatches, OnlyOnATerminalOrWhenAskedAndNeverWithNoColor) {
     std::vector<std::string> args{"convert", "$0000FF"};
     args.insert(args.end(), GetParam().extra.begin(), GetParam().extra.end());
-    const CliRun run = RunTool(args, "", cli::Terminal{GetParam().terminal, GetParam().noColor});
+    const CliRun run =
+        RunTool(args, "", cli::Terminal{GetParam().terminal, GetParam().noColor, GetParam().dumb});
     const std::string block = "\x1b[48;2;0;0;255m  \x1b[0m clBlue 255";
     EXPECT_EQ(run.out.starts_with(block), GetParam().swatch) << run.out;
     if (!GetParam().swatch) {
@@ -312,13 +317,20 @@ TEST_P(Swatches, OnlyOnATerminalOrWhenAskedAndNeverWithNoColor) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Swatches,
-                         ::testing::Values(SwatchCase{false, false, {}, false},
-                                           SwatchCase{true, false, {}, true},
-                                           SwatchCase{true, true, {}, false},
-                                           SwatchCase{true, false, {"--color=never"}, false},
-                                           SwatchCase{false, false, {"--color=always"}, true},
-                                           SwatchCase{false, true, {"--color", "always"}, false},
-                                           SwatchCase{true, false, {"--json"}, false}));
+                         ::testing::Values(SwatchCase{false, false, false, {}, false},
+                                           SwatchCase{true, false, false, {}, true},
+                                           SwatchCase{true, true, false, {}, false},
+                                           SwatchCase{true, false, true, {}, false},
+                                           SwatchCase{true, false, false, {"--color=never"}, false},
+                                           SwatchCase{false, false, false, {"--color=always"}, true},
+                                           // An explicit option outranks NO_COLOR and TERM=dumb.
+                                           SwatchCase{false, true, false, {"--color=always"}, true},
+                                           SwatchCase{true, true, true, {"--colour=always"}, true},
+                                           // A bare --color is auto, as in grep.
+                                           SwatchCase{true, false, false, {"--color"}, true},
+                                           SwatchCase{true, true, false, {"--color"}, false},
+                                           SwatchCase{false, false, false, {"--color"}, false},
+                                           SwatchCase{true, false, false, {"--json"}, false}));
 // clang-format on
 
 TEST(Swatches, SystemColoursGetBlanksSoColumnsStayAligned) {

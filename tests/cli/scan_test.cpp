@@ -158,12 +158,12 @@ TEST(Scan, LinkLoopsAreWalkedOnce) {
     EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
 }
 
-TEST(Scan, AnEmptyFileAndAFileWithNoColourPrintNothing) {
+TEST(Scan, AnEmptyFileAndAFileWithNoColourPrintNothingAndGiveStatusOne) {
     TempFolder folder;
     folder.Write("empty.pas", "");
     folder.Write("plain.pas", "unit Plain; interface implementation end.\n");
     const CliRun run = RunTool({"scan", folder.path().string()});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1); // nothing found, as grep says it
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
 }
