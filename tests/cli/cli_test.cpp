@@ -1,5 +1,6 @@
 // convert, find, nearest, the options and the exit status, run in-process.
 
+#include "cli/output.h"
 #include "cli_support.h"
 #include "json_check.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // ---- convert
@@ -336,6 +338,153 @@ INSTANTIATE_TEST_SUITE_P(Cases, Swatches,
 TEST(Swatches, SystemColoursGetBlanksSoColumnsStayAligned) {
     const CliRun run = RunTool({"find", "Represents", "--color=always"});
     EXPECT_EQ(run.out, "   1\t$1FFFFFFF,Represents no colors (black)\n");
+}
+
+// ---- texts the window would misread, and texts in other forms
+
+struct RefusalCase {
+    std::vector<std::string> args;
+    std::string err; // the one line on stderr
+};
+
+class Refused : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refused, IsOneLineThatSaysWhyAndNoRecord) {
+    const CliRun run = RunTool(GetParam().args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tintlore-cli: " + GetParam().err + "\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refused,
+    ::testing::Values(
+        // GO would drop digits: the number would say $00FF6340 and the colour #00FF63.
+        RefusalCase{{"convert", "$00FF6340"},
+                    "\"$00FF6340\": 8 hex digits; GO reads $RRGGBB, six (--alpha for $AARRGGBB), and would drop the rest"},
+        RefusalCase{{"convert", "--alpha", "$0000FF6340"},
+                    "\"$0000FF6340\": 10 hex digits; GO reads $AARRGGBB, eight, and would drop the rest"},
+        // GO would wrap: clBlack for 2^32, clWhite for the largest 64-bit number.
+        RefusalCase{{"convert", "4294967296"},
+                    "\"4294967296\": out of range: a colour number has 32 bits (-2147483648 to 4294967295)"},
+        RefusalCase{{"convert", "9223372036854775807"},
+                    "\"9223372036854775807\": out of range: a colour number has 32 bits (-2147483648 to 4294967295)"},
+        RefusalCase{{"nearest", "-2147483649"},
+                    "\"-2147483649\": out of range: a colour number has 32 bits (-2147483648 to 4294967295)"},
+        RefusalCase{{"convert", "x100000000"},
+                    "\"x100000000\": out of range: a colour number has 32 bits (-2147483648 to 4294967295)"},
+        // A source names a catalogue; what is not in it is no copy-down.
+        RefusalCase{{"convert", "--source", "3", "$FF0000"},
+                    "\"$FF0000\": not an item or value of catalogue 3 ('tintlore-cli find' lists them)"},
+        RefusalCase{{"convert", "--source", "2", "$FFF8F0,clWrongName"},
+                    "\"$FFF8F0,clWrongName\": not an item or value of catalogue 2 ('tintlore-cli find' lists them)"},
+        RefusalCase{{"convert", "#12345"}, "\"#12345\": #RRGGBB needs six hex digits"},
+        RefusalCase{{"convert", ""}, "empty text: give $RRGGBB, #RRGGBB or a number"},
+        RefusalCase{{"convert", " \t "}, "empty text: give $RRGGBB, #RRGGBB or a number"},
+        // What is echoed is short and escaped: no CR to overwrite the line, no ESC, no NUL.
+        RefusalCase{{"convert", std::string("\x1b[2J\r12\0", 8)},
+                    "\"\\x1B[2J\\r12\\x00\": '\\x1B[2J 12\\x00' is not a valid integer value."},
+        RefusalCase{{"convert", std::string(100000, '7')},
+                    "\"7777777777777777777777777777777777777777\"...: too long for a colour text (100000 bytes)"}));
+// clang-format on
+
+TEST(Convert, OneRuleForBlanksAndCssColoursAsInNearest) {
+    const std::string blue = RunTool({"convert", "$0000FF"}).out;
+    ASSERT_FALSE(blue.empty());
+    for (const std::string text : {" $0000FF", "$0000FF ", "\t$0000FF\t", "#0000FF", " #0000ff "}) {
+        const CliRun run = RunTool({"convert", text});
+        EXPECT_EQ(run.status, 0) << text << ": " << run.err;
+        EXPECT_EQ(run.out, blue) << text;
+    }
+    // A CSS colour is RGB whatever Use Alpha says.
+    EXPECT_EQ(RunTool({"convert", "--alpha", "#0000FF"}).out, blue);
+    EXPECT_EQ(RunTool({"nearest", "#0000FF", "-n", "1"}).out, RunTool({"nearest", "$0000FF", "-n", "1"}).out);
+}
+
+TEST(Convert, StandardInputErrorsNameTheirLine) {
+    const CliRun run = RunTool({"convert", "-"}, "\n$0000FF\n\n  \n4294967296\r\nred\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 1u);
+    EXPECT_THAT(
+        Lines(run.err),
+        ElementsAre("tintlore-cli: <stdin>:5: \"4294967296\": out of range: a colour number has 32 bits "
+                    "(-2147483648 to 4294967295)",
+                    "tintlore-cli: <stdin>:6: \"red\": 'red' is not a valid integer value."));
+}
+
+TEST(Convert, StandardInputThatIsAFolderIsSaidSo) {
+    cli::Terminal terminal;
+    terminal.stdinIsFolder = true;
+    for (const char* command : {"convert", "scan"}) {
+        const CliRun run = RunTool({command, "-"}, "", terminal);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tintlore-cli: <stdin>: standard input is a folder\n");
+    }
+}
+
+TEST(Convert, AWholeNumberNameKeepsItsRecordTrue) {
+    // Eight digits without Use Alpha: the conversion drops two, but the name comes from the whole
+    // number, and the panel shows that name's colour.
+    const CliRun run = RunTool({"convert", "$1FFFFFFF"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, StartsWith("clNone 536870911 ($1FFFFFFF)\t$1FFFFFFF\t"));
+}
+
+TEST(Options, EachCommandHasItsOwnHelpWithItsLimits) {
+    const CliRun all = RunTool({"--help"});
+    EXPECT_THAT(all.out, HasSubstr("-n K"));
+    EXPECT_THAT(all.out, HasSubstr("(1 to 1000)"));
+    EXPECT_THAT(all.out, HasSubstr("(1 to 4)"));
+    for (const char* command : {"convert", "find", "nearest", "scan"}) {
+        const CliRun run = RunTool({command, "--help"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.out, StartsWith(std::string("Usage: tintlore-cli ") + command + " [OPTIONS] "));
+        EXPECT_LE(Lines(run.out).size(), 24u);
+    }
+    EXPECT_THAT(RunTool({"scan", "--help"}).out, HasSubstr("--hidden"));
+    EXPECT_THAT(RunTool({"find", "--help"}).out, Not(HasSubstr("-n K")));
+}
+
+// ---- escapes
+
+struct EscapeCase {
+    std::string bytes, escaped;
+};
+
+TEST(Escapes, ControlCharactersAndBrokenUtf8BecomeVisibleAndTheRestStays) {
+    // clang-format off
+    const EscapeCase cases[] = {
+        {"plain/name.pas", "plain/name.pas"},
+        {"tab\there", "tab\\there"},
+        {"new\nline\rCR", "new\\nline\\rCR"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {std::string("nul\0", 4), "nul\\x00"},
+        {"del\x7f", "del\\x7F"},
+        {"\xc2\x9b" "2J", "\\xC2\\x9B2J"},           // C1 CSI
+        {"\xc3\x84rger.pas", "\xc3\x84rger.pas"},    // UTF-8 stays
+        {"latin1 \xc4.pas", "latin1 \\xC4.pas"},     // not UTF-8
+#ifndef _WIN32
+        {"back\\slash", "back\\\\slash"},
+#endif
+    };
+    // clang-format on
+    for (const EscapeCase& c : cases) EXPECT_EQ(cli::Escaped(c.bytes), c.escaped) << c.escaped;
+}
+
+TEST(Escapes, JsonGivesTheExactBytesOfANameThatIsNotUtf8) {
+    std::string out;
+    cli::AppendJsonPath(out, "caf\xe9.pas");
+    EXPECT_EQ(out, R"({"bytes":"Y2Fm6S5wYXM="})");
+    out.clear();
+    cli::AppendJsonPath(out, "caf\xc3\xa9\t.pas");
+    EXPECT_EQ(out, "\"caf\xc3\xa9\\t.pas\"");
+    for (const auto& [bytes, base64] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xff\xfe\xfd\xfc", "//79/A=="}}) {
+        std::string text;
+        cli::AppendBase64(text, bytes);
+        EXPECT_EQ(text, base64);
+    }
 }
 
 } // namespace
