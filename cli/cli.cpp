@@ -23,7 +23,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #ifndef TINTLORE_VERSION
@@ -43,34 +42,54 @@ constexpr std::string_view StdinName = "<stdin>";
 // No colour text is longer; a longer one is refused before any of it is echoed back.
 constexpr std::size_t MaxTextBytes = 64;
 
-// The names of a colour, each colour described once: scans and long inputs repeat colours.
+// "$" and the hex-8 value of each row of the identifier table, as its names show their value.
+std::u16string_view IdentValueText(std::size_t row) {
+    static const std::vector<std::u16string> texts = [] {
+        std::vector<std::u16string> all;
+        for (const ColorIdent& ident : ColorIdentTable()) all.push_back(u"$" + FormatHex8(AsUnsigned(ident.value)));
+        return all;
+    }();
+    return texts[row];
+}
+
+// The names of a colour. Scans and long inputs repeat colours, so recent ones are kept in a small
+// table of slots, each reused in place: a stream of colours that never repeat costs no allocation.
 class Namer {
 public:
-    Namer(std::size_t k, int catalogue) : k_(k), catalogue_(catalogue) {}
+    Namer(std::size_t k, int catalogue) : k_(k), catalogue_(catalogue), slots_(SlotCount) {}
 
-    // `transparent`: an FMX value with alpha 0, which shows nothing whatever its RGB.
+    // `transparent`: an FMX value with alpha 0, which shows nothing whatever its RGB. The answer stays
+    // valid until the next call.
     const ColourNames& Describe(TColor colour, bool transparent = false) {
         const std::uint64_t key = AsUnsigned(colour) | (transparent ? std::uint64_t{1} << 32 : 0);
-        if (const auto it = cache_.find(key); it != cache_.end()) return *it->second;
-        if (cache_.size() > MaxCached) cache_.clear();
-        auto names = std::make_unique<ColourNames>(NamesOf(colour, transparent));
-        return *cache_.emplace(key, std::move(names)).first->second;
+        Slot& slot = slots_[(key * 0x9E3779B97F4A7C15u) >> (64 - SlotBits)];
+        if (slot.key != key) {
+            slot.key = key;
+            Fill(slot.names, colour, transparent);
+        }
+        return slot.names;
     }
 
 private:
-    static constexpr std::size_t MaxCached = 1 << 14;
+    static constexpr int SlotBits = 12;
+    static constexpr std::size_t SlotCount = std::size_t{1} << SlotBits;
 
-    ColourNames NamesOf(TColor colour, bool transparent) const {
-        ColourNames result;
+    struct Slot {
+        std::uint64_t key = ~std::uint64_t{0};
+        ColourNames names;
+    };
+
+    void Fill(ColourNames& result, TColor colour, bool transparent) const {
+        result.names.clear();
+        result.printed.clear();
         if (transparent) {
             // Only the catalogues' own transparent items (Null, claNull) name such a value.
             result.kind = ColourKind::Transparent;
             for (const CatalogueEntry& entry : CatalogueEntries())
                 if (entry.alpha == 0 && entry.colour == colour &&
                     (catalogue_ == 0 || entry.catalogue == catalogue_))
-                    result.names.push_back({entry.catalogue, entry.position, entry.name,
-                                            std::u16string(entry.value), std::nullopt});
-            return result;
+                    result.names.push_back({entry.catalogue, entry.position, entry.name, entry.value, std::nullopt});
+            return;
         }
         const Naming naming = NameColour(colour, k_, catalogue_);
         result.kind = naming.kind == NamingKind::Exact         ? ColourKind::Exact
@@ -82,20 +101,19 @@ private:
             for (std::size_t row = 0; row < table.size(); ++row) {
                 if (table[row].value != colour) continue;
                 result.names.push_back(
-                    {0, static_cast<int>(row + 1), table[row].name, u"$" + FormatHex8(AsUnsigned(colour)),
+                    {0, static_cast<int>(row + 1), table[row].name, IdentValueText(row),
                      naming.kind == NamingKind::Exact ? std::optional<double>(0.0) : std::nullopt});
                 break;
             }
         }
         for (const NamedMatch& match : naming.matches)
-            result.names.push_back({match.entry.catalogue, match.entry.position, match.entry.name,
-                                    std::u16string(match.entry.value), match.deltaE});
-        return result;
+            result.names.push_back(
+                {match.entry.catalogue, match.entry.position, match.entry.name, match.entry.value, match.deltaE});
     }
 
     std::size_t k_;
     int catalogue_;
-    std::unordered_map<std::uint64_t, std::unique_ptr<ColourNames>> cache_;
+    std::vector<Slot> slots_;
 };
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -318,7 +336,7 @@ private:
         }
         for (const NamedMatch& match : naming.matches) {
             const NameRecord name{match.entry.catalogue, match.entry.position, match.entry.name,
-                                  std::u16string(match.entry.value), match.deltaE};
+                                  match.entry.value, match.deltaE};
             sink_->Write(
                 NearestRecord{input, kind, name, match.entry.alpha == 0 ? clNone : match.entry.colour});
         }
