@@ -15,14 +15,19 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #ifndef TINTLORE_VERSION
@@ -46,7 +51,8 @@ constexpr std::size_t MaxTextBytes = 64;
 std::u16string_view IdentValueText(std::size_t row) {
     static const std::vector<std::u16string> texts = [] {
         std::vector<std::u16string> all;
-        for (const ColorIdent& ident : ColorIdentTable()) all.push_back(u"$" + FormatHex8(AsUnsigned(ident.value)));
+        for (const ColorIdent& ident : ColorIdentTable())
+            all.push_back(u"$" + FormatHex8(AsUnsigned(ident.value)));
         return all;
     }();
     return texts[row];
@@ -88,7 +94,8 @@ private:
             for (const CatalogueEntry& entry : CatalogueEntries())
                 if (entry.alpha == 0 && entry.colour == colour &&
                     (catalogue_ == 0 || entry.catalogue == catalogue_))
-                    result.names.push_back({entry.catalogue, entry.position, entry.name, entry.value, std::nullopt});
+                    result.names.push_back(
+                        {entry.catalogue, entry.position, entry.name, entry.value, std::nullopt});
             return;
         }
         const Naming naming = NameColour(colour, k_, catalogue_);
@@ -107,8 +114,8 @@ private:
             }
         }
         for (const NamedMatch& match : naming.matches)
-            result.names.push_back(
-                {match.entry.catalogue, match.entry.position, match.entry.name, match.entry.value, match.deltaE});
+            result.names.push_back({match.entry.catalogue, match.entry.position, match.entry.name,
+                                    match.entry.value, match.deltaE});
     }
 
     std::size_t k_;
@@ -128,7 +135,7 @@ class Runner {
 public:
     Runner(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
            const Terminal& terminal, bool swatches)
-        : options_(options), in_(in), out_(out), err_(err), terminal_(terminal),
+        : options_(options), in_(in), out_(out), err_(err), terminal_(terminal), swatches_(swatches),
           sink_(options.json ? MakeJsonSink(out_) : MakeTextSink(out_, swatches)) {}
 
     int Run() {
@@ -358,94 +365,173 @@ private:
                extension == ".fmx" || extension == ".lfm";
     }
 
-    void Scan() {
-        Namer namer(static_cast<std::size_t>(options_.k.value_or(1)), options_.catalogue.value_or(0));
+    // One thing to report, in command-line and walk order: a file or standard input to scan, or a
+    // path that could not be read.
+    struct ScanJob {
+        enum class Kind { File, Stdin, Error } kind;
+        fs::path path;
+        std::string message;
+    };
+
+    // What a job found, kept until every job before it has been written.
+    struct ScanResult {
+        bool done = false;
+        bool found = false;
+        std::string out;
+        std::string error; // one line of cause, or empty
+    };
+
+    std::vector<ScanJob> ScanJobs() {
+        std::vector<ScanJob> jobs;
         // Each file once, however often and by whatever names it was reached.
         std::set<std::string> seen;
-        auto scanOnce = [&](const fs::path& file) {
-            if (seen.insert(FileIdentity(file)).second) ScanFile(file, namer);
+        auto file = [&](const fs::path& path) {
+            if (seen.insert(FileIdentity(path)).second) jobs.push_back({ScanJob::Kind::File, path, {}});
+        };
+        auto error = [&](std::string message) {
+            jobs.push_back({ScanJob::Kind::Error, {}, std::move(message)});
         };
         for (const std::string& operand : options_.operands) {
-            if (out_.Failed()) return;
             if (operand == "-") {
-                ScanStdin(namer);
+                if (terminal_.stdinIsFolder)
+                    error(std::string(StdinName) + ": standard input is a folder");
+                else
+                    jobs.push_back({ScanJob::Kind::Stdin, {}, {}});
                 continue;
             }
             const fs::path path(std::u8string(operand.begin(), operand.end()));
             std::error_code code;
             const fs::file_status status = fs::status(path, code);
             if (code && code != std::errc::no_such_file_or_directory) {
-                Fail(Escaped(operand) + ": " + code.message());
+                error(Escaped(operand) + ": " + code.message());
             } else if (!fs::exists(status)) {
-                Fail(Escaped(operand) + ": " +
-                     std::make_error_code(std::errc::no_such_file_or_directory).message());
+                error(Escaped(operand) + ": " +
+                      std::make_error_code(std::errc::no_such_file_or_directory).message());
             } else if (fs::is_directory(status)) {
                 WalkFolder(
                     path, options_.hidden,
-                    [&](const fs::path& file) {
-                        if (IsSourceFile(file) && !out_.Failed()) scanOnce(file);
+                    [&](const fs::path& found) {
+                        if (IsSourceFile(found)) file(found);
                     },
                     [&](const fs::path& where, const std::string& message) {
-                        Fail(Escaped(PathText(where)) + ": " + message);
+                        error(Escaped(PathText(where)) + ": " + message);
                     });
             } else {
                 // A file named on the command line is scanned whatever its extension.
-                scanOnce(path);
+                file(path);
             }
         }
+        return jobs;
+    }
+
+    // Files are scanned on every core; records come out in job order all the same. A job's records
+    // wait in memory only while jobs before it are unfinished, and only up to StreamAfter: beyond
+    // that the job waits for its turn and then writes as it goes.
+    void Scan() {
+        const std::vector<ScanJob> jobs = ScanJobs();
+        std::vector<ScanResult> results(jobs.size());
+        std::mutex mutex;
+        std::condition_variable turn;
+        std::size_t head = 0;             // the first job not yet written
+        std::atomic<std::size_t> next{0}; // the next job to take
+        constexpr std::size_t StreamAfter = 1 << 20;
+
+        // Under the lock: writes every finished job from the head on.
+        auto writeDone = [&] {
+            for (; head < results.size() && results[head].done; ++head) {
+                ScanResult& result = results[head];
+                out_.Raw() += result.out;
+                out_.Flush();
+                if (!result.error.empty()) Fail(result.error);
+                found_ = found_ || result.found;
+                std::string().swap(result.out); // done with: give the memory back
+            }
+            turn.notify_all();
+        };
+
+        auto work = [&] {
+            Namer namer(static_cast<std::size_t>(options_.k.value_or(1)), options_.catalogue.value_or(0));
+            Output collected;
+            const std::unique_ptr<Sink> sink =
+                options_.json ? MakeJsonSink(collected) : MakeTextSink(collected, swatches_);
+            for (std::size_t i; (i = next++) < jobs.size();) {
+                if (out_.Failed()) return;
+                bool found = false;
+                // A job with much to say writes it itself once it is at the head.
+                auto drain = [&] {
+                    if (collected.Raw().size() < StreamAfter) return;
+                    std::unique_lock lock(mutex);
+                    turn.wait(lock, [&] { return head == i; });
+                    out_.Raw() += collected.Raw();
+                    out_.Flush();
+                    collected.Raw().clear();
+                };
+                std::string error;
+                const ScanJob& job = jobs[i];
+                if (job.kind == ScanJob::Kind::Error) {
+                    error = job.message;
+                } else {
+                    const std::string where =
+                        job.kind == ScanJob::Kind::Stdin ? std::string(StdinName) : PathText(job.path);
+                    error = ScanOne(job, where, [&](const ScanHit& hit) {
+                        found = true;
+                        const TColor colour = VisibleColourOf(hit);
+                        // FMX alpha 0 shows nothing: no swatch, no colour names.
+                        const bool transparent = hit.notation == ScanNotation::Fmx && (hit.value >> 24) == 0;
+                        sink->Write(ScanRecord{where, hit.line, hit.column, hit.text, hit.notation, hit.value,
+                                               colour, transparent, namer.Describe(colour, transparent)});
+                        drain();
+                    });
+                }
+                std::lock_guard lock(mutex);
+                results[i].out.swap(collected.Raw());
+                collected.Raw().clear();
+                results[i].error = std::move(error);
+                results[i].found = found;
+                results[i].done = true;
+                writeDone();
+            }
+        };
+
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t helpers = std::min<std::size_t>(cores, jobs.size()) - (jobs.empty() ? 0 : 1);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < std::min<std::size_t>(helpers, 15); ++t) threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads) thread.join();
+
         // As grep and find: no colour at all is a status of its own.
         if (!found_ && status_ == ExitOk) status_ = ExitSomeInputFailed;
     }
 
-    void ScanStdin(Namer& namer) {
-        if (terminal_.stdinIsFolder) {
-            Fail(std::string(StdinName) + ": standard input is a folder");
-            return;
-        }
-        ScanSource(
-            StdinName,
-            [&](char* into, std::size_t size, std::string& error) -> std::ptrdiff_t {
-                in_.read(into, static_cast<std::streamsize>(size));
-                if (in_.bad()) {
-                    error = "cannot read standard input";
-                    return -1;
-                }
-                return static_cast<std::ptrdiff_t>(in_.gcount());
-            },
-            namer);
-    }
-
-    void ScanFile(const fs::path& path, Namer& namer) {
-        const std::string where = PathText(path);
-        InputFile file;
+    // Scans one file or standard input; the one line of cause when it cannot be read.
+    std::string ScanOne(const ScanJob& job, const std::string& where,
+                        const std::function<void(const ScanHit&)>& onHit) {
         std::string error;
-        if (!file.Open(path, error)) {
-            Fail(Escaped(where) + ": " + error);
-            return;
+        ScanTextResult result;
+        if (job.kind == ScanJob::Kind::Stdin) {
+            result = ScanText(
+                [&](char* into, std::size_t size, std::string& e) -> std::ptrdiff_t {
+                    in_.read(into, static_cast<std::streamsize>(size));
+                    if (in_.bad()) {
+                        e = "cannot read standard input";
+                        return -1;
+                    }
+                    return static_cast<std::ptrdiff_t>(in_.gcount());
+                },
+                onHit, error);
+        } else {
+            InputFile file;
+            if (!file.Open(job.path, error)) return Escaped(where) + ": " + error;
+            result = ScanText(
+                [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); }, onHit,
+                error);
         }
-        ScanSource(
-            where, [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
-            namer);
-    }
-
-    void ScanSource(std::string_view where, const ReadPiece& read, Namer& namer) {
-        std::string error;
-        const ScanTextResult result = ScanText(
-            read,
-            [&](const ScanHit& hit) {
-                found_ = true;
-                const TColor colour = VisibleColourOf(hit);
-                // FMX alpha 0 shows nothing: no swatch, no colour names.
-                const bool transparent = hit.notation == ScanNotation::Fmx && (hit.value >> 24) == 0;
-                sink_->Write(ScanRecord{where, hit.line, hit.column, hit.text, hit.notation, hit.value,
-                                        colour, transparent, namer.Describe(colour, transparent)});
-            },
-            error);
         if (result == ScanTextResult::BinaryForm)
-            Fail(Escaped(where) +
-                 ": binary form file (it begins with TPF0); save it as text (Text DFM) to scan it");
-        else if (result == ScanTextResult::ReadError)
-            Fail(Escaped(where) + ": " + error);
+            return Escaped(where) +
+                   ": binary form file (it begins with TPF0); save it as text (Text DFM) to scan it";
+        if (result == ScanTextResult::ReadError) return Escaped(where) + ": " + error;
+        return {};
     }
 
     const Options& options_;
@@ -453,6 +539,7 @@ private:
     Output out_;
     std::ostream& err_;
     const Terminal& terminal_;
+    bool swatches_;
     std::unique_ptr<Sink> sink_;
     int status_ = ExitOk;
     bool found_ = false;

@@ -47,15 +47,15 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
 } // namespace
 
 void Output::Flush() {
-    if (failed_) {
+    if (failed_ || stream_ == nullptr) {
         buffer_.clear();
         return;
     }
     errno = 0;
-    if (!buffer_.empty()) stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    if (!buffer_.empty()) stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     buffer_.clear();
-    stream_.flush();
-    if (!stream_) {
+    stream_->flush();
+    if (!*stream_) {
         failed_ = true;
         if (errno != 0) cause_ = std::generic_category().message(errno);
     }

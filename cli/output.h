@@ -15,14 +15,16 @@ namespace tintlore::cli {
 // the work behind it. A write the stream refuses (a full disk, a closed pipe) is kept as Failed().
 class Output {
 public:
-    explicit Output(std::ostream& stream) : stream_(stream) { buffer_.reserve(Threshold + 4096); }
+    explicit Output(std::ostream& stream) : stream_(&stream) { buffer_.reserve(Threshold + 4096); }
+    // Only collects: the owner takes Raw() when it likes.
+    Output() = default;
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
     // Ends a record; hands the buffer on when enough has gathered.
     void EndLine() {
         buffer_.push_back('\n');
-        if (buffer_.size() >= Threshold) Flush();
+        if (stream_ != nullptr && buffer_.size() >= Threshold) Flush();
     }
     void Flush();
     bool Failed() const { return failed_; }
@@ -32,7 +34,7 @@ public:
 
 private:
     static constexpr std::size_t Threshold = 1 << 16;
-    std::ostream& stream_;
+    std::ostream* stream_ = nullptr;
     std::string buffer_;
     bool failed_ = false;
     std::string cause_;

@@ -23,7 +23,7 @@ struct NameRecord {
     int catalogue; // 0: the colour identifier table
     int position;  // in the catalogue or the table, from 1
     std::u16string_view name;
-    std::u16string_view value;        // as the catalogue writes it; "$" and hex-8 for the table
+    std::u16string_view value;    // as the catalogue writes it; "$" and hex-8 for the table
     std::optional<double> deltaE; // 0 when exact; none when unmeasurable or transparent
 };
 
