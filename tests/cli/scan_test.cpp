@@ -249,6 +249,31 @@ TEST(Scan, OnATerminalTheLocationComesFirstThenTheSwatch) {
     EXPECT_THAT(run.out, HasSubstr("a.pas:1:6\t\x1b[48;2;255;0;0m  \x1b[0m clRed\t"));
 }
 
+// Files are scanned in parallel; records still come in walk order, also when one file's records are
+// more than are held back for it.
+TEST(Scan, RecordsComeInWalkOrderWhateverTheCoresDo) {
+    TempFolder folder;
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += "x := clRed; y := $00123456;\n";
+    folder.Write("a00.pas", many);
+    std::vector<std::string> expected(60000, "a00.pas");
+    for (int n = 1; n < 40; ++n) {
+        const std::string name = std::string("a") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10) + ".pas";
+        std::string text;
+        for (int i = 0; i < n; ++i) text += "c := clLime;\n";
+        folder.Write(name, text);
+        expected.insert(expected.end(), static_cast<std::size_t>(n), name);
+    }
+    const CliRun run = RunTool({"scan", folder.path().string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> files;
+    for (const std::string& line : Lines(run.out)) {
+        const std::string path = line.substr(0, line.find(':'));
+        files.push_back(path.substr(path.size() - 7));
+    }
+    EXPECT_TRUE(files == expected) << files.size() << " records";
+}
+
 #ifndef _WIN32
 TEST(Scan, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     TempFolder folder;
