@@ -440,8 +440,7 @@ private:
         auto writeDone = [&] {
             for (; head < results.size() && results[head].done; ++head) {
                 ScanResult& result = results[head];
-                out_.Raw() += result.out;
-                out_.Flush();
+                out_.Write(result.out);
                 if (!result.error.empty()) Fail(result.error);
                 found_ = found_ || result.found;
                 std::string().swap(result.out); // done with: give the memory back
@@ -462,8 +461,7 @@ private:
                     if (collected.Raw().size() < StreamAfter) return;
                     std::unique_lock lock(mutex);
                     turn.wait(lock, [&] { return head == i; });
-                    out_.Raw() += collected.Raw();
-                    out_.Flush();
+                    out_.Write(collected.Raw());
                     collected.Raw().clear();
                 };
                 std::string error;
@@ -484,7 +482,12 @@ private:
                     });
                 }
                 std::lock_guard lock(mutex);
-                results[i].out.swap(collected.Raw());
+                if (head == i) {
+                    // Its turn already: written from here, and the buffer kept for the next job.
+                    out_.Write(collected.Raw());
+                } else {
+                    results[i].out = collected.Raw();
+                }
                 collected.Raw().clear();
                 results[i].error = std::move(error);
                 results[i].found = found;

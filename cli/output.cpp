@@ -61,6 +61,21 @@ void Output::Flush() {
     }
 }
 
+void Output::Write(std::string_view text) {
+    if (stream_ == nullptr || buffer_.size() + text.size() < Threshold) {
+        buffer_ += text;
+        return;
+    }
+    Flush();
+    if (failed_ || text.empty()) return;
+    errno = 0;
+    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!*stream_) {
+        failed_ = true;
+        if (errno != 0) cause_ = std::generic_category().message(errno);
+    }
+}
+
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = Utf8SequenceAt(text, i);

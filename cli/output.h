@@ -27,6 +27,8 @@ public:
         if (stream_ != nullptr && buffer_.size() >= Threshold) Flush();
     }
     void Flush();
+    // What is buffered, then `text`, handed on without a copy into the buffer.
+    void Write(std::string_view text);
     bool Failed() const { return failed_; }
     // The operating system's words for the failed write, when it gave any.
     const std::string& FailureCause() const { return cause_; }
