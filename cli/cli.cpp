@@ -475,9 +475,11 @@ private:
                         found = true;
                         const TColor colour = VisibleColourOf(hit);
                         // FMX alpha 0 shows nothing: no swatch, no colour names.
-                        const bool transparent = hit.notation == ScanNotation::Fmx && (hit.value >> 24) == 0;
-                        sink->Write(ScanRecord{where, hit.line, hit.column, hit.text, hit.notation, hit.value,
-                                               colour, transparent, namer.Describe(colour, transparent)});
+                        const auto* alpha = std::get_if<AlphaColor>(&hit.value);
+                        const bool transparent = alpha != nullptr && alpha->Alpha() == 0;
+                        sink->Write(ScanRecord{where, hit.line, hit.column, hit.text, hit.Notation(),
+                                               hit.Bits(), colour, transparent,
+                                               namer.Describe(colour, transparent)});
                         drain();
                     });
                 }

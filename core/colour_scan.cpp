@@ -102,10 +102,7 @@ private:
 
 std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
-std::uint32_t AlphaColourOf(const CatalogueEntry& e) {
-    return std::uint32_t{e.alpha} << 24 | std::uint32_t{RedOf(e.colour)} << 16 |
-           std::uint32_t{GreenOf(e.colour)} << 8 | BlueOf(e.colour);
-}
+std::uint32_t AlphaColourOf(const CatalogueEntry& e) { return WithAlpha(e.colour, e.alpha).value; }
 
 struct Names {
     NameTable words;        // names that stand alone, and the type names that introduce a member or a cast
@@ -451,7 +448,11 @@ private:
     void Emit(std::size_t start, std::size_t end, ScanNotation notation, std::uint32_t value) {
         if (starved_) return; // the construct is taken again with more text
         const auto column = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - s_.lineStart_ + 1);
-        s_.onHit_(ScanHit{s_.line_, column, std::string_view(p_ + start, end - start), notation, value});
+        const std::string_view text(p_ + start, end - start);
+        if (notation == ScanNotation::Vcl)
+            s_.onHit_(ScanHit{s_.line_, column, text, FromUnsigned(value)});
+        else
+            s_.onHit_(ScanHit{s_.line_, column, text, AlphaColor{value}});
     }
 
     ColourScanner& s_;
@@ -475,9 +476,8 @@ void ScanColours(std::string_view bytes, const std::function<void(const ScanHit&
 }
 
 TColor VisibleColourOf(const ScanHit& hit) {
-    if (hit.notation == ScanNotation::Vcl) return FromUnsigned(hit.value);
-    return FromRgb(static_cast<std::uint8_t>(hit.value >> 16), static_cast<std::uint8_t>(hit.value >> 8),
-                   static_cast<std::uint8_t>(hit.value));
+    if (const auto* alpha = std::get_if<AlphaColor>(&hit.value)) return RgbOf(*alpha);
+    return std::get<TColor>(hit.value);
 }
 
 } // namespace tintlore

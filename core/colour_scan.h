@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace tintlore {
 
@@ -19,10 +20,15 @@ enum class ScanNotation {
 };
 
 struct ScanHit {
-    std::size_t line, column; // 1-based; the column counts bytes
-    std::string_view text;    // the exact span in the scanned bytes
-    ScanNotation notation;
-    std::uint32_t value;
+    std::size_t line, column;               // 1-based; the column counts bytes
+    std::string_view text;                  // the exact span in the scanned bytes
+    std::variant<TColor, AlphaColor> value; // Vcl: a TColor; Fmx: an $AARRGGBB alpha colour
+
+    ScanNotation Notation() const { return value.index() == 0 ? ScanNotation::Vcl : ScanNotation::Fmx; }
+    // The value's 32 bits in its own layout.
+    std::uint32_t Bits() const {
+        return value.index() == 0 ? AsUnsigned(std::get<TColor>(value)) : std::get<AlphaColor>(value).value;
+    }
 };
 
 // A binary form file begins with "TPF0".
@@ -62,8 +68,8 @@ private:
 };
 
 // The colour as a TColor: Fmx $AARRGGBB becomes $00BBGGRR, a Vcl value is unchanged. The alpha is
-// dropped, so a caller that must tell transparent (claNull, x00......) from black looks at the top
-// byte of an Fmx value itself.
+// dropped, so a caller that must tell transparent (claNull, x00......) from black looks at the
+// AlphaColor itself.
 TColor VisibleColourOf(const ScanHit& hit);
 
 } // namespace tintlore

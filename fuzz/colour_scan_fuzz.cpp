@@ -29,7 +29,7 @@ std::vector<Found> Scan(std::string_view bytes) {
         TINTLORE_FUZZ_CHECK(h.text.data() >= bytes.data() &&
                             h.text.data() + h.text.size() <= bytes.data() + bytes.size());
         hits.push_back({static_cast<std::size_t>(h.text.data() - bytes.data()), h.line, h.column, h.text,
-                        h.notation, h.value});
+                        h.Notation(), h.Bits()});
     });
     return hits;
 }
@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TINTLORE_FUZZ_CHECK(h.column == h.offset - lineStart + 1);
         TINTLORE_FUZZ_CHECK(h.text.find('\n') == std::string_view::npos);
 
-        const TColor visible = VisibleColourOf(ScanHit{h.line, h.column, h.text, h.notation, h.value});
+        const TColor visible = h.notation == ScanNotation::Vcl
+                                   ? VisibleColourOf(ScanHit{h.line, h.column, h.text, FromUnsigned(h.value)})
+                                   : VisibleColourOf(ScanHit{h.line, h.column, h.text, AlphaColor{h.value}});
         if (h.notation == ScanNotation::Fmx) TINTLORE_FUZZ_CHECK(TopByteOf(visible) == 0);
         if (h.notation == ScanNotation::Vcl) TINTLORE_FUZZ_CHECK(AsUnsigned(visible) == h.value);
 

@@ -258,7 +258,8 @@ TEST(Scan, RecordsComeInWalkOrderWhateverTheCoresDo) {
     folder.Write("a00.pas", many);
     std::vector<std::string> expected(60000, "a00.pas");
     for (int n = 1; n < 40; ++n) {
-        const std::string name = std::string("a") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10) + ".pas";
+        const std::string name =
+            std::string("a") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10) + ".pas";
         std::string text;
         for (int i = 0; i < n; ++i) text += "c := clLime;\n";
         folder.Write(name, text);

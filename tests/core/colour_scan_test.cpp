@@ -25,7 +25,7 @@ void PrintTo(const Hit& h, std::ostream* os) {
 std::vector<Hit> Scan(std::string_view bytes) {
     std::vector<Hit> hits;
     ScanColours(bytes, [&](const ScanHit& h) {
-        hits.push_back({h.line, h.column, std::string(h.text), h.notation, h.value});
+        hits.push_back({h.line, h.column, std::string(h.text), h.Notation(), h.Bits()});
     });
     return hits;
 }
@@ -236,7 +236,7 @@ TEST(ColourScanTest, PiecesOfAnySizeGiveTheSameHitsAsTheWhole) {
     for (std::size_t size = 1; size <= text.size(); ++size) {
         std::vector<Hit> hits;
         ColourScanner scanner([&](const ScanHit& h) {
-            hits.push_back({h.line, h.column, std::string(h.text), h.notation, h.value});
+            hits.push_back({h.line, h.column, std::string(h.text), h.Notation(), h.Bits()});
         });
         std::string pending;
         for (std::size_t at = 0; at < text.size(); at += size) {
@@ -249,9 +249,9 @@ TEST(ColourScanTest, PiecesOfAnySizeGiveTheSameHitsAsTheWhole) {
 }
 
 TEST(ColourScanTest, VisibleColour) {
-    EXPECT_EQ(VisibleColourOf({1, 1, "x", Fmx, 0x80FF1020}), 0x002010FF);
-    EXPECT_EQ(VisibleColourOf({1, 1, "x", Vcl, 0xFF00000F}), static_cast<TColor>(0xFF00000F));
-    EXPECT_EQ(VisibleColourOf({1, 1, "x", Vcl, 0x00F0CAA6}), 0x00F0CAA6);
+    EXPECT_EQ(VisibleColourOf({1, 1, "x", AlphaColor{0x80FF1020}}), 0x002010FF);
+    EXPECT_EQ(VisibleColourOf({1, 1, "x", FromUnsigned(0xFF00000F)}), static_cast<TColor>(0xFF00000F));
+    EXPECT_EQ(VisibleColourOf({1, 1, "x", TColor{0x00F0CAA6}}), 0x00F0CAA6);
 }
 
 TEST(ColourScanTest, BinaryForm) {
