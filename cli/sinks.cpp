@@ -1,7 +1,12 @@
 #include "cli/output.h"
 #include "cli/records.h"
 
+#include "core/catalogues.h"
+#include "core/idents.h"
+#include "core/notation.h"
+
 #include <memory>
+#include <vector>
 
 namespace tintlore::cli {
 
@@ -14,6 +19,73 @@ std::string_view KindWord(ColourKind kind) {
     case ColourKind::Unmeasurable: return "unmeasurable";
     default: return "transparent";
     }
+}
+
+// Each name's fixed part, rendered once: the text sink's "N:name" and the JSON sink's members up to
+// "de00":. Row 0 is the identifier table; positions count from 1.
+struct NamePrefixes {
+    std::vector<std::vector<std::string>> text, json;
+};
+
+std::string TextPrefix(const NameRecord& name) {
+    std::string p;
+    if (name.catalogue != 0) {
+        AppendDecimal(p, static_cast<std::uint64_t>(name.catalogue));
+        p.push_back(':');
+    }
+    std::string utf8;
+    AppendUtf8(utf8, name.name);
+    AppendEscaped(p, utf8);
+    return p;
+}
+
+std::string JsonPrefix(const NameRecord& name) {
+    std::string p = "{\"catalogue\":";
+    AppendDecimal(p, static_cast<std::uint64_t>(name.catalogue));
+    p += ",\"position\":";
+    AppendDecimal(p, static_cast<std::uint64_t>(name.position));
+    p += ",\"name\":";
+    AppendJsonString(p, name.name);
+    p += ",\"value\":";
+    AppendJsonString(p, name.value);
+    p += ",\"de00\":";
+    return p;
+}
+
+const NamePrefixes& Prefixes() {
+    static const NamePrefixes prefixes = [] {
+        NamePrefixes all;
+        all.text.resize(CatalogueCount + 1);
+        all.json.resize(CatalogueCount + 1);
+        auto add = [&](const NameRecord& name) {
+            auto& text = all.text[static_cast<std::size_t>(name.catalogue)];
+            auto& json = all.json[static_cast<std::size_t>(name.catalogue)];
+            const auto at = static_cast<std::size_t>(name.position);
+            if (text.size() <= at) {
+                text.resize(at + 1);
+                json.resize(at + 1);
+            }
+            text[at] = TextPrefix(name);
+            json[at] = JsonPrefix(name);
+        };
+        for (const CatalogueEntry& e : CatalogueEntries())
+            add({e.catalogue, e.position, e.name, e.value, {}});
+        const auto table = ColorIdentTable();
+        for (std::size_t row = 0; row < table.size(); ++row) {
+            const std::u16string value = u"$" + FormatHex8(AsUnsigned(table[row].value));
+            add({0, static_cast<int>(row + 1), table[row].name, value, {}});
+        }
+        return all;
+    }();
+    return prefixes;
+}
+
+// The fixed part of a name as the catalogue or the table has it, or nothing for any other.
+const std::string* PrefixOf(const std::vector<std::vector<std::string>>& rows, const NameRecord& name) {
+    if (name.catalogue < 0 || static_cast<std::size_t>(name.catalogue) >= rows.size()) return nullptr;
+    const auto& row = rows[static_cast<std::size_t>(name.catalogue)];
+    const auto at = static_cast<std::size_t>(name.position);
+    return at < row.size() && !row[at].empty() ? &row[at] : nullptr;
 }
 
 // An entry's colour for its swatch; clNone's item and the transparent Null items have none.
@@ -107,13 +179,8 @@ private:
             for (std::size_t i = 0; i < names.names.size(); ++i) {
                 const NameRecord& name = names.names[i];
                 if (i > 0) p += ", ";
-                if (name.catalogue != 0) {
-                    AppendDecimal(p, static_cast<std::uint64_t>(name.catalogue));
-                    p.push_back(':');
-                }
-                std::string utf8;
-                AppendUtf8(utf8, name.name);
-                AppendEscaped(p, utf8);
+                const std::string* prefix = PrefixOf(Prefixes().text, name);
+                p += prefix != nullptr ? *prefix : TextPrefix(name);
                 if (names.kind == ColourKind::Nearest) {
                     p.push_back(' ');
                     AppendFixed(p, *name.deltaE, 2);
@@ -208,15 +275,11 @@ public:
 private:
     // The members of a name object: catalogue, position, name, value, de00.
     static void NameMembers(std::string& p, const NameRecord& name) {
-        p += "\"catalogue\":";
-        AppendDecimal(p, static_cast<std::uint64_t>(name.catalogue));
-        p += ",\"position\":";
-        AppendDecimal(p, static_cast<std::uint64_t>(name.position));
-        p += ",\"name\":";
-        AppendJsonString(p, name.name);
-        p += ",\"value\":";
-        AppendJsonString(p, name.value);
-        p += ",\"de00\":";
+        // The prefix without its "{", which the caller writes where the object begins.
+        if (const std::string* prefix = PrefixOf(Prefixes().json, name))
+            p.append(*prefix, 1);
+        else
+            p.append(JsonPrefix(name), 1);
         if (name.deltaE)
             AppendFixed(p, *name.deltaE, 4);
         else
