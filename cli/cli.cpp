@@ -434,6 +434,7 @@ private:
         std::condition_variable turn;
         std::size_t head = 0;             // the first job not yet written
         std::atomic<std::size_t> next{0}; // the next job to take
+        std::atomic<bool> stop{false};    // the output failed: no job is taken any more
         constexpr std::size_t StreamAfter = 1 << 20;
 
         // Under the lock: writes every finished job from the head on.
@@ -445,6 +446,7 @@ private:
                 found_ = found_ || result.found;
                 std::string().swap(result.out); // done with: give the memory back
             }
+            if (out_.Failed()) stop = true;
             turn.notify_all();
         };
 
@@ -453,8 +455,8 @@ private:
             Output collected;
             const std::unique_ptr<Sink> sink =
                 options_.json ? MakeJsonSink(collected) : MakeTextSink(collected, swatches_);
-            for (std::size_t i; (i = next++) < jobs.size();) {
-                if (out_.Failed()) return;
+            // A job once taken is always finished, so no later job waits for its turn in vain.
+            for (std::size_t i; !stop && (i = next++) < jobs.size();) {
                 bool found = false;
                 // A job with much to say writes it itself once it is at the head.
                 auto drain = [&] {
