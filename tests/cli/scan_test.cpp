@@ -269,7 +269,7 @@ TEST(Scan, RecordsComeInWalkOrderWhateverTheCoresDo) {
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<std::string> files;
     for (const std::string& line : Lines(run.out)) {
-        const std::string path = line.substr(0, line.find(':'));
+        const std::string path = line.substr(0, line.find(".pas:") + 4); // Windows paths hold a ':'
         files.push_back(path.substr(path.size() - 7));
     }
     EXPECT_TRUE(files == expected) << files.size() << " records";
