@@ -254,7 +254,7 @@ TEST(Scan, OnATerminalTheLocationComesFirstThenTheSwatch) {
 TEST(Scan, RecordsComeInWalkOrderWhateverTheCoresDo) {
     TempFolder folder;
     std::string many;
-    for (int i = 0; i < 30000; ++i) many += "x := clRed; y := $00123456;\n";
+    for (int i = 0; i < 30000; ++i) many += "x := clRed; y.Color := $00123456;\n";
     folder.Write("a00.pas", many);
     std::vector<std::string> expected(60000, "a00.pas");
     for (int n = 1; n < 40; ++n) {
