@@ -1,24 +1,33 @@
 #include "cli/cli.h"
 
 #include "cli/go_run.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/platform.h"
+#include "cli/records.h"
+#include "cli/scan_text.h"
+#include "ui/common/search_match.h"
 #include "core/catalogues.h"
 #include "core/colour_scan.h"
 #include "core/idents.h"
 #include "core/nearest.h"
 #include "core/notation.h"
 #include "core/text.h"
-#include "ui/common/search_match.h"
 
-#include <charconv>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <istream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <thread>
 #include <vector>
 
 #ifndef TINTLORE_VERSION
@@ -33,330 +42,101 @@ namespace {
 
 constexpr std::string_view Program = "tintlore-cli";
 constexpr std::string_view Hint = " (see 'tintlore-cli --help')";
+constexpr std::string_view StdinName = "<stdin>";
 
-constexpr std::string_view HelpText =
-    R"(Usage: tintlore-cli [OPTIONS] COMMAND ARGS...
-Names, numbers and looks of Delphi VCL and FMX colour constants.
+// No colour text is longer; a longer one is refused before any of it is echoed back.
+constexpr std::size_t MaxTextBytes = 64;
 
-Commands:
-  convert TEXT... | -     read each text as GO does ("$" hex or a number); - reads lines from stdin
-  find TEXT               catalogue items containing TEXT, case ignored, in catalogue order
-  nearest COLOUR          the nearest catalogue names; COLOUR as for convert, or #RRGGBB
-  scan PATH...            colours in .pas .dpr .inc .dfm .fmx .lfm files; folders are walked
-
-Options:
-  --alpha                 tick Use Alpha: hex texts are $AARRGGBB (convert, nearest)
-  --source N              the text came from catalogue N, 1-4 (convert, nearest)
-  --catalogue N           only catalogue N, 1-4 (find, nearest and names)
-  -n K                    how many nearest names (default: convert 3, nearest 5, scan 1)
-  --json                  one JSON object a line; field names in the README
-  --color=WHEN            colour swatches: auto (on a terminal), always, never; NO_COLOR turns them off
-  -h, --help              this text
-  -V, --version           the version
-
-Exit status: 0 all fine, 1 some input refused or unreadable (find: nothing found), 2 usage error.
-)";
-
-enum class ColorWhen { Auto, Always, Never };
-
-enum class Command { None, Convert, Find, Nearest, Scan };
-
-struct Options {
-    Command command = Command::None;
-    std::vector<std::string> operands;
-    bool json = false;
-    ColorWhen color = ColorWhen::Auto;
-    bool alpha = false;
-    std::optional<int> source;
-    std::optional<int> catalogue;
-    std::optional<int> k;
-    bool help = false;
-    bool version = false;
-};
-
-struct UsageError {
-    std::string message;
-};
-
-std::optional<int> ParseCount(std::string_view text) {
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
+// "$" and the hex-8 value of each row of the identifier table, as its names show their value.
+std::u16string_view IdentValueText(std::size_t row) {
+    static const std::vector<std::u16string> texts = [] {
+        std::vector<std::u16string> all;
+        for (const ColorIdent& ident : ColorIdentTable())
+            all.push_back(u"$" + FormatHex8(AsUnsigned(ident.value)));
+        return all;
+    }();
+    return texts[row];
 }
 
-bool LooksLikeOption(std::string_view arg) {
-    // "-" is standard input; "-1" and "-16777201" are numbers GO reads.
-    if (arg.size() < 2 || arg[0] != '-') return false;
-    return !(arg[1] >= '0' && arg[1] <= '9');
-}
-
-std::optional<Command> CommandNamed(std::string_view name) {
-    if (name == "convert") return Command::Convert;
-    if (name == "find") return Command::Find;
-    if (name == "nearest") return Command::Nearest;
-    if (name == "scan") return Command::Scan;
-    return std::nullopt;
-}
-
-// Options may stand before or after the command; "--" ends them.
-std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, Options& options) {
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (optionsEnded || !LooksLikeOption(arg)) {
-            if (options.command == Command::None) {
-                const auto command = CommandNamed(arg);
-                if (!command) return UsageError{"unknown command '" + std::string(arg) + "'"};
-                options.command = *command;
-            } else {
-                options.operands.emplace_back(arg);
-            }
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-
-        // Split "--name=value"; "-nK" is -n with K.
-        std::string_view name = arg;
-        std::optional<std::string_view> inlineValue;
-        if (arg.starts_with("--")) {
-            if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-                name = arg.substr(0, eq);
-                inlineValue = arg.substr(eq + 1);
-            }
-        } else if (arg.size() > 2) {
-            name = arg.substr(0, 2);
-            inlineValue = arg.substr(2);
-        }
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return std::string_view(args[++i]);
-            return std::nullopt;
-        };
-        auto flag = [&]() -> std::optional<UsageError> {
-            if (inlineValue) return UsageError{"option '" + std::string(name) + "' takes no value"};
-            return std::nullopt;
-        };
-        auto number = [&](int low, int high, std::optional<int>& into) -> std::optional<UsageError> {
-            const auto text = value();
-            if (!text) return UsageError{"option '" + std::string(name) + "' needs a number"};
-            const auto parsed = ParseCount(*text);
-            if (!parsed || *parsed < low || *parsed > high)
-                return UsageError{"option '" + std::string(name) + "' needs a number from " +
-                                  std::to_string(low) + " to " + std::to_string(high) + ", not '" +
-                                  std::string(*text) + "'"};
-            into = parsed;
-            return std::nullopt;
-        };
-
-        std::optional<UsageError> error;
-        if (name == "--help" || name == "-h") {
-            error = flag();
-            options.help = true;
-        } else if (name == "--version" || name == "-V") {
-            error = flag();
-            options.version = true;
-        } else if (name == "--json") {
-            error = flag();
-            options.json = true;
-        } else if (name == "--alpha") {
-            error = flag();
-            options.alpha = true;
-        } else if (name == "--color" || name == "--colour") {
-            const auto when = value();
-            if (when == "auto")
-                options.color = ColorWhen::Auto;
-            else if (when == "always")
-                options.color = ColorWhen::Always;
-            else if (when == "never")
-                options.color = ColorWhen::Never;
-            else
-                error = UsageError{"option '" + std::string(name) + "' needs auto, always or never"};
-        } else if (name == "--source") {
-            error = number(0, CatalogueCount, options.source);
-        } else if (name == "--catalogue" || name == "--catalog") {
-            error = number(1, CatalogueCount, options.catalogue);
-        } else if (name == "-n") {
-            error = number(1, 1000, options.k);
-        } else {
-            error = UsageError{"unknown option '" + std::string(arg) + "'"};
-        }
-        if (error) return error;
-    }
-    return std::nullopt;
-}
-
-// Which options each command reads; any other is a mistake worth telling.
-std::optional<UsageError> CheckOptionsFit(const Options& options) {
-    const bool takesGoOptions = options.command == Command::Convert || options.command == Command::Nearest;
-    const char* command = options.command == Command::Convert   ? "convert"
-                          : options.command == Command::Find    ? "find"
-                          : options.command == Command::Nearest ? "nearest"
-                                                                : "scan";
-    if (!takesGoOptions && (options.alpha || options.source))
-        return UsageError{std::string("--alpha and --source do not apply to ") + command};
-    if (options.command == Command::Find && options.k) return UsageError{"-n does not apply to find"};
-
-    switch (options.command) {
-    case Command::Convert:
-        if (options.operands.empty()) return UsageError{"convert needs TEXT... or -"};
-        break;
-    case Command::Find:
-        if (options.operands.size() != 1) return UsageError{"find needs one TEXT"};
-        break;
-    case Command::Nearest:
-        if (options.operands.size() != 1) return UsageError{"nearest needs one COLOUR"};
-        break;
-    case Command::Scan:
-        if (options.operands.empty()) return UsageError{"scan needs FILE... or DIR"};
-        break;
-    case Command::None: break;
-    }
-    return std::nullopt;
-}
-
-// The names of a colour as one text field ("kind<TAB>names") or as JSON members ("kind" and
-// "names"); scans and long inputs repeat colours, so each colour is described once.
+// The names of a colour. Scans and long inputs repeat colours, so recent ones are kept in a small
+// table of slots, each reused in place: a stream of colours that never repeat costs no allocation.
 class Namer {
 public:
-    Namer(std::size_t k, int catalogue, bool json) : k_(k), catalogue_(catalogue), json_(json) {}
+    Namer(std::size_t k, int catalogue) : k_(k), catalogue_(catalogue), slots_(SlotCount) {}
 
-    // `transparent`: an FMX value with alpha 0, which shows nothing whatever its RGB.
-    const std::string& Describe(TColor colour, bool transparent = false) {
+    // `transparent`: an FMX value with alpha 0, which shows nothing whatever its RGB. The answer stays
+    // valid until the next call.
+    const ColourNames& Describe(TColor colour, bool transparent = false) {
         const std::uint64_t key = AsUnsigned(colour) | (transparent ? std::uint64_t{1} << 32 : 0);
-        if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
-        if (cache_.size() > MaxCached) cache_.clear();
-        std::string text;
-        if (json_)
-            AppendJson(text, colour, transparent);
-        else
-            AppendText(text, colour, transparent);
-        return cache_.emplace(key, std::move(text)).first->second;
+        Slot& slot = slots_[(key * 0x9E3779B97F4A7C15u) >> (64 - SlotBits)];
+        if (slot.key != key) {
+            slot.key = key;
+            Fill(slot.names, colour, transparent);
+        }
+        return slot.names;
     }
 
 private:
-    static constexpr std::size_t MaxCached = 1 << 16;
+    static constexpr int SlotBits = 12;
+    static constexpr std::size_t SlotCount = std::size_t{1} << SlotBits;
 
-    struct Name {
-        int catalogue; // 0: the colour identifier table
-        int position;  // in the catalogue or the table, from 1
-        std::u16string_view name;
-        std::u16string value; // as the catalogue writes it; "$" and hex-8 for the table
-        std::optional<double> deltaE;
+    struct Slot {
+        std::uint64_t key = ~std::uint64_t{0};
+        ColourNames names;
     };
 
-    enum class Kind { Exact, Nearest, Unmeasurable, Transparent };
-
-    std::vector<Name> NamesOf(TColor colour, bool transparent, Kind& kind) const {
-        std::vector<Name> names;
+    void Fill(ColourNames& result, TColor colour, bool transparent) const {
+        result.names.clear();
+        result.printed.clear();
         if (transparent) {
             // Only the catalogues' own transparent items (Null, claNull) name such a value.
-            kind = Kind::Transparent;
+            result.kind = ColourKind::Transparent;
             for (const CatalogueEntry& entry : CatalogueEntries())
                 if (entry.alpha == 0 && entry.colour == colour &&
                     (catalogue_ == 0 || entry.catalogue == catalogue_))
-                    names.push_back({entry.catalogue, entry.position, entry.name, std::u16string(entry.value),
-                                     std::nullopt});
-            return names;
+                    result.names.push_back(
+                        {entry.catalogue, entry.position, entry.name, entry.value, std::nullopt});
+            return;
         }
         const Naming naming = NameColour(colour, k_, catalogue_);
-        kind = naming.kind == NamingKind::Exact         ? Kind::Exact
-               : naming.kind == NamingKind::Approximate ? Kind::Nearest
-                                                        : Kind::Unmeasurable;
+        result.kind = naming.kind == NamingKind::Exact         ? ColourKind::Exact
+                      : naming.kind == NamingKind::Approximate ? ColourKind::Nearest
+                                                               : ColourKind::Unmeasurable;
         // The identifier table names a value exactly or not at all, and only when all catalogues count.
         if (catalogue_ == 0 && naming.kind != NamingKind::Approximate) {
             const auto table = ColorIdentTable();
             for (std::size_t row = 0; row < table.size(); ++row) {
                 if (table[row].value != colour) continue;
-                std::u16string value = u"$" + FormatHex8(AsUnsigned(colour));
-                names.push_back(
-                    {0, static_cast<int>(row + 1), table[row].name, std::move(value),
+                result.names.push_back(
+                    {0, static_cast<int>(row + 1), table[row].name, IdentValueText(row),
                      naming.kind == NamingKind::Exact ? std::optional<double>(0.0) : std::nullopt});
                 break;
             }
         }
         for (const NamedMatch& match : naming.matches)
-            names.push_back({match.entry.catalogue, match.entry.position, match.entry.name,
-                             std::u16string(match.entry.value), match.deltaE});
-        return names;
+            result.names.push_back({match.entry.catalogue, match.entry.position, match.entry.name,
+                                    match.entry.value, match.deltaE});
     }
 
-    static std::string_view KindWord(Kind kind) {
-        switch (kind) {
-        case Kind::Exact: return "exact";
-        case Kind::Nearest: return "nearest";
-        case Kind::Unmeasurable: return "unmeasurable";
-        default: return "transparent";
-        }
-    }
-
-    void AppendText(std::string& out, TColor colour, bool transparent) const {
-        Kind kind{};
-        const auto names = NamesOf(colour, transparent, kind);
-        out += KindWord(kind);
-        out.push_back('\t');
-        if (names.empty()) out.push_back('-');
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (i > 0) out += ", ";
-            if (names[i].catalogue != 0) {
-                AppendDecimal(out, static_cast<std::uint64_t>(names[i].catalogue));
-                out.push_back(':');
-            }
-            out += ToUtf8(names[i].name);
-            if (kind == Kind::Nearest) {
-                out.push_back(' ');
-                AppendFixed(out, *names[i].deltaE, 2);
-            }
-        }
-    }
-
-    void AppendJson(std::string& out, TColor colour, bool transparent) const {
-        Kind kind{};
-        const auto names = NamesOf(colour, transparent, kind);
-        out += "\"kind\":\"";
-        out += KindWord(kind);
-        out += "\",\"names\":[";
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (i > 0) out.push_back(',');
-            AppendNameJson(out, names[i].catalogue, names[i].position, names[i].name, names[i].value,
-                           names[i].deltaE);
-        }
-        out.push_back(']');
-    }
-
-public:
-    static void AppendNameJson(std::string& out, int catalogue, int position, std::u16string_view name,
-                               std::u16string_view value, std::optional<double> deltaE) {
-        out += "{\"catalogue\":";
-        AppendDecimal(out, static_cast<std::uint64_t>(catalogue));
-        out += ",\"position\":";
-        AppendDecimal(out, static_cast<std::uint64_t>(position));
-        out += ",\"name\":";
-        AppendJsonString(out, name);
-        out += ",\"value\":";
-        AppendJsonString(out, value);
-        out += ",\"de00\":";
-        if (deltaE)
-            AppendFixed(out, *deltaE, 4);
-        else
-            out += "null";
-        out.push_back('}');
-    }
-
-private:
     std::size_t k_;
     int catalogue_;
-    bool json_;
-    std::unordered_map<std::uint64_t, std::string> cache_;
+    std::vector<Slot> slots_;
 };
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 
 class Runner {
 public:
-    Runner(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool swatches)
-        : options_(options), in_(in), out_(out), err_(err), swatches_(swatches) {}
+    Runner(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
+           const Terminal& terminal, bool swatches)
+        : options_(options), in_(in), out_(out), err_(err), terminal_(terminal), swatches_(swatches),
+          sink_(options.json ? MakeJsonSink(out_) : MakeTextSink(out_, swatches)) {}
 
     int Run() {
         switch (options_.command) {
@@ -367,6 +147,12 @@ public:
         case Command::None: break;
         }
         out_.Flush();
+        if (out_.Failed()) {
+            err_ << Program << ": cannot write the output"
+                 << (out_.FailureCause().empty() ? "" : ": " + out_.FailureCause()) << '\n';
+            err_.flush();
+            return ExitUsage;
+        }
         return status_;
     }
 
@@ -379,23 +165,65 @@ private:
         status_ = ExitSomeInputFailed;
     }
 
-    static std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+    // ---- reading a colour text, for convert and nearest
 
-    void Swatch(TColor colour) {
-        if (swatches_) AppendSwatch(out_.Raw(), colour);
-    }
+    struct Read {
+        std::optional<GoOutcome> outcome; // GO's answer
+        std::optional<TColor> css;        // or a #RRGGBB colour
+    };
 
-    // Runs GO; on refusal tells every report the window would have shown.
-    std::optional<GoOutcome> Go(std::string_view input) {
-        GoOutcome outcome = RunGo(FromUtf8(input), options_.alpha, options_.source.value_or(0));
-        if (!outcome.Refused()) return outcome;
+    // `where`: "" for an argument, "<stdin>:N: " for a line of standard input.
+    std::optional<GoOutcome> ReadText(std::string_view input, const std::string& where) {
+        auto refuse = [&](std::string_view why) {
+            Fail(where + QuotedPrefix(input) + ": " + std::string(why));
+            return std::nullopt;
+        };
+        const std::string_view text = TrimBlanks(input);
+        if (text.empty()) {
+            Fail(where + "empty text: give $RRGGBB, #RRGGBB or a number");
+            return std::nullopt;
+        }
+        if (text.size() > MaxTextBytes)
+            return refuse("too long for a colour text (" + std::to_string(text.size()) + " bytes)");
+
+        std::string goText(text);
+        bool alpha = options_.alpha;
+        int source = options_.source.value_or(0);
+        if (text[0] == '#') {
+            if (text.size() != 7 || !std::all_of(text.begin() + 1, text.end(), IsHexDigit))
+                return refuse("#RRGGBB needs six hex digits");
+            if (source != 0) return refuse("not an item or value of catalogue " + std::to_string(source));
+            // CSS order is the window's $RRGGBB.
+            goText[0] = '$';
+            alpha = false;
+        } else if (source != 0) {
+            if (!InCatalogue(FromUtf8(text), source))
+                return refuse("not an item or value of catalogue " + std::to_string(source) +
+                              " ('tintlore-cli find' lists them)");
+        } else if (const auto why = OutOfRange(text)) {
+            return refuse(*why);
+        }
+
+        GoOutcome outcome = RunGo(FromUtf8(goText), alpha, source);
+        if (!outcome.Refused()) {
+            // Digits beyond $RRGGBB ($AARRGGBB) are dropped by the conversion; the record stays true
+            // only when its name comes from the whole number (clNone's "$1FFFFFFF").
+            if (source == 0 && DropsDigits(text, alpha)) {
+                const auto named = IdentToColor(outcome.name);
+                if (!named || AsUnsigned(*named) != outcome.number)
+                    return refuse(std::to_string(text.size() - 1) + " hex digits; GO reads " +
+                                  (alpha ? "$AARRGGBB, eight," : "$RRGGBB, six (--alpha for $AARRGGBB),") +
+                                  " and would drop the rest");
+            }
+            return outcome;
+        }
         for (const GoReport& report : outcome.reports) {
-            std::string cause = Quoted(input) + ": ";
+            std::string cause = where + QuotedPrefix(input) + ": ";
             switch (report.kind) {
             case GoReport::Kind::MessageDialog:
-                cause += ToUtf8(report.title) + " " + OneLine(report.text);
+                cause += Escaped(ToUtf8(report.title) + " " + OneLine(report.text));
                 break;
-            case GoReport::Kind::ErrorBox: cause += OneLine(report.text); break;
+            case GoReport::Kind::ErrorBox: cause += Escaped(OneLine(report.text)); break;
             case GoReport::Kind::Beep:
                 cause += "(beep) with Use Alpha the text needs \"$\" and eight hex digits";
                 break;
@@ -405,76 +233,68 @@ private:
         return std::nullopt;
     }
 
+    static bool InCatalogue(std::u16string_view text, int source) {
+        const bool item = text.find(u',') != std::u16string_view::npos;
+        for (std::u16string_view entry : Catalogue(source))
+            if (EqualsIgnoringAsciiCase(item ? entry : SplitLookupItem(entry).value, text)) return true;
+        return false;
+    }
+
+    // "$" and more hex digits than the notation has.
+    static bool DropsDigits(std::string_view text, bool alpha) {
+        return text[0] == '$' && text.size() - 1 > (alpha ? 8u : 6u) &&
+               std::all_of(text.begin() + 1, text.end(), IsHexDigit);
+    }
+
+    // A number GO would wrap to 32 bits; nothing when GO reads the text as written or refuses it by
+    // itself.
+    static std::optional<std::string> OutOfRange(std::string_view text) {
+        if (text.find('$') != std::string_view::npos) return std::nullopt;
+        std::int64_t number = 0;
+        try {
+            number = TextToInt64(FromUtf8(text));
+        } catch (const EConvertError&) {
+            return std::nullopt; // GO says so in its own words
+        }
+        if (number < -2147483648LL || number > 4294967295LL)
+            return std::string("out of range: a colour number has 32 bits (-2147483648 to 4294967295)");
+        return std::nullopt;
+    }
+
     // ---- convert
 
     void Convert() {
-        Namer namer(static_cast<std::size_t>(options_.k.value_or(3)), options_.catalogue.value_or(0),
-                    options_.json);
+        Namer namer(static_cast<std::size_t>(options_.k.value_or(3)), options_.catalogue.value_or(0));
         for (const std::string& operand : options_.operands) {
+            if (out_.Failed()) return;
             if (operand != "-") {
-                ConvertOne(operand, namer);
+                ConvertOne(operand, "", namer);
+                continue;
+            }
+            if (terminal_.stdinIsFolder) {
+                Fail(std::string(StdinName) + ": standard input is a folder");
                 continue;
             }
             std::string line;
+            std::size_t number = 0;
             bool any = false;
-            while (std::getline(in_, line)) {
+            while (!out_.Failed() && std::getline(in_, line)) {
+                ++number;
                 // One text a line; a Windows line end is the end, not part of the text.
                 if (!line.empty() && line.back() == '\r') line.pop_back();
-                ConvertOne(line, namer);
+                if (TrimBlanks(line).empty()) continue;
                 any = true;
+                ConvertOne(line, std::string(StdinName) + ":" + std::to_string(number) + ": ", namer);
             }
             if (!any) Fail("no texts on standard input");
         }
     }
 
-    void ConvertOne(std::string_view input, Namer& namer) {
-        const auto outcome = Go(input);
+    void ConvertOne(std::string_view input, const std::string& where, Namer& namer) {
+        const auto outcome = ReadText(input, where);
         if (!outcome) return;
-        const TColor colour = outcome->panelColour;
-        const bool ordinary = TopByteOf(colour) == 0;
-        std::string& o = out_.Raw();
-        if (options_.json) {
-            o += "{\"input\":";
-            AppendJsonString(o, input);
-            o += ",\"result\":";
-            AppendJsonString(o, outcome->resultLine);
-            o += ",\"name\":";
-            AppendJsonString(o, outcome->name);
-            o += ",\"number\":";
-            AppendDecimal(o, outcome->number);
-            o += ",\"tcolor\":\"";
-            AppendHex8(o, AsUnsigned(colour));
-            o += "\",\"decimal\":";
-            AppendDecimal(o, AsUnsigned(colour));
-            if (ordinary) {
-                o += ",\"rgb\":\"";
-                AppendCssRgb(o, colour);
-                o += "\",\"fmx\":\"";
-                AppendFmx(o, colour);
-                o += "\",";
-            } else {
-                o += ",\"rgb\":null,\"fmx\":null,";
-            }
-            o += namer.Describe(colour);
-            o.push_back('}');
-        } else {
-            Swatch(colour);
-            out_ << outcome->resultLine << '\t';
-            AppendHex8(o, AsUnsigned(colour));
-            o.push_back('\t');
-            AppendDecimal(o, AsUnsigned(colour));
-            o.push_back('\t');
-            if (ordinary) {
-                AppendCssRgb(o, colour);
-                o.push_back('\t');
-                AppendFmx(o, colour);
-            } else {
-                o += "-\t-";
-            }
-            o.push_back('\t');
-            o += namer.Describe(colour);
-        }
-        out_.EndLine();
+        sink_->Write(ConvertRecord{input, outcome->resultLine, outcome->name, outcome->number,
+                                   outcome->panelColour, namer.Describe(outcome->panelColour)});
     }
 
     // ---- find
@@ -483,89 +303,49 @@ private:
         const std::u16string needle = UpperForSearch(FromUtf8(options_.operands.front()));
         const int only = options_.catalogue.value_or(0);
         bool found = false;
-        std::string& o = out_.Raw();
         for (const CatalogueEntry& entry : CatalogueEntries()) {
             if (only != 0 && entry.catalogue != only) continue;
             if (!SearchBoxMatches(entry.item, needle)) continue;
             found = true;
-            if (options_.json) {
-                o += "{\"catalogue\":";
-                AppendDecimal(o, static_cast<std::uint64_t>(entry.catalogue));
-                o += ",\"position\":";
-                AppendDecimal(o, static_cast<std::uint64_t>(entry.position));
-                o += ",\"item\":";
-                AppendJsonString(o, entry.item);
-                o += ",\"value\":";
-                AppendJsonString(o, entry.value);
-                o += ",\"name\":";
-                AppendJsonString(o, entry.name);
-                o.push_back('}');
-            } else {
-                Swatch(VisibleColour(entry));
-                AppendDecimal(o, static_cast<std::uint64_t>(entry.catalogue));
-                o.push_back('\t');
-                out_ << entry.item;
-            }
-            out_.EndLine();
+            sink_->Write(FindRecord{entry});
         }
         // As grep: nothing found is a status of its own, with nothing said.
         if (!found) status_ = ExitSomeInputFailed;
     }
 
-    // An entry's colour for its swatch; clNone's item and the transparent Null items have none.
-    static TColor VisibleColour(const CatalogueEntry& entry) {
-        return entry.alpha == 0 ? clNone : entry.colour;
-    }
-
     // ---- nearest
-
-    static std::optional<TColor> CssColour(std::string_view text) {
-        if (text.size() != 7 || text[0] != '#') return std::nullopt;
-        std::uint32_t rgb = 0;
-        const auto result = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
-        if (result.ec != std::errc() || result.ptr != text.data() + 7) return std::nullopt;
-        return FromRgb(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                       static_cast<std::uint8_t>(rgb));
-    }
 
     void Nearest() {
         const std::string& input = options_.operands.front();
-        TColor colour = 0;
-        if (const auto css = CssColour(input)) {
-            colour = *css;
-        } else if (const auto outcome = Go(input)) {
-            colour = outcome->panelColour;
-        } else {
-            return;
-        }
+        const auto outcome = ReadText(input, "");
+        if (!outcome) return;
+        const TColor colour = outcome->panelColour;
         const int catalogue = options_.catalogue.value_or(0);
         const Naming naming = NameColour(colour, static_cast<std::size_t>(options_.k.value_or(5)), catalogue);
 
+        const std::u16string tableValue = u"$" + FormatHex8(AsUnsigned(colour));
         if (naming.kind == NamingKind::Unmeasurable) {
             const auto ident = catalogue == 0 ? ColorToIdent(colour) : std::nullopt;
-            std::string value = "$";
-            value += ToUtf8(FormatHex8(AsUnsigned(colour)));
             if (!ident) {
-                Fail(Quoted(input) + ": " + value + " has no RGB to measure and no name");
+                Fail(QuotedPrefix(input) + ": " + ToUtf8(tableValue) + " has no RGB to measure and no name");
                 return;
             }
-            NameLine(input, "unmeasurable", 0, IdentRow(*ident), *ident, FromUtf8(value), std::nullopt,
-                     colour);
-            out_.EndLine();
+            const NameRecord name{0, IdentRow(*ident), *ident, tableValue, std::nullopt};
+            sink_->Write(NearestRecord{input, ColourKind::Unmeasurable, name, colour});
             return;
         }
-        const char* kind = naming.kind == NamingKind::Exact ? "exact" : "nearest";
+        const ColourKind kind = naming.kind == NamingKind::Exact ? ColourKind::Exact : ColourKind::Nearest;
         if (naming.kind == NamingKind::Exact && catalogue == 0) {
             if (const auto ident = ColorToIdent(colour)) {
-                NameLine(input, kind, 0, IdentRow(*ident), *ident, u"$" + FormatHex8(AsUnsigned(colour)), 0.0,
-                         colour);
-                out_.EndLine();
+                const NameRecord name{0, IdentRow(*ident), *ident, tableValue, 0.0};
+                sink_->Write(NearestRecord{input, kind, name, colour});
             }
         }
         for (const NamedMatch& match : naming.matches) {
-            NameLine(input, kind, match.entry.catalogue, match.entry.position, match.entry.name,
-                     match.entry.value, match.deltaE, VisibleColour(match.entry));
-            out_.EndLine();
+            const NameRecord name{match.entry.catalogue, match.entry.position, match.entry.name,
+                                  match.entry.value, match.deltaE};
+            sink_->Write(
+                NearestRecord{input, kind, name, match.entry.alpha == 0 ? clNone : match.entry.colour});
         }
     }
 
@@ -574,31 +354,6 @@ private:
         for (std::size_t row = 0; row < table.size(); ++row)
             if (table[row].name == name) return static_cast<int>(row + 1);
         return 0;
-    }
-
-    void NameLine(std::string_view query, std::string_view kind, int catalogue, int position,
-                  std::u16string_view name, std::u16string_view value, std::optional<double> deltaE,
-                  TColor swatch) {
-        std::string& o = out_.Raw();
-        if (options_.json) {
-            o += "{\"query\":";
-            AppendJsonString(o, query);
-            o += ",\"kind\":\"";
-            o += kind;
-            o += "\",";
-            std::string name_json;
-            Namer::AppendNameJson(name_json, catalogue, position, name, value, deltaE);
-            o.append(name_json, 1, std::string::npos); // one flat record: the name object's members
-            return;
-        }
-        Swatch(swatch);
-        AppendDecimal(o, static_cast<std::uint64_t>(catalogue));
-        o.push_back('\t');
-        out_ << name << '\t' << value << '\t';
-        if (deltaE)
-            AppendFixed(o, *deltaE, 2);
-        else
-            o.push_back('-');
     }
 
     // ---- scan
@@ -610,92 +365,191 @@ private:
                extension == ".fmx" || extension == ".lfm";
     }
 
-    void Scan() {
-        Namer namer(static_cast<std::size_t>(options_.k.value_or(1)), options_.catalogue.value_or(0),
-                    options_.json);
+    // One thing to report, in command-line and walk order: a file or standard input to scan, or a
+    // path that could not be read.
+    struct ScanJob {
+        enum class Kind { File, Stdin, Error } kind;
+        fs::path path;
+        std::string message;
+    };
+
+    // What a job found, kept until every job before it has been written.
+    struct ScanResult {
+        bool done = false;
+        bool found = false;
+        std::string out;
+        std::string error; // one line of cause, or empty
+    };
+
+    std::vector<ScanJob> ScanJobs() {
+        std::vector<ScanJob> jobs;
+        // Each file once, however often and by whatever names it was reached.
+        std::set<std::string> seen;
+        auto file = [&](const fs::path& path) {
+            if (seen.insert(FileIdentity(path)).second) jobs.push_back({ScanJob::Kind::File, path, {}});
+        };
+        auto error = [&](std::string message) {
+            jobs.push_back({ScanJob::Kind::Error, {}, std::move(message)});
+        };
         for (const std::string& operand : options_.operands) {
+            if (operand == "-") {
+                if (terminal_.stdinIsFolder)
+                    error(std::string(StdinName) + ": standard input is a folder");
+                else
+                    jobs.push_back({ScanJob::Kind::Stdin, {}, {}});
+                continue;
+            }
             const fs::path path(std::u8string(operand.begin(), operand.end()));
             std::error_code code;
             const fs::file_status status = fs::status(path, code);
             if (code && code != std::errc::no_such_file_or_directory) {
-                Fail(operand + ": " + code.message());
+                error(Escaped(operand) + ": " + code.message());
             } else if (!fs::exists(status)) {
-                Fail(operand + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message());
+                error(Escaped(operand) + ": " +
+                      std::make_error_code(std::errc::no_such_file_or_directory).message());
             } else if (fs::is_directory(status)) {
                 WalkFolder(
-                    path,
-                    [&](const fs::path& file) {
-                        if (IsSourceFile(file)) ScanFile(file, namer);
+                    path, options_.hidden,
+                    [&](const fs::path& found) {
+                        if (IsSourceFile(found)) file(found);
                     },
                     [&](const fs::path& where, const std::string& message) {
-                        Fail(PathText(where) + ": " + message);
+                        error(Escaped(PathText(where)) + ": " + message);
                     });
             } else {
                 // A file named on the command line is scanned whatever its extension.
-                ScanFile(path, namer);
+                file(path);
             }
         }
+        return jobs;
     }
 
-    void ScanFile(const fs::path& path, Namer& namer) {
-        const FileContents contents = ReadWholeFile(path);
-        const std::string where = PathText(path);
-        if (!contents.ok) {
-            Fail(where + ": " + contents.error);
-            return;
-        }
-        if (IsBinaryForm(contents.bytes)) {
-            Fail(where + ": binary form file (it begins with TPF0); save it as text (Text DFM) to scan it");
-            return;
-        }
-        std::string& o = out_.Raw();
-        ScanColours(contents.bytes, [&](const ScanHit& hit) {
-            const TColor colour = VisibleColourOf(hit);
-            // FMX alpha 0 shows nothing: no swatch, no colour names.
-            const bool transparent = hit.notation == ScanNotation::Fmx && (hit.value >> 24) == 0;
-            if (options_.json) {
-                o += "{\"path\":";
-                AppendJsonString(o, std::string_view(where));
-                o += ",\"line\":";
-                AppendDecimal(o, hit.line);
-                o += ",\"column\":";
-                AppendDecimal(o, hit.column);
-                o += ",\"text\":";
-                AppendJsonString(o, hit.text);
-                o += hit.notation == ScanNotation::Fmx ? ",\"notation\":\"fmx\",\"value\":\""
-                                                       : ",\"notation\":\"vcl\",\"value\":\"";
-                AppendHex8(o, hit.value);
-                o += "\",\"tcolor\":\"";
-                AppendHex8(o, AsUnsigned(colour));
-                o += "\",";
-                o += namer.Describe(colour, transparent);
-                o.push_back('}');
-            } else {
-                Swatch(transparent ? clNone : colour);
-                o += where;
-                o.push_back(':');
-                AppendDecimal(o, hit.line);
-                o.push_back(':');
-                AppendDecimal(o, hit.column);
-                o.push_back('\t');
-                o += hit.text;
-                o.push_back('\t');
-                AppendHex8(o, hit.value);
-                o.push_back('\t');
-                AppendHex8(o, AsUnsigned(colour));
-                o.push_back('\t');
-                o += namer.Describe(colour, transparent);
+    // Files are scanned on every core; records come out in job order all the same. A job's records
+    // wait in memory only while jobs before it are unfinished, and only up to StreamAfter: beyond
+    // that the job waits for its turn and then writes as it goes.
+    void Scan() {
+        const std::vector<ScanJob> jobs = ScanJobs();
+        std::vector<ScanResult> results(jobs.size());
+        std::mutex mutex;
+        std::condition_variable turn;
+        std::size_t head = 0;             // the first job not yet written
+        std::atomic<std::size_t> next{0}; // the next job to take
+        std::atomic<bool> stop{false};    // the output failed: no job is taken any more
+        constexpr std::size_t StreamAfter = 1 << 20;
+
+        // Under the lock: writes every finished job from the head on.
+        auto writeDone = [&] {
+            for (; head < results.size() && results[head].done; ++head) {
+                ScanResult& result = results[head];
+                out_.Write(result.out);
+                if (!result.error.empty()) Fail(result.error);
+                found_ = found_ || result.found;
+                std::string().swap(result.out); // done with: give the memory back
             }
-            out_.EndLine();
-        });
+            if (out_.Failed()) stop = true;
+            turn.notify_all();
+        };
+
+        auto work = [&] {
+            Namer namer(static_cast<std::size_t>(options_.k.value_or(1)), options_.catalogue.value_or(0));
+            Output collected;
+            const std::unique_ptr<Sink> sink =
+                options_.json ? MakeJsonSink(collected) : MakeTextSink(collected, swatches_);
+            // A job once taken is always finished, so no later job waits for its turn in vain.
+            for (std::size_t i; !stop && (i = next++) < jobs.size();) {
+                bool found = false;
+                // A job with much to say writes it itself once it is at the head.
+                auto drain = [&] {
+                    if (collected.Raw().size() < StreamAfter) return;
+                    std::unique_lock lock(mutex);
+                    turn.wait(lock, [&] { return head == i; });
+                    out_.Write(collected.Raw());
+                    collected.Raw().clear();
+                };
+                std::string error;
+                const ScanJob& job = jobs[i];
+                if (job.kind == ScanJob::Kind::Error) {
+                    error = job.message;
+                } else {
+                    const std::string where =
+                        job.kind == ScanJob::Kind::Stdin ? std::string(StdinName) : PathText(job.path);
+                    error = ScanOne(job, where, [&](const ScanHit& hit) {
+                        found = true;
+                        const TColor colour = VisibleColourOf(hit);
+                        // FMX alpha 0 shows nothing: no swatch, no colour names.
+                        const auto* alpha = std::get_if<AlphaColor>(&hit.value);
+                        const bool transparent = alpha != nullptr && alpha->Alpha() == 0;
+                        sink->Write(ScanRecord{where, hit.line, hit.column, hit.text, hit.Notation(),
+                                               hit.Bits(), colour, transparent,
+                                               namer.Describe(colour, transparent)});
+                        drain();
+                    });
+                }
+                std::lock_guard lock(mutex);
+                if (head == i) {
+                    // Its turn already: written from here, and the buffer kept for the next job.
+                    out_.Write(collected.Raw());
+                } else {
+                    results[i].out = collected.Raw();
+                }
+                collected.Raw().clear();
+                results[i].error = std::move(error);
+                results[i].found = found;
+                results[i].done = true;
+                writeDone();
+            }
+        };
+
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t helpers = std::min<std::size_t>(cores, jobs.size()) - (jobs.empty() ? 0 : 1);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < std::min<std::size_t>(helpers, 15); ++t) threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads) thread.join();
+
+        // As grep and find: no colour at all is a status of its own.
+        if (!found_ && status_ == ExitOk) status_ = ExitSomeInputFailed;
+    }
+
+    // Scans one file or standard input; the one line of cause when it cannot be read.
+    std::string ScanOne(const ScanJob& job, const std::string& where,
+                        const std::function<void(const ScanHit&)>& onHit) {
+        std::string error;
+        ScanTextResult result;
+        if (job.kind == ScanJob::Kind::Stdin) {
+            result = ScanText(
+                [&](char* into, std::size_t size, std::string& e) -> std::ptrdiff_t {
+                    in_.read(into, static_cast<std::streamsize>(size));
+                    if (in_.bad()) {
+                        e = "cannot read standard input";
+                        return -1;
+                    }
+                    return static_cast<std::ptrdiff_t>(in_.gcount());
+                },
+                onHit, error);
+        } else {
+            InputFile file;
+            if (!file.Open(job.path, error)) return Escaped(where) + ": " + error;
+            result = ScanText(
+                [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); }, onHit,
+                error);
+        }
+        if (result == ScanTextResult::BinaryForm)
+            return Escaped(where) +
+                   ": binary form file (it begins with TPF0); save it as text (Text DFM) to scan it";
+        if (result == ScanTextResult::ReadError) return Escaped(where) + ": " + error;
+        return {};
     }
 
     const Options& options_;
     std::istream& in_;
     Output out_;
     std::ostream& err_;
+    const Terminal& terminal_;
     bool swatches_;
+    std::unique_ptr<Sink> sink_;
     int status_ = ExitOk;
+    bool found_ = false;
 };
 
 } // namespace
@@ -708,21 +562,27 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return ExitUsage;
     };
     if (const auto error = ParseArguments(args, options)) return usage(error->message);
-    if (options.help) {
-        out << HelpText;
+    auto write = [&](const std::string& text) {
+        out << text;
+        out.flush();
+        if (!out) {
+            err << Program << ": cannot write the output\n";
+            return ExitUsage;
+        }
         return ExitOk;
-    }
-    if (options.version) {
-        out << Program << ' ' << TINTLORE_VERSION << '\n';
-        return ExitOk;
-    }
+    };
+    if (options.help) return write(HelpText(options.command));
+    if (options.version) return write(std::string(Program) + " " + TINTLORE_VERSION + "\n");
     if (options.command == Command::None) return usage("no command given");
     if (const auto error = CheckOptionsFit(options)) return usage(error->message);
 
-    const bool swatches = !options.json && !terminal.noColor &&
-                          (options.color == ColorWhen::Always ||
-                           (options.color == ColorWhen::Auto && terminal.stdoutIsTerminal));
-    Runner runner(options, in, out, err, swatches);
+    // An explicit --color outranks the environment (no-color.org); auto asks the terminal and it.
+    const bool automatic = terminal.stdoutIsTerminal && !terminal.noColor && !terminal.dumb;
+    const bool swatches =
+        !options.json && (options.colorGiven ? options.color == ColorWhen::Always ||
+                                                   (options.color == ColorWhen::Auto && automatic)
+                                             : automatic);
+    Runner runner(options, in, out, err, terminal, swatches);
     return runner.Run();
 }
 

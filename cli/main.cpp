@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     tintlore::cli::Terminal terminal;
     terminal.stdoutIsTerminal = tintlore::cli::StdoutIsTerminal();
     terminal.noColor = tintlore::cli::NoColorRequested();
+    terminal.dumb = tintlore::cli::DumbTerminal();
+    terminal.stdinIsFolder = tintlore::cli::StdinIsFolder();
     if (terminal.stdoutIsTerminal) tintlore::cli::EnableTerminalColours();
     return tintlore::cli::RunCli(Arguments(argc, argv), std::cin, std::cout, std::cerr, terminal);
 }

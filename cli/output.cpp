@@ -2,7 +2,9 @@
 
 #include "core/text.h"
 
+#include <cerrno>
 #include <charconv>
+#include <system_error>
 
 namespace tintlore::cli {
 
@@ -15,37 +17,82 @@ void AppendHexByte(std::string& out, std::uint8_t byte) {
     out.push_back(HexDigits[byte & 0xF]);
 }
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        // Whatever the strict check would say, the core's round trip gives valid UTF-8; only ASCII
-        // needs no trip at all, and colour texts are nearly always ASCII.
-        return ToUtf8(FromUtf8(text)) == text;
+// The length of the UTF-8 sequence at `i` (shortest form, no surrogates, at most U+10FFFF), or 0.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
     }
-    return true;
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto t = static_cast<unsigned char>(text[i + k]);
+        if (t < (k == 1 ? low : 0x80) || t > (k == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
 }
 
 } // namespace
 
-Output& Output::operator<<(std::u16string_view text) {
-    bool ascii = true;
+void Output::Flush() {
+    if (failed_ || stream_ == nullptr) {
+        buffer_.clear();
+        return;
+    }
+    errno = 0;
+    if (!buffer_.empty()) stream_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    stream_->flush();
+    if (!*stream_) {
+        failed_ = true;
+        if (errno != 0) cause_ = std::generic_category().message(errno);
+    }
+}
+
+void Output::Write(std::string_view text) {
+    if (stream_ == nullptr || buffer_.size() + text.size() < Threshold) {
+        buffer_ += text;
+        return;
+    }
+    Flush();
+    if (failed_ || text.empty()) return;
+    errno = 0;
+    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!*stream_) {
+        failed_ = true;
+        if (errno != 0) cause_ = std::generic_category().message(errno);
+    }
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
     for (char16_t c : text) {
         if (c >= 0x80) {
-            ascii = false;
-            break;
+            out += ToUtf8(text);
+            return;
         }
     }
-    if (ascii) {
-        for (char16_t c : text) buffer_.push_back(static_cast<char>(c));
-    } else {
-        buffer_ += ToUtf8(text);
-    }
-    return *this;
+    for (char16_t c : text) out.push_back(static_cast<char>(c));
 }
 
 void AppendDecimal(std::string& out, std::uint64_t value) {
@@ -120,6 +167,98 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
     }
     for (std::size_t i = 0; i < text.size(); ++i) narrow[i] = static_cast<char>(text[i]);
     AppendJsonString(out, std::string_view(narrow, text.size()));
+}
+
+void AppendBase64(std::string& out, std::string_view bytes) {
+    constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const auto v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
+                       static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                       static_cast<unsigned char>(bytes[i + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6) out.push_back(Alphabet[(v >> shift) & 0x3F]);
+    }
+    if (i < bytes.size()) {
+        std::uint32_t v = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+        if (i + 1 < bytes.size())
+            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+        out.push_back(Alphabet[(v >> 18) & 0x3F]);
+        out.push_back(Alphabet[(v >> 12) & 0x3F]);
+        out.push_back(i + 1 < bytes.size() ? Alphabet[(v >> 6) & 0x3F] : '=');
+        out.push_back('=');
+    }
+}
+
+void AppendJsonPath(std::string& out, std::string_view bytes) {
+    if (IsValidUtf8(bytes)) {
+        AppendJsonString(out, bytes);
+        return;
+    }
+    out += "{\"bytes\":\"";
+    AppendBase64(out, bytes);
+    out += "\"}";
+}
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+    std::size_t runStart = 0;
+    auto escapeByte = [&](unsigned char c) {
+        out += "\\x";
+        AppendHexByte(out, c);
+    };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const bool plain = c >= 0x20 && c != 0x7F;
+#ifndef _WIN32
+        const bool backslash = c == '\\';
+#else
+        const bool backslash = false;
+#endif
+        if (plain && c < 0x80 && !backslash) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = c < 0x80 ? 1 : Utf8SequenceAt(bytes, i);
+        // C1 controls are U+0080 to U+009F: $C2 $80 to $C2 $9F.
+        const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0;
+        if (length > 1 && !c1) {
+            i += length;
+            continue;
+        }
+        out.append(bytes, runStart, i - runStart);
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default:
+            escapeByte(c);
+            if (c1) escapeByte(static_cast<unsigned char>(bytes[i + 1]));
+        }
+        i += c1 ? 2 : 1;
+        runStart = i;
+    }
+    out.append(bytes, runStart, std::string_view::npos);
+}
+
+std::string Escaped(std::string_view bytes) {
+    std::string out;
+    AppendEscaped(out, bytes);
+    return out;
+}
+
+std::string QuotedPrefix(std::string_view text, std::size_t limit) {
+    std::string out = "\"";
+    if (text.size() <= limit) {
+        AppendEscaped(out, text);
+        out.push_back('"');
+        return out;
+    }
+    // Cut at a character boundary.
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    AppendEscaped(out, text.substr(0, cut));
+    out += "\"...";
+    return out;
 }
 
 void AppendSwatch(std::string& out, TColor colour) {

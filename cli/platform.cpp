@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
 #endif
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -48,53 +51,138 @@ void EnableTerminalColours() {
 #endif
 }
 
+bool DumbTerminal() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::string_view(term) == "dumb";
+}
+
+bool StdinIsFolder() {
+#ifdef _WIN32
+    return false; // a redirection from a folder fails before the program starts
+#else
+    struct stat info {};
+    return fstat(STDIN_FILENO, &info) == 0 && S_ISDIR(info.st_mode);
+#endif
+}
+
 std::string PathText(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
-FileContents ReadWholeFile(const fs::path& path) {
-    FileContents contents;
-    std::error_code code;
-    if (fs::is_directory(path, code)) {
-        contents.error = std::make_error_code(std::errc::is_a_directory).message();
-        return contents;
-    }
+namespace {
+
+std::string NotRegular(const fs::file_status& status) {
+    if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory).message();
+    if (fs::is_fifo(status)) return "a FIFO, not a regular file";
+    if (fs::is_character_file(status) || fs::is_block_file(status)) return "a device, not a regular file";
+    if (fs::is_socket(status)) return "a socket, not a regular file";
+    return "not a regular file";
+}
+
+} // namespace
+
 #ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
+
+InputFile::~InputFile() {
+    if (handle_ != nullptr) CloseHandle(handle_);
+}
+
+bool InputFile::Open(const fs::path& path, std::string& error) {
+    std::error_code code;
+    const fs::file_status status = fs::status(path, code);
+    if (code) {
+        error = code.message();
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = NotRegular(status);
+        return false;
+    }
+    HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = std::system_category().message(static_cast<int>(GetLastError()));
+        return false;
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        error = "not a regular file";
+        return false;
+    }
+    handle_ = handle;
+    return true;
+}
+
+std::ptrdiff_t InputFile::Read(char* into, std::size_t size, std::string& error) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!ReadFile(handle_, into, want, &got, nullptr)) {
+        error = std::system_category().message(static_cast<int>(GetLastError()));
+        return -1;
+    }
+    return static_cast<std::ptrdiff_t>(got);
+}
+
 #else
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-#endif
-    if (file == nullptr) {
-        contents.error = std::generic_category().message(errno);
-        return contents;
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool InputFile::Open(const fs::path& path, std::string& error) {
+    // Without blocking, so a FIFO with no writer cannot hold the open; it is refused just after.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::generic_category().message(errno);
+        return false;
     }
-    // One read of the whole file where its size is known; pipes and special files grow as they read.
-    const auto size = fs::file_size(path, code);
-    if (!code && size > 0) contents.bytes.resize(static_cast<std::size_t>(size));
-    std::size_t filled = 0;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::error_code code;
+        error = NotRegular(fs::status(path, code));
+        close(fd);
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+    return true;
+}
+
+std::ptrdiff_t InputFile::Read(char* into, std::size_t size, std::string& error) {
     for (;;) {
-        if (filled == contents.bytes.size()) contents.bytes.resize(std::max<std::size_t>(filled * 2, 65536));
-        const std::size_t got =
-            std::fread(contents.bytes.data() + filled, 1, contents.bytes.size() - filled, file);
-        filled += got;
-        if (got == 0) break;
+        const ssize_t got = read(fd_, into, size);
+        if (got >= 0) return got;
+        if (errno == EINTR) continue;
+        error = std::generic_category().message(errno);
+        return -1;
     }
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    contents.bytes.resize(filled);
-    if (failed) {
-        contents.error = std::generic_category().message(readErrno);
-        return contents;
-    }
-    contents.ok = true;
-    return contents;
+}
+
+#endif
+
+std::string FileIdentity(const fs::path& path) {
+#ifndef _WIN32
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0)
+        return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+#endif
+    std::error_code code;
+    const fs::path canonical = fs::canonical(path, code);
+    return PathText(code ? fs::absolute(path, code).lexically_normal() : canonical);
 }
 
 namespace {
 
-void Walk(const fs::path& folder, std::set<fs::path>& visited,
+// Hidden folders and files, and the IDE's backup folders, hold copies and tools' data, not the project.
+bool LeftOut(const fs::path& name, bool isFolder) {
+    const std::string text = PathText(name);
+    if (text.starts_with(".")) return true;
+    return isFolder && (text == "__history" || text == "__recovery");
+}
+
+void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
           const std::function<void(const fs::path&)>& file,
           const std::function<void(const fs::path&, const std::string&)>& error) {
     std::error_code code;
@@ -127,19 +215,20 @@ void Walk(const fs::path& folder, std::set<fs::path>& visited,
             if (entry.is_symlink()) continue;
             error(entry.path(), statCode.message());
         } else if (fs::is_directory(status)) {
-            Walk(entry.path(), visited, file, error);
+            if (hidden || !LeftOut(entry.path().filename(), true))
+                Walk(entry.path(), hidden, visited, file, error);
         } else if (fs::is_regular_file(status)) {
-            file(entry.path());
+            if (hidden || !LeftOut(entry.path().filename(), false)) file(entry.path());
         }
     }
 }
 
 } // namespace
 
-void WalkFolder(const fs::path& root, const std::function<void(const fs::path&)>& file,
+void WalkFolder(const fs::path& root, bool hidden, const std::function<void(const fs::path&)>& file,
                 const std::function<void(const fs::path&, const std::string&)>& error) {
     std::set<fs::path> visited;
-    Walk(root, visited, file, error);
+    Walk(root, hidden, visited, file, error);
 }
 
 } // namespace tintlore::cli

@@ -2,6 +2,7 @@
 // The few things the command-line tool asks of the operating system, each with a POSIX and a
 // Windows branch: terminal detection, the environment, reading files and walking folders.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,19 +15,43 @@ bool NoColorRequested();
 // On a Windows console, lets the 24-bit colour escapes through; elsewhere nothing to do.
 void EnableTerminalColours();
 
-struct FileContents {
-    bool ok = false;
-    std::string bytes;
-    std::string error; // the operating system's own words when !ok
+// TERM=dumb: a terminal that shows no colour escapes.
+bool DumbTerminal();
+// Standard input is a folder (`< /tmp`), which reads as nothing at all.
+bool StdinIsFolder();
+
+// A regular file open for reading in pieces. Anything else -- a folder, a FIFO, a device such as
+// /dev/zero -- is refused before it can block or pour out bytes for ever.
+class InputFile {
+public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // False with the cause in `error`.
+    bool Open(const std::filesystem::path& path, std::string& error);
+    // Up to `size` bytes; 0 at the end; -1 with the cause in `error`.
+    std::ptrdiff_t Read(char* into, std::size_t size, std::string& error);
+
+private:
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
 };
-FileContents ReadWholeFile(const std::filesystem::path& path);
 
 // Calls `file` for every regular file under `root` (symbolic links followed), in name order within
 // each folder, and `error` for what cannot be read. A folder reached a second time (a link loop, or
-// two links to one folder) is not walked again.
-void WalkFolder(const std::filesystem::path& root,
+// two links to one folder) is not walked again. Without `hidden`, folders and files whose names
+// begin with "." and the IDE's backup folders __history and __recovery are left out.
+void WalkFolder(const std::filesystem::path& root, bool hidden,
                 const std::function<void(const std::filesystem::path&)>& file,
                 const std::function<void(const std::filesystem::path&, const std::string&)>& error);
+
+// The same file, however it was named: a key equal for two names of one file.
+std::string FileIdentity(const std::filesystem::path& path);
 
 // A path for messages and output, in UTF-8, with the separators the user typed.
 std::string PathText(const std::filesystem::path& path);

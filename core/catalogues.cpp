@@ -492,6 +492,20 @@ constexpr std::array<std::u16string_view, 148> FmxAlphaColorRecColors{{
 
 } // namespace
 
+const CatalogueInfo* CatalogueInfoOf(int number) {
+    // clang-format off
+    static constexpr std::array<CatalogueInfo, CatalogueCount + 1> Infos{{
+        {0, false, true,  ScanVocabulary::Words},
+        {1, true,  true,  ScanVocabulary::None},
+        {2, true,  true,  ScanVocabulary::Words},
+        {3, false, false, ScanVocabulary::AlphaMembers},
+        {4, false, false, ScanVocabulary::AlphaWords},
+    }};
+    // clang-format on
+    if (number < 0 || number > CatalogueCount) return nullptr;
+    return &Infos[static_cast<std::size_t>(number)];
+}
+
 std::span<const std::u16string_view> Catalogue(int number) {
     switch (number) {
     case 1: return VclNormalColors;

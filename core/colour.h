@@ -24,4 +24,23 @@ constexpr std::uint8_t BlueOf(TColor c) { return static_cast<std::uint8_t>((AsUn
 constexpr std::uint8_t TopByteOf(TColor c) { return static_cast<std::uint8_t>(AsUnsigned(c) >> 24); }
 constexpr bool IsSystemColor(TColor c) { return TopByteOf(c) == 0xFF; }
 
+// An FMX alpha colour, $AARRGGBB (red in the third byte): a layout of its own, never kept in a TColor.
+struct AlphaColor {
+    std::uint32_t value = 0;
+
+    constexpr std::uint8_t Alpha() const { return static_cast<std::uint8_t>(value >> 24); }
+    constexpr std::uint8_t Red() const { return static_cast<std::uint8_t>(value >> 16); }
+    constexpr std::uint8_t Green() const { return static_cast<std::uint8_t>(value >> 8); }
+    constexpr std::uint8_t Blue() const { return static_cast<std::uint8_t>(value); }
+    constexpr bool operator==(const AlphaColor&) const = default;
+};
+
+// Its RGB as a TColor, the alpha dropped.
+constexpr TColor RgbOf(AlphaColor c) { return FromRgb(c.Red(), c.Green(), c.Blue()); }
+// An ordinary TColor with an alpha.
+constexpr AlphaColor WithAlpha(TColor c, std::uint8_t alpha) {
+    return {std::uint32_t{alpha} << 24 | std::uint32_t{RedOf(c)} << 16 | std::uint32_t{GreenOf(c)} << 8 |
+            BlueOf(c)};
+}
+
 } // namespace tintlore

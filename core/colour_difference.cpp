@@ -80,13 +80,32 @@ double Ciede2000HueWeight(double c1, double s1) {
            0.20 * (c4 * Cos63 + s4 * Sin63);
 }
 
-double Ciede2000(const Lab& x, const Lab& y) {
-    constexpr double Pow25_7 = 6103515625.0; // 25^7
+constexpr double Pow25_7 = 6103515625.0; // 25^7
 
+double Ciede2000G(double Cbar) {
+    const double Cbar7 = Pow7(Cbar);
+    return 0.5 * (1 - std::sqrt(Cbar7 / (Cbar7 + Pow25_7)));
+}
+
+double Ciede2000RC(double Cpbar) {
+    const double Cpbar7 = Pow7(Cpbar);
+    return 2 * std::sqrt(Cpbar7 / (Cpbar7 + Pow25_7));
+}
+
+double Ciede2000SL(double Lbar) {
+    const double Lm50sq = (Lbar - 50) * (Lbar - 50);
+    return 1 + 0.015 * Lm50sq / std::sqrt(20 + Lm50sq);
+}
+
+double Ciede2000RotationDegrees(double hbar) {
+    const double x = (hbar - Ciede2000RotationHue) / Ciede2000RotationWidth;
+    return Ciede2000RotationPeak * std::exp(-x * x);
+}
+
+double Ciede2000(const Lab& x, const Lab& y) {
     const double C1 = std::sqrt(x.a * x.a + x.b * x.b);
     const double C2 = std::sqrt(y.a * y.a + y.b * y.b);
-    const double Cbar7 = Pow7((C1 + C2) / 2);
-    const double G = 0.5 * (1 - std::sqrt(Cbar7 / (Cbar7 + Pow25_7)));
+    const double G = Ciede2000G((C1 + C2) / 2);
     const double a1 = (1 + G) * x.a;
     const double a2 = (1 + G) * y.a;
     const double Cp1 = std::sqrt(a1 * a1 + x.b * x.b);
@@ -118,13 +137,11 @@ double Ciede2000(const Lab& x, const Lab& y) {
     }
 
     const double T = Ciede2000HueWeight(std::cos(hbar * Radians), std::sin(hbar * Radians));
-    const double dTheta = 30 * std::exp(-((hbar - 275) / 25) * ((hbar - 275) / 25));
-    const double Cpbar7 = Pow7(Cpbar);
-    const double RC = 2 * std::sqrt(Cpbar7 / (Cpbar7 + Pow25_7));
-    const double Lm50sq = (Lbar - 50) * (Lbar - 50);
-    const double SL = 1 + 0.015 * Lm50sq / std::sqrt(20 + Lm50sq);
-    const double SC = 1 + 0.045 * Cpbar;
-    const double SH = 1 + 0.015 * Cpbar * T;
+    const double dTheta = Ciede2000RotationDegrees(hbar);
+    const double RC = Ciede2000RC(Cpbar);
+    const double SL = Ciede2000SL(Lbar);
+    const double SC = Ciede2000SC(Cpbar);
+    const double SH = Ciede2000SH(Cpbar, T);
     const double RT = -std::sin(2 * dTheta * Radians) * RC;
 
     const double l = dL / SL, c = dC / SC, h = dH / SH;

@@ -19,4 +19,18 @@ double Ciede2000(const Lab& x, const Lab& y);
 // CIEDE2000's hue weighting T for a mean hue given by its cosine and sine, as Ciede2000 computes it.
 double Ciede2000HueWeight(double cosHue, double sinHue);
 
+// CIEDE2000's weighting functions and constants, which Ciede2000 uses and the nearest-name search
+// bounds from: the a' gain G of a mean chroma, the rotation RC of a mean C', the weights SL, SC, SH,
+// and the rotation angle dTheta (degrees) of a mean hue h'bar (degrees).
+double Ciede2000G(double Cbar);
+double Ciede2000RC(double Cpbar);
+double Ciede2000SL(double Lbar);
+constexpr double Ciede2000SC(double Cpbar) { return 1 + 0.045 * Cpbar; }
+constexpr double Ciede2000SH(double Cpbar, double T) { return 1 + 0.015 * Cpbar * T; }
+double Ciede2000RotationDegrees(double hbar);
+// T = 1 - 0.17 cos(..) + 0.24 cos(..) + 0.32 cos(..) - 0.20 cos(..) stays within 1 -+ the sum.
+inline constexpr double Ciede2000HueWeightSpread = 0.17 + 0.24 + 0.32 + 0.20;
+// dTheta peaks at this hue with this many degrees and falls off as a Gaussian of this width.
+inline constexpr double Ciede2000RotationHue = 275, Ciede2000RotationPeak = 30, Ciede2000RotationWidth = 25;
+
 } // namespace tintlore

@@ -1,5 +1,6 @@
 #include "core/colour_scan.h"
 
+#include "core/catalogues.h"
 #include "core/idents.h"
 #include "core/nearest.h"
 
@@ -26,7 +27,8 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
             t[c] = Digit;
     }
     t['\n'] = Newline;
-    for (char c : {'$', '\'', '{', '(', '/'}) t[static_cast<unsigned char>(c)] = Special;
+    t['\r'] = Newline;
+    for (char c : {'$', '\'', '{', '(', '/', ';'}) t[static_cast<unsigned char>(c)] = Special;
     return t;
 }
 constexpr std::array<std::uint8_t, 256> Classes = MakeClasses();
@@ -43,7 +45,7 @@ constexpr int HexDigit(unsigned char c) {
 constexpr unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; }
 
 // What a name stands for. Kind says how the scanner goes on after it.
-enum class NameKind : std::uint8_t { Colour, Members, Cast };
+enum class NameKind : std::uint8_t { Colour, AlphaMembers, VclMembers, Cast };
 
 struct NameRow {
     std::string key; // lower case
@@ -100,105 +102,220 @@ private:
 
 std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
-std::uint32_t AlphaColourOf(const CatalogueEntry& e) {
-    return std::uint32_t{e.alpha} << 24 | std::uint32_t{RedOf(e.colour)} << 16 |
-           std::uint32_t{GreenOf(e.colour)} << 8 | BlueOf(e.colour);
-}
+std::uint32_t AlphaColourOf(const CatalogueEntry& e) { return WithAlpha(e.colour, e.alpha).value; }
 
 struct Names {
-    NameTable words;   // names that stand alone, and the type names that introduce a member or a cast
-    NameTable members; // TAlphaColors.Xxx and TAlphaColorRec.Xxx
+    NameTable words;        // names that stand alone, and the type names that introduce a member or a cast
+    NameTable alphaMembers; // TAlphaColors.Xxx and TAlphaColorRec.Xxx
+    NameTable vclMembers;   // TColors.Xxx and TColorRec.Xxx
 };
+
+// A VCL name as a TColors member: clRed -> Red, clWebAliceBlue -> AliceBlue, clBtnFace -> SysBtnFace.
+std::string MemberName(std::u16string_view name, TColor value) {
+    if (name.starts_with(u"clWeb")) return Narrow(name.substr(5));
+    std::string member = Narrow(name.substr(2));
+    if (TopByteOf(value) != 0) member.insert(0, "Sys");
+    return member;
+}
 
 const Names& NameTables() {
     static const Names names = [] {
         Names n;
+        // The VCL's constants that the identifier table leaves out.
+        struct Extra {
+            std::string_view word, member;
+            std::uint32_t value;
+        };
+        constexpr Extra Extras[] = {{"clDkGray", "DkGray", 0x00808080},
+                                    {"clLtGray", "LtGray", 0x00C0C0C0},
+                                    {"", "LegacySkyBlue", 0x00F0CAA6}};
+
         for (const ColorIdent& row : ColorIdentTable())
             n.words.Add(Narrow(row.name), NameKind::Colour, ScanNotation::Vcl, AsUnsigned(row.value));
+        for (const Extra& extra : Extras)
+            if (!extra.word.empty())
+                n.words.Add(extra.word, NameKind::Colour, ScanNotation::Vcl, extra.value);
         for (const CatalogueEntry& e : CatalogueEntries()) {
-            if (e.catalogue == 2)
+            const CatalogueInfo& info = *CatalogueInfoOf(e.catalogue);
+            switch (info.scanVocabulary) {
+            case ScanVocabulary::Words:
                 n.words.Add(Narrow(e.name), NameKind::Colour, ScanNotation::Vcl, AsUnsigned(e.colour));
-            if (e.catalogue == 4)
+                n.vclMembers.Add(MemberName(e.name, e.colour), NameKind::Colour, ScanNotation::Vcl,
+                                 AsUnsigned(e.colour));
+                break;
+            case ScanVocabulary::AlphaWords:
                 n.words.Add(Narrow(e.name), NameKind::Colour, ScanNotation::Fmx, AlphaColourOf(e));
-            if (e.catalogue == 3)
-                n.members.Add(Narrow(e.name), NameKind::Colour, ScanNotation::Fmx, AlphaColourOf(e));
+                break;
+            case ScanVocabulary::AlphaMembers:
+                n.alphaMembers.Add(Narrow(e.name), NameKind::Colour, ScanNotation::Fmx, AlphaColourOf(e));
+                break;
+            case ScanVocabulary::None: break;
+            }
         }
-        n.words.Add("TAlphaColors", NameKind::Members, ScanNotation::Fmx, 0);
-        n.words.Add("TAlphaColorRec", NameKind::Members, ScanNotation::Fmx, 0);
+        // After the web names, so TColors.SkyBlue is the web colour, as LegacySkyBlue's name says.
+        if (CatalogueInfoOf(0)->scanVocabulary == ScanVocabulary::Words)
+            for (const ColorIdent& row : ColorIdentTable())
+                n.vclMembers.Add(MemberName(row.name, row.value), NameKind::Colour, ScanNotation::Vcl,
+                                 AsUnsigned(row.value));
+        for (const Extra& extra : Extras)
+            n.vclMembers.Add(extra.member, NameKind::Colour, ScanNotation::Vcl, extra.value);
+
+        n.words.Add("TAlphaColors", NameKind::AlphaMembers, ScanNotation::Fmx, 0);
+        n.words.Add("TAlphaColorRec", NameKind::AlphaMembers, ScanNotation::Fmx, 0);
+        n.words.Add("TColors", NameKind::VclMembers, ScanNotation::Vcl, 0);
+        n.words.Add("TColorRec", NameKind::VclMembers, ScanNotation::Vcl, 0);
         n.words.Add("TColor", NameKind::Cast, ScanNotation::Vcl, 0);
         n.words.Add("TAlphaColor", NameKind::Cast, ScanNotation::Fmx, 0);
         n.words.Seal();
-        n.members.Seal();
+        n.alphaMembers.Seal();
+        n.vclMembers.Seal();
         return n;
     }();
     return names;
 }
 
-class Scanner {
-public:
-    Scanner(std::string_view bytes, const std::function<void(const ScanHit&)>& onHit)
-        : p_(bytes.data()), n_(bytes.size()), onHit_(onHit), names_(NameTables()) {}
+bool EqualsFolded(std::string_view word, std::string_view lower) {
+    return word.size() == lower.size() &&
+           std::equal(word.begin(), word.end(), lower.begin(),
+                      [](char c, char l) { return Fold(static_cast<unsigned char>(c)) == l; });
+}
 
-    void Run() {
+} // namespace
+
+// One Feed: the scanner's state and one piece of text.
+class ScanPass {
+public:
+    ScanPass(ColourScanner& state, std::string_view piece, bool last, bool force)
+        : s_(state), p_(piece.data()), n_(piece.size()), mayStarve_(!last && !force), last_(last),
+          names_(NameTables()) {}
+
+    // How many bytes were used.
+    std::size_t Run() {
         std::size_t i = 0;
+        if (!s_.closer_.empty()) {
+            i = Close(0, s_.closer_);
+            if (!s_.closer_.empty()) return i;
+        }
         while (i < n_) {
+            const std::size_t start = i, line = s_.line_;
+            const std::ptrdiff_t lineStart = s_.lineStart_;
             const auto c = static_cast<unsigned char>(p_[i]);
             switch (Classes[c]) {
             case Other: ++i; break;
-            case Newline:
-                ++line_;
-                lineStart_ = ++i;
-                break;
+            case Newline: i = LineEnd(i); break;
             case Digit:
                 i = IdentEnd(i + 1); // a number and whatever sticks to it (1e5, 10px)
                 break;
             case Letter: i = Identifier(i); break;
             default: i = Special(i); break;
             }
+            if (starved_) {
+                // Taken again, whole, with the next piece.
+                s_.line_ = line;
+                s_.lineStart_ = lineStart;
+                return start;
+            }
+            if (!s_.closer_.empty()) return i; // the piece ended inside a comment or string
         }
+        return n_;
     }
 
 private:
-    std::size_t IdentEnd(std::size_t i) const {
-        while (i < n_ && IsIdentChar(static_cast<unsigned char>(p_[i]))) ++i;
+    // The byte at i, or -1 past the piece; running past a piece that more text follows means the
+    // construct must be taken again with it.
+    int At(std::size_t i) {
+        if (i < n_) return static_cast<unsigned char>(p_[i]);
+        if (mayStarve_) starved_ = true;
+        return -1;
+    }
+
+    void NewLine(std::size_t next) {
+        ++s_.line_;
+        s_.lineStart_ = static_cast<std::ptrdiff_t>(next);
+    }
+
+    // A CR, LF or CR LF at i; returns what follows it.
+    std::size_t LineEnd(std::size_t i) {
+        std::size_t next = i + 1;
+        if (p_[i] == '\r') {
+            const int after = At(next);
+            if (after < 0 && starved_) return next;
+            if (after == '\n') ++next;
+        }
+        NewLine(next);
+        return next;
+    }
+
+    std::size_t IdentEnd(std::size_t i) {
+        int c;
+        while ((c = At(i)) >= 0 && IsIdentChar(static_cast<unsigned char>(c))) ++i;
         return i;
     }
-    std::size_t SkipBlanks(std::size_t i) const {
-        while (i < n_ && (p_[i] == ' ' || p_[i] == '\t')) ++i;
+    std::size_t SkipBlanks(std::size_t i) {
+        int c;
+        while ((c = At(i)) == ' ' || c == '\t') ++i;
         return i;
     }
     // Moves past the bytes [from, to), counting the lines they end.
     std::size_t Skip(std::size_t from, std::size_t to) {
-        for (const char* q = p_ + from;
-             (q = static_cast<const char*>(std::memchr(q, '\n', p_ + to - q))) != nullptr;) {
-            ++line_;
-            lineStart_ = static_cast<std::size_t>(++q - p_);
+        for (std::size_t k = from; k < to; ++k) {
+            const char c = p_[k];
+            if (c > '\r') continue;
+            if (c == '\n' || (c == '\r' && (k + 1 >= n_ || p_[k + 1] != '\n'))) NewLine(k + 1);
         }
         return to;
     }
-    std::size_t Find(std::size_t from, std::string_view what) const {
+    std::size_t FindText(std::size_t from, std::string_view what) const {
         const std::size_t at = std::string_view(p_, n_).find(what, from);
         return at == std::string_view::npos ? n_ : at;
+    }
+    std::size_t FindLineEnd(std::size_t from) const {
+        const std::size_t at = std::string_view(p_, n_).find_first_of("\r\n", from);
+        return at == std::string_view::npos ? n_ : at;
+    }
+
+    // Inside a comment or multi-line string from `from`: past its closer, or, when the piece ends
+    // first, to the piece's end with the closer kept for the next piece. A line comment's closer is
+    // the line end, which stays for the main loop to count.
+    std::size_t Close(std::size_t from, std::string_view closer) {
+        s_.closer_ = {};
+        if (closer == "\n") {
+            const std::size_t end = FindLineEnd(from);
+            if (end < n_ || last_) return end;
+            s_.closer_ = closer;
+            return n_;
+        }
+        const std::size_t at = FindText(from, closer);
+        if (at < n_ || last_) return Skip(from, std::min(n_, at + closer.size()));
+        // Keep what could be the start of the closer, or a CR whose LF is still to come.
+        std::size_t keep = std::min(n_ - from, closer.size() - 1);
+        if (n_ - keep > from && p_[n_ - keep - 1] == '\r') ++keep;
+        s_.closer_ = closer;
+        return Skip(from, n_ - keep);
     }
 
     std::size_t Special(std::size_t i) {
         switch (p_[i]) {
         case '$': return IdentEnd(i + 1);
+        case ';': s_.inUses_ = false; return i + 1;
         case '\'': { // a string ends at its quote or at the end of the line
-            if (i + 3 < n_ && p_[i + 1] == '\'' && p_[i + 2] == '\'' &&
-                (p_[i + 3] == '\n' || p_[i + 3] == '\r'))
-                return Skip(i, std::min(n_, Find(i + 3, "'''") + 3)); // a multi-line string
+            if (At(i + 1) == '\'' && At(i + 2) == '\'') {
+                const int after = At(i + 3);
+                if (after == '\n' || after == '\r') return Close(i + 3, "'''"); // a multi-line string
+            }
+            if (starved_) return i;
             std::size_t j = i + 1;
-            while (j < n_ && p_[j] != '\'' && p_[j] != '\n') ++j;
-            return j < n_ && p_[j] == '\'' ? j + 1 : j;
+            int c;
+            while ((c = At(j)) >= 0 && c != '\'' && c != '\n' && c != '\r') ++j;
+            return c == '\'' ? j + 1 : j;
         }
         case '{': // a comment, or a form's binary data
-            return Skip(i, std::min(n_, Find(i + 1, "}") + 1));
+            return Close(i + 1, "}");
         case '(':
-            if (i + 1 < n_ && p_[i + 1] == '*') return Skip(i, std::min(n_, Find(i + 2, "*)") + 2));
+            if (At(i + 1) == '*') return Close(i + 2, "*)");
             return i + 1;
         case '/':
-            if (i + 1 < n_ && p_[i + 1] == '/') return std::min(n_, Find(i + 2, "\n"));
+            if (At(i + 1) == '/') return Close(i + 2, "\n");
             return i + 1;
         default: return i + 1;
         }
@@ -211,35 +328,48 @@ private:
         if (word.size() >= 5 && EndsWithColor(word)) {
             if (const std::size_t after = PropertyValue(end)) return after;
         }
-        // Every name of the tables begins with "cl" or "T".
         const unsigned char first = Fold(static_cast<unsigned char>(p_[start]));
+        if (!s_.fmxUnit_ && (first == 'u' || first == 'f')) {
+            // "uses ..., FMX.Graphics, ...": the unit is FMX code.
+            if (EqualsFolded(word, "uses")) {
+                s_.inUses_ = true;
+            } else if (s_.inUses_ && EqualsFolded(word, "fmx") && At(end) == '.') {
+                s_.fmxUnit_ = true;
+            }
+            return end;
+        }
+        // Every name of the tables begins with "cl" or "T".
         if (first != 'c' && first != 't') return end;
         const NameRow* row = names_.words.Find(word);
         if (row == nullptr) return end;
         switch (row->kind) {
         case NameKind::Colour: Emit(start, end, row->notation, row->value); return end;
-        case NameKind::Members: {
+        case NameKind::AlphaMembers:
+        case NameKind::VclMembers: {
             std::size_t j = SkipBlanks(end);
-            if (j >= n_ || p_[j] != '.') return end;
+            if (At(j) != '.') return end;
             j = SkipBlanks(j + 1);
-            if (j >= n_ || Classes[static_cast<unsigned char>(p_[j])] == Digit ||
-                !IsIdentChar(static_cast<unsigned char>(p_[j])))
+            const int c = At(j);
+            if (c < 0 || Classes[static_cast<unsigned char>(c)] == Digit ||
+                !IsIdentChar(static_cast<unsigned char>(c)))
                 return end;
             const std::size_t memberEnd = IdentEnd(j);
-            const NameRow* member = names_.members.Find(std::string_view(p_ + j, memberEnd - j));
+            const NameTable& members =
+                row->kind == NameKind::AlphaMembers ? names_.alphaMembers : names_.vclMembers;
+            const NameRow* member = members.Find(std::string_view(p_ + j, memberEnd - j));
             if (member == nullptr) return end;
             Emit(start, memberEnd, member->notation, member->value);
             return memberEnd;
         }
         case NameKind::Cast: {
             std::size_t j = SkipBlanks(end);
-            if (j >= n_ || p_[j] != '(') return end;
+            if (At(j) != '(') return end;
             j = SkipBlanks(j + 1);
             std::uint32_t value = 0;
             const std::size_t numberEnd = Number(j, value, false);
             if (numberEnd == 0) return end;
             j = SkipBlanks(numberEnd);
-            if (j >= n_ || p_[j] != ')') return end;
+            if (At(j) != ')') return end;
             Emit(start, j + 1, row->notation, value);
             return j + 1;
         }
@@ -257,78 +387,97 @@ private:
     // xAARRGGBB of FMX forms); reports the value and returns its end, or 0 when there is none.
     std::size_t PropertyValue(std::size_t i) {
         i = SkipBlanks(i);
-        if (i < n_ && p_[i] == ':') ++i;
-        if (i >= n_ || p_[i] != '=') return 0;
+        if (At(i) == ':') ++i;
+        if (At(i) != '=') return 0;
         i = SkipBlanks(i + 1);
-        if (i >= n_) return 0;
+        const int first = At(i);
+        if (first < 0) return 0;
         std::uint32_t value = 0;
-        if ((p_[i] == 'x' || p_[i] == 'X') && i + 9 <= n_) {
+        if (first == 'x' || first == 'X') {
             std::size_t j = i + 1;
-            for (; j < i + 9 && HexDigit(static_cast<unsigned char>(p_[j])) >= 0; ++j)
-                value = value << 4 | static_cast<std::uint32_t>(HexDigit(static_cast<unsigned char>(p_[j])));
-            if (j != i + 9 || (j < n_ && IsIdentChar(static_cast<unsigned char>(p_[j])))) return 0;
+            int d;
+            for (; j < i + 9 && (d = At(j)) >= 0 && HexDigit(static_cast<unsigned char>(d)) >= 0; ++j)
+                value = value << 4 | static_cast<std::uint32_t>(HexDigit(static_cast<unsigned char>(d)));
+            if (j != i + 9) return 0;
+            const int after = At(j);
+            if (after >= 0 && IsIdentChar(static_cast<unsigned char>(after))) return 0;
             Emit(i, j, ScanNotation::Fmx, value);
             return j;
         }
         const std::size_t end = Number(i, value, true);
         if (end == 0) return 0;
-        Emit(i, end, ScanNotation::Vcl, value);
+        // In FMX code a Color property is a TAlphaColor.
+        Emit(i, end, s_.fmxUnit_ ? ScanNotation::Fmx : ScanNotation::Vcl, value);
         return end;
     }
 
     // A $hex or decimal number of 32 bits at i (a negative decimal if allowed); its end, or 0.
-    std::size_t Number(std::size_t i, std::uint32_t& value, bool allowMinus) const {
+    std::size_t Number(std::size_t i, std::uint32_t& value, bool allowMinus) {
         std::uint64_t v = 0;
         std::size_t j = i;
-        if (j < n_ && p_[j] == '$') {
+        int c = At(j);
+        if (c == '$') {
             ++j;
             const std::size_t first = j;
-            for (int d; j < n_ && (d = HexDigit(static_cast<unsigned char>(p_[j]))) >= 0; ++j) {
+            for (int d; (c = At(j)) >= 0 && (d = HexDigit(static_cast<unsigned char>(c))) >= 0; ++j) {
                 v = v << 4 | static_cast<std::uint64_t>(d);
                 if (v > 0xFFFFFFFFu) return 0;
             }
             if (j == first) return 0;
         } else {
-            const bool negative = allowMinus && j < n_ && p_[j] == '-';
+            const bool negative = allowMinus && c == '-';
             if (negative) ++j;
             const std::size_t first = j;
-            for (; j < n_ && p_[j] >= '0' && p_[j] <= '9'; ++j) {
-                v = v * 10 + static_cast<std::uint64_t>(p_[j] - '0');
+            for (; (c = At(j)) >= '0' && c <= '9'; ++j) {
+                v = v * 10 + static_cast<std::uint64_t>(c - '0');
                 if (v > (negative ? 0x80000000u : 0xFFFFFFFFu)) return 0;
             }
             if (j == first) return 0;
-            if (j + 1 < n_ && p_[j] == '.' && p_[j + 1] >= '0' && p_[j + 1] <= '9') return 0; // a real number
+            if (c == '.') {
+                const int next = At(j + 1);
+                if (next >= '0' && next <= '9') return 0; // a real number
+            }
             if (negative) v = (~v + 1) & 0xFFFFFFFFu;
         }
-        if (j < n_ && IsIdentChar(static_cast<unsigned char>(p_[j]))) return 0;
+        c = At(j);
+        if (c >= 0 && IsIdentChar(static_cast<unsigned char>(c))) return 0;
         value = static_cast<std::uint32_t>(v);
         return j;
     }
 
     void Emit(std::size_t start, std::size_t end, ScanNotation notation, std::uint32_t value) {
-        onHit_(ScanHit{line_, start - lineStart_ + 1, std::string_view(p_ + start, end - start), notation,
-                       value});
+        if (starved_) return; // the construct is taken again with more text
+        const auto column = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - s_.lineStart_ + 1);
+        const std::string_view text(p_ + start, end - start);
+        if (notation == ScanNotation::Vcl)
+            s_.onHit_(ScanHit{s_.line_, column, text, FromUnsigned(value)});
+        else
+            s_.onHit_(ScanHit{s_.line_, column, text, AlphaColor{value}});
     }
 
+    ColourScanner& s_;
     const char* p_;
     std::size_t n_;
-    const std::function<void(const ScanHit&)>& onHit_;
+    bool mayStarve_, last_;
+    bool starved_ = false;
     const Names& names_;
-    std::size_t line_ = 1, lineStart_ = 0;
 };
 
-} // namespace
+std::size_t ColourScanner::Feed(std::string_view piece, bool last, bool force) {
+    const std::size_t used = ScanPass(*this, piece, last, force).Run();
+    lineStart_ -= static_cast<std::ptrdiff_t>(used);
+    return used;
+}
 
 bool IsBinaryForm(std::string_view bytes) { return bytes.substr(0, 4) == "TPF0"; }
 
 void ScanColours(std::string_view bytes, const std::function<void(const ScanHit&)>& onHit) {
-    Scanner(bytes, onHit).Run();
+    ColourScanner(onHit).Feed(bytes, true);
 }
 
 TColor VisibleColourOf(const ScanHit& hit) {
-    if (hit.notation == ScanNotation::Vcl) return FromUnsigned(hit.value);
-    return FromRgb(static_cast<std::uint8_t>(hit.value >> 16), static_cast<std::uint8_t>(hit.value >> 8),
-                   static_cast<std::uint8_t>(hit.value));
+    if (const auto* alpha = std::get_if<AlphaColor>(&hit.value)) return RgbOf(*alpha);
+    return std::get<TColor>(hit.value);
 }
 
 } // namespace tintlore

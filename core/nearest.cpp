@@ -28,8 +28,8 @@ CatalogueEntry ParseEntry(int catalogue, int position, std::u16string_view item)
     const LookupItem parts = SplitLookupItem(item);
     const std::uint32_t v = HexValue(parts.value.substr(1));
     CatalogueEntry e{catalogue, position, item, parts.value, parts.name, FromUnsigned(v), 0xFF};
-    // Eight digits are $AARRGGBB, except catalogue 1's one eight-digit value, clNone.
-    if (parts.value.size() == 9 && catalogue != 1) {
+    // Eight digits are $AARRGGBB, except in a TColor catalogue (its one eight-digit value is clNone).
+    if (parts.value.size() == 9 && !CatalogueInfoOf(catalogue)->tcolorValues) {
         e.colour = FromRgb(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
                            static_cast<std::uint8_t>(v));
         e.alpha = static_cast<std::uint8_t>(v >> 24);
@@ -115,32 +115,16 @@ const Selection& SelectionOf(int catalogue) {
 // Lower bounds for CIEDE2000, so that most swatches are ruled out without its angles, sines and
 // exponential. With l, c and h the lightness, chroma and hue terms, dE00^2 = l^2 + c^2 + h^2 + RT*c*h
 // and |RT| = RC * sin(2 * dTheta) <= RC * sin(60 degrees), since dTheta never exceeds 30 degrees.
-constexpr double Sin60 = 0.86602540378443864676;
+// sin(2 * 30 degrees): the largest rotation's sine.
+const double SinMaxRotation = std::sin(2 * Ciede2000RotationPeak * std::numbers::pi / 180);
 constexpr double Radians = std::numbers::pi / 180;
-constexpr double Pow25_7 = 6103515625.0; // 25^7
-// T = 1 - 0.17 cos(..) + 0.24 cos(..) + 0.32 cos(..) - 0.20 cos(..) lies within 1 -+ 0.93, so
-// SH = 1 + 0.015 C'bar T never exceeds SC = 1 + 0.045 C'bar.
-constexpr double MaxT = 1.93;
-
-double SLOf(double Lbar) {
-    const double m2 = (Lbar - 50) * (Lbar - 50);
-    return 1 + 0.015 * m2 / std::sqrt(20 + m2);
-}
+// T lies within 1 -+ its spread (0.93), so SH = 1 + 0.015 C'bar T never exceeds SC = 1 + 0.045 C'bar.
+constexpr double MaxT = 1 + Ciede2000HueWeightSpread;
 
 double LightnessTermSquared(double L1, double L2) {
-    const double SL = SLOf((L1 + L2) / 2);
+    const double SL = Ciede2000SL((L1 + L2) / 2);
     const double l = (L2 - L1) / SL;
     return l * l;
-}
-
-// G and RC of CIEDE2000 as functions of a mean chroma.
-double GOf(double Cbar) {
-    const double v2 = Cbar * Cbar, v7 = v2 * v2 * v2 * Cbar;
-    return 0.5 * (1 - std::sqrt(v7 / (v7 + Pow25_7)));
-}
-double RCOf(double Cpbar) {
-    const double v2 = Cpbar * Cpbar, v7 = v2 * v2 * v2 * Cpbar;
-    return 2 * std::sqrt(v7 / (v7 + Pow25_7));
 }
 
 // The cheap bound, squared: a few table reads, no square root or division, since it runs for every
@@ -155,14 +139,14 @@ public:
         for (std::size_t i = 0; i < lightness_.size(); ++i) {
             const double lo = static_cast<double>(i) / LightnessBins, hi = lo + 1.0 / LightnessBins;
             const double m = std::max(std::abs(lo - 50), std::abs(hi - 50));
-            const double SL = 1 + 0.015 * m * m / std::sqrt(20 + m * m);
+            const double SL = Ciede2000SL(50 + m);
             lightness_[i] = 1 / (SL * SL);
         }
         for (std::size_t i = 0; i < chroma_.size(); ++i) {
             const double Cbar = (static_cast<double>(i) + 1) / ChromaBins / 2;
-            const double G = GOf(Cbar), Cpbar = (1 + G) * Cbar;
-            const double SC = 1 + 0.045 * Cpbar;
-            chroma_[i] = {(1 + G) * (1 + G), 1 / (SC * SC), 1 - RCOf(Cpbar) * Sin60 / 2};
+            const double G = Ciede2000G(Cbar), Cpbar = (1 + G) * Cbar;
+            const double SC = Ciede2000SC(Cpbar);
+            chroma_[i] = {(1 + G) * (1 + G), 1 / (SC * SC), 1 - Ciede2000RC(Cpbar) * SinMaxRotation / 2};
         }
     }
     // The bound and, for picking likely near swatches, a rough estimate: the same terms, the chroma
@@ -176,7 +160,7 @@ public:
             std::min(static_cast<std::size_t>((L1 + L2) * (LightnessBins / 2.0)), lightness_.size() - 1);
         const auto c = static_cast<std::size_t>((C1 + C2) * ChromaBins);
         const ChromaFactors f =
-            c < chroma_.size() ? chroma_[c] : ChromaFactors{1, Direct(C1 + C2), 1 - Sin60};
+            c < chroma_.size() ? chroma_[c] : ChromaFactors{1, Direct(C1 + C2), 1 - SinMaxRotation};
         const double lightness = dL * dL * lightness_[l], chroma = (f.aGain * da * da + db * db) * f.scale;
         // Two hues of 0 to 180 degrees (b >= 0, whatever G does to a) have a mean hue at least 95
         // degrees from 275: dTheta < 2e-5 degrees and |RT| < 1.2e-6, so RT takes almost nothing.
@@ -190,7 +174,7 @@ private:
     };
     // Any G (0 to 0.5), so C'bar <= 1.5 Cbar.
     static double Direct(double Csum) {
-        const double SC = 1 + 0.045 * 0.75 * Csum;
+        const double SC = Ciede2000SC(0.75 * Csum);
         return 1 / (SC * SC);
     }
     static constexpr int LightnessBins = 8; // per unit of L
@@ -208,7 +192,7 @@ public:
         for (std::size_t i = 0; i < table_.size(); ++i) {
             const double top = std::min(1.0, -1 + 2.0 * (static_cast<double>(i) + 1) / Bins);
             const double angle = std::acos(top) / Radians;
-            const double dTheta = 30 * std::exp(-(angle / 25) * (angle / 25));
+            const double dTheta = Ciede2000RotationDegrees(Ciede2000RotationHue + angle);
             table_[i] = std::sin(2 * dTheta * Radians);
         }
     }
@@ -232,8 +216,9 @@ private:
 // when the bound with their largest values does.
 bool CloseBoundWithin(const Lab& x, double C1, const Lab& y, double C2, double limitSquared) {
     static const RotationBound rotation;
-    constexpr double Cos275 = 0.08715574274765817356, Sin275 = -0.99619469809174553230;
-    const double G = GOf((C1 + C2) / 2);
+    static const double CosPeak = std::cos(Ciede2000RotationHue * Radians),
+                        SinPeak = std::sin(Ciede2000RotationHue * Radians);
+    const double G = Ciede2000G((C1 + C2) / 2);
     const double a1 = (1 + G) * x.a, a2 = (1 + G) * y.a;
     const double Cp1 = std::sqrt(a1 * a1 + x.b * x.b);
     const double Cp2 = std::sqrt(a2 * a2 + y.b * y.b);
@@ -243,24 +228,24 @@ bool CloseBoundWithin(const Lab& x, double C1, const Lab& y, double C2, double l
     // Where C'1 C'2 and the dot product are close, the equal 2 cross^2 / (C'1 C'2 + dot) does not cancel.
     const double dHp = std::sqrt(dot > 0 ? 2 * cross * cross / (CpProduct + dot) : 2 * (CpProduct - dot));
     const double Cpbar = (Cp1 + Cp2) / 2;
-    const double RC = RCOf(Cpbar);
-    const double c = std::abs(dCp) / (1 + 0.045 * Cpbar);
+    const double RC = Ciede2000RC(Cpbar);
+    const double c = std::abs(dCp) / Ciede2000SC(Cpbar);
     const double lightness = LightnessTermSquared(x.L, y.L);
     auto bound = [&](double T, double sin2dTheta) {
         const double R = RC * sin2dTheta;
-        const double hLow = dHp / (1 + 0.015 * Cpbar * T);
+        const double hLow = dHp / Ciede2000SH(Cpbar, T);
         const double chroma =
             hLow >= R * c / 2 ? c * c + hLow * hLow - R * c * hLow : c * c * (1 - R * R / 4);
         return (lightness + chroma) * (1 - 1e-7);
     };
-    if (bound(MaxT, Sin60) > limitSquared) return false;
+    if (bound(MaxT, SinMaxRotation) > limitSquared) return false;
     const double wx = (Cp1 > 0 ? a1 / Cp1 : 0) + (Cp2 > 0 ? a2 / Cp2 : 0);
     const double wy = (Cp1 > 0 ? x.b / Cp1 : 0) + (Cp2 > 0 ? y.b / Cp2 : 0);
     const double w2 = wx * wx + wy * wy;
     if (w2 <= 1e-6) return true;
     const double w = std::sqrt(w2);
     const double cosHue = wx / w, sinHue = wy / w;
-    return bound(Ciede2000HueWeight(cosHue, sinHue) + 1e-9, rotation(cosHue * Cos275 + sinHue * Sin275)) <=
+    return bound(Ciede2000HueWeight(cosHue, sinHue) + 1e-9, rotation(cosHue * CosPeak + sinHue * SinPeak)) <=
            limitSquared;
 }
 
@@ -368,7 +353,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
         // swatch below the query, Lbar lies between (qL + lowest L) / 2 and qL, where SL is largest
         // at one end or the other; likewise above.
         auto gapFactor = [&](double A, double B) {
-            const double SL = std::max(SLOf(A), SLOf(B)) * (1 + 1e-9);
+            const double SL = std::max(Ciede2000SL(A), Ciede2000SL(B)) * (1 + 1e-9);
             return 1 / (SL * SL);
         };
         const double below = gapFactor((q.L + s.L.front()) / 2, q.L),

@@ -68,7 +68,8 @@ void TMainFrm::GoBtnClick() {
     TColor converted = 0;
     if (text.find(u'$') != std::u16string::npos) {
         // The VCL catalogues write $BBGGRR; the conversion reads RGB order.
-        const bool vclSource = fCurrentSourceID == 1 || fCurrentSourceID == 2;
+        const CatalogueInfo* source = CatalogueInfoOf(fCurrentSourceID);
+        const bool vclSource = source != nullptr && source->vclTextOrder;
         const std::u16string toConvert = vclSource ? SwapHexByteOrder(text) : text;
         converted = Convert(toConvert, view_.UseAlphaChecked(), reports);
     } else {

@@ -13,8 +13,11 @@ randomPercent=${3:-10}
 work=$(mktemp -d /tmp/tintlore-convert-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# The pool: every catalogue value as written, and the decimal number of each VCL one.
-"$cli" find "" | cut -f2 | cut -d, -f1 > "$work/values"
+# The pool: every catalogue value convert takes as written ($RRGGBB), and the $AARRGGBB ones (which
+# without --alpha would lose digits) as the decimal numbers GO reads as $AARRGGBB.
+"$cli" find "" | cut -f2 | cut -d, -f1 | while read -r v; do
+  if [ ${#v} -eq 9 ]; then echo $((16#${v:1})); else echo "$v"; fi
+done > "$work/values"
 awk -v n="$count" -v pct="$randomPercent" -v seed=13 '
   BEGIN { srand(seed) }
   { pool[m++] = $0 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Single-thread speed of `tintlore-cli scan` over a generated tree of forms and sources.
+# Speed of `tintlore-cli scan` over a generated tree of forms and sources, paired with ripgrep.
 # Usage: bench/cli/scan_bench.sh [CLI] [MEGABYTES] [TREE]
 #   CLI        the executable (default build/default/cli/tintlore-cli)
 #   MEGABYTES  about how much to generate (default 200)
@@ -7,6 +7,9 @@
 #   PALETTE    (environment) how many distinct custom colours the tree uses (default 500); each one
 #              costs a nearest-name search the first time it is met
 # Prints MB/s by wall clock and by CPU time (user + system), best of three runs, output to a file.
+# When ripgrep (rg) is installed, it then runs in turn with tintlore-cli, three times each, over the
+# same files with a pattern for the same constructs (colour names, members, casts, Color = numbers),
+# and the best wall times and their ratio are printed.
 set -euo pipefail
 cli=${1:-build/default/cli/tintlore-cli}
 megabytes=${2:-200}
@@ -84,3 +87,19 @@ best_of_three $((size / 1000000)) /dev/null "$work/out" "$cli" scan "$tree"
 hits=$(wc -l < "$work/out")
 echo "scan: $((size / 1000000)) MB in $files files, $hits colours found"
 echo "  wall clock: $best_wall MB/s   CPU (user+sys): $best_cpu MB/s   (best of 3)"
+
+if command -v rg > /dev/null; then
+  pattern='\b(cl[A-Z][A-Za-z0-9]*|cla[A-Z][a-z]*|TAlphaColor(s|Rec)?\.[A-Za-z]+|TColor\(|[A-Za-z.]*Color *:?= *[-$x0-9]+)'
+  best_cli=999999; best_rg=999999
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e" -o "$work/t" "$cli" scan "$tree" > "$work/out" 2> /dev/null || true
+    best_cli=$(awk -v a="$best_cli" -v b="$(tail -n 1 "$work/t")" 'BEGIN { print (b < a ? b : a) }')
+    /usr/bin/time -f "%e" -o "$work/t" rg --no-ignore --no-heading -n --column -o \
+      -g '*.{pas,dpr,inc,dfm,fmx,lfm}' "$pattern" "$tree" > "$work/rg" 2> /dev/null || true
+    best_rg=$(awk -v a="$best_rg" -v b="$(tail -n 1 "$work/t")" 'BEGIN { print (b < a ? b : a) }')
+  done
+  version=$(rg --version | sed -n '1s/^ripgrep \([^ ]*\).*/\1/p')
+  echo "paired with ripgrep $version, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg) at the end:"
+  echo "  tintlore-cli ${best_cli} s   rg ${best_rg} s ($(wc -l < "$work/rg") matches)   ratio" \
+       "$(awk -v a="$best_cli" -v b="$best_rg" 'BEGIN { printf("%.2f", b > 0 ? a / b : 0) }')   (best wall of 3 each, in turn)"
+fi

@@ -10,7 +10,8 @@ best_of_three() {
   best_cpu=0
   for _ in 1 2 3; do
     /usr/bin/time -f "%e %U %S" -o "$timing" "$@" < "$input" > "$output" || true
-    read -r wall user sys < "$timing"
+    # time(1) writes "Command exited with non-zero status N" first when the command fails.
+    read -r wall user sys < <(tail -n 1 "$timing")
     w=$(awk -v n="$amount" -v t="$wall" 'BEGIN { printf("%d", t > 0 ? n / t : 0) }')
     c=$(awk -v n="$amount" -v u="$user" -v s="$sys" 'BEGIN { t = u + s; printf("%d", t > 0 ? n / t : 0) }')
     [ "$w" -gt "$best_wall" ] && best_wall=$w

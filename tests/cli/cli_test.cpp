@@ -1,5 +1,6 @@
 // convert, find, nearest, the options and the exit status, run in-process.
 
+#include "cli/output.h"
 #include "cli_support.h"
 #include "json_check.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // ---- convert
@@ -87,7 +89,7 @@ TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
         ElementsAre("tintlore-cli: \"$GG0000\": Error! An error occured at HexToDelphi. The error was ... "
                     "'$GG' is not a valid integer value",
                     "tintlore-cli: \"$GG0000\": '$GG0000' is not a valid integer value.",
-                    "tintlore-cli: \"\": Problem! \"Try This\" cannot be empty when processing GO!",
+                    "tintlore-cli: empty text: give $RRGGBB, #RRGGBB or a number",
                     "tintlore-cli: \"red\": 'red' is not a valid integer value.",
                     "tintlore-cli: \"12$34\": Problem! Invalid color hex!",
                     "tintlore-cli: \"12$34\": '12$34' is not a valid integer value.",
@@ -104,13 +106,13 @@ TEST(Convert, TooShortAlphaTextOnlyBeepsInTheWindowAndIsRefusedHere) {
 
 TEST(Convert, ReadsOneTextALineFromStandardInputWindowsLineEndsIncluded) {
     const CliRun run = RunTool({"convert", "-"}, "$0000FF\r\n255\n \n$FFFFFF");
-    EXPECT_EQ(run.status, 1); // the blank line
+    EXPECT_EQ(run.status, 0); // the blank line is skipped
     const auto out = Lines(run.out);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_THAT(out[0], StartsWith("clBlue 255 ($000000FF)\t"));
     EXPECT_THAT(out[1], StartsWith("clBlue 255 ($000000FF)\t"));
     EXPECT_THAT(out[2], StartsWith("clWhite 16777215 ($00FFFFFF)\t"));
-    EXPECT_EQ(run.err, "tintlore-cli: \" \": Problem! \"Try This\" cannot be empty when processing GO!\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(Convert, EmptyStandardInputIsAFailure) {
@@ -153,11 +155,11 @@ TEST(Convert, JsonLinesHaveTheDocumentedFields) {
 }
 
 TEST(Convert, JsonEscapesWhatItEchoes) {
-    const CliRun run = RunTool({"--json", "convert", "--source", "1", "$0000FF,Say \"hi\"\t\\"});
+    const CliRun run = RunTool({"--json", "convert", "\t255 "});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto json = ParseJson(Lines(run.out).at(0));
     ASSERT_TRUE(json) << run.out;
-    EXPECT_EQ(json->Member("name")->text, "Say \"hi\"\t\\");
+    EXPECT_EQ(json->Member("input")->text, "\t255 ");
 }
 
 // ---- find
@@ -236,7 +238,7 @@ TEST(Nearest, SystemColourIsNamedNotMeasured) {
 TEST(Nearest, RefusedColourIsReportedLikeConvert) {
     const CliRun run = RunTool({"nearest", "#GG0000"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tintlore-cli: \"#GG0000\": '#GG0000' is not a valid integer value.\n");
+    EXPECT_EQ(run.err, "tintlore-cli: \"#GG0000\": #RRGGBB needs six hex digits\n");
 }
 
 // ---- options, usage and swatches
@@ -261,15 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageCase{{}, "no command given"}, UsageCase{{"paint"}, "unknown command 'paint'"},
         UsageCase{{"convert", "--bogus", "1"}, "unknown option '--bogus'"},
-        UsageCase{{"convert"}, "convert needs TEXT... or -"}, UsageCase{{"find"}, "find needs one TEXT"},
+        UsageCase{{"convert"}, "convert needs TEXT... | -"}, UsageCase{{"find"}, "find needs one TEXT"},
         UsageCase{{"nearest", "#000000", "#FFFFFF"}, "nearest needs one COLOUR"},
-        UsageCase{{"scan"}, "scan needs FILE... or DIR"},
-        UsageCase{{"find", "red", "--alpha"}, "--alpha and --source do not apply to find"},
+        UsageCase{{"scan"}, "scan needs PATH... | -"},
+        UsageCase{{"find", "red", "--alpha"}, "--alpha does not apply to find"},
+        UsageCase{{"scan", ".", "--source", "1"}, "--source does not apply to scan"},
+        UsageCase{{"convert", "1", "--source", "0"}, "option '--source' needs a number from 1 to 4, not '0'"},
+        UsageCase{{"nearest", "1", "--hidden"}, "--hidden does not apply to nearest"},
         UsageCase{{"find", "red", "-n", "2"}, "-n does not apply to find"},
         UsageCase{{"nearest", "#000000", "-n", "0"}, "option '-n' needs a number from 1 to 1000, not '0'"},
         UsageCase{{"find", "red", "--catalogue", "5"},
                   "option '--catalogue' needs a number from 1 to 4, not '5'"},
-        UsageCase{{"convert", "1", "--source"}, "option '--source' needs a number"},
+        UsageCase{{"convert", "1", "--source"}, "option '--source' needs a number from 1 to 4"},
         UsageCase{{"convert", "1", "--color=sometimes"}, "option '--color' needs auto, always or never"},
         UsageCase{{"convert", "1", "--json=yes"}, "option '--json' takes no value"}));
 // clang-format on
@@ -293,6 +298,7 @@ TEST(Options, DoubleDashEndsOptions) {
 struct SwatchCase {
     bool terminal;
     bool noColor;
+    bool dumb;
     std::vector<std::string> extra;
     bool swatch;
 };
@@ -302,7 +308,8 @@ class Swatches : public ::testing::TestWithParam<SwatchCase> {};
 TEST_P(Swatches, OnlyOnATerminalOrWhenAskedAndNeverWithNoColor) {
     std::vector<std::string> args{"convert", "$0000FF"};
     args.insert(args.end(), GetParam().extra.begin(), GetParam().extra.end());
-    const CliRun run = RunTool(args, "", cli::Terminal{GetParam().terminal, GetParam().noColor});
+    const CliRun run =
+        RunTool(args, "", cli::Terminal{GetParam().terminal, GetParam().noColor, GetParam().dumb});
     const std::string block = "\x1b[48;2;0;0;255m  \x1b[0m clBlue 255";
     EXPECT_EQ(run.out.starts_with(block), GetParam().swatch) << run.out;
     if (!GetParam().swatch) {
@@ -312,18 +319,172 @@ TEST_P(Swatches, OnlyOnATerminalOrWhenAskedAndNeverWithNoColor) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, Swatches,
-                         ::testing::Values(SwatchCase{false, false, {}, false},
-                                           SwatchCase{true, false, {}, true},
-                                           SwatchCase{true, true, {}, false},
-                                           SwatchCase{true, false, {"--color=never"}, false},
-                                           SwatchCase{false, false, {"--color=always"}, true},
-                                           SwatchCase{false, true, {"--color", "always"}, false},
-                                           SwatchCase{true, false, {"--json"}, false}));
+                         ::testing::Values(SwatchCase{false, false, false, {}, false},
+                                           SwatchCase{true, false, false, {}, true},
+                                           SwatchCase{true, true, false, {}, false},
+                                           SwatchCase{true, false, true, {}, false},
+                                           SwatchCase{true, false, false, {"--color=never"}, false},
+                                           SwatchCase{false, false, false, {"--color=always"}, true},
+                                           // An explicit option outranks NO_COLOR and TERM=dumb.
+                                           SwatchCase{false, true, false, {"--color=always"}, true},
+                                           SwatchCase{true, true, true, {"--colour=always"}, true},
+                                           // A bare --color is auto, as in grep.
+                                           SwatchCase{true, false, false, {"--color"}, true},
+                                           SwatchCase{true, true, false, {"--color"}, false},
+                                           SwatchCase{false, false, false, {"--color"}, false},
+                                           SwatchCase{true, false, false, {"--json"}, false}));
 // clang-format on
 
 TEST(Swatches, SystemColoursGetBlanksSoColumnsStayAligned) {
     const CliRun run = RunTool({"find", "Represents", "--color=always"});
     EXPECT_EQ(run.out, "   1\t$1FFFFFFF,Represents no colors (black)\n");
+}
+
+// ---- texts the window would misread, and texts in other forms
+
+struct RefusalCase {
+    std::vector<std::string> args;
+    std::string err; // the one line on stderr
+};
+
+class Refused : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refused, IsOneLineThatSaysWhyAndNoRecord) {
+    const CliRun run = RunTool(GetParam().args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tintlore-cli: " + GetParam().err + "\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refused,
+    ::testing::Values(
+        // GO would drop digits: the number would say $00FF6340 and the colour #00FF63.
+        RefusalCase{{"convert", "$00FF6340"},
+                    "\"$00FF6340\": 8 hex digits; GO reads $RRGGBB, six (--alpha for $AARRGGBB), and would drop the rest"},
+        RefusalCase{{"convert", "--alpha", "$0000FF6340"},
+                    "\"$0000FF6340\": 10 hex digits; GO reads $AARRGGBB, eight, and would drop the rest"},
+        // GO would wrap: clBlack for 2^32, clWhite for the largest 64-bit number.
+        RefusalCase{{"convert", "4294967296"},
+                    "\"4294967296\": out of range: a colour number has 32 bits (-2147483648 to 4294967295)"},
+        RefusalCase{{"convert", "9223372036854775807"},
+                    "\"9223372036854775807\": out of range: a colour number has 32 bits (-2147483648 to 4294967295)"},
+        RefusalCase{{"nearest", "-2147483649"},
+                    "\"-2147483649\": out of range: a colour number has 32 bits (-2147483648 to 4294967295)"},
+        RefusalCase{{"convert", "x100000000"},
+                    "\"x100000000\": out of range: a colour number has 32 bits (-2147483648 to 4294967295)"},
+        // A source names a catalogue; what is not in it is no copy-down.
+        RefusalCase{{"convert", "--source", "3", "$FF0000"},
+                    "\"$FF0000\": not an item or value of catalogue 3 ('tintlore-cli find' lists them)"},
+        RefusalCase{{"convert", "--source", "2", "$FFF8F0,clWrongName"},
+                    "\"$FFF8F0,clWrongName\": not an item or value of catalogue 2 ('tintlore-cli find' lists them)"},
+        RefusalCase{{"convert", "#12345"}, "\"#12345\": #RRGGBB needs six hex digits"},
+        RefusalCase{{"convert", ""}, "empty text: give $RRGGBB, #RRGGBB or a number"},
+        RefusalCase{{"convert", " \t "}, "empty text: give $RRGGBB, #RRGGBB or a number"},
+        // What is echoed is short and escaped: no CR to overwrite the line, no ESC, no NUL.
+        RefusalCase{{"convert", std::string("\x1b[2J\r12\0", 8)},
+                    "\"\\x1B[2J\\r12\\x00\": '\\x1B[2J 12\\x00' is not a valid integer value."},
+        RefusalCase{{"convert", std::string(100000, '7')},
+                    "\"7777777777777777777777777777777777777777\"...: too long for a colour text (100000 bytes)"}));
+// clang-format on
+
+TEST(Convert, OneRuleForBlanksAndCssColoursAsInNearest) {
+    const std::string blue = RunTool({"convert", "$0000FF"}).out;
+    ASSERT_FALSE(blue.empty());
+    for (const std::string text : {" $0000FF", "$0000FF ", "\t$0000FF\t", "#0000FF", " #0000ff "}) {
+        const CliRun run = RunTool({"convert", text});
+        EXPECT_EQ(run.status, 0) << text << ": " << run.err;
+        EXPECT_EQ(run.out, blue) << text;
+    }
+    // A CSS colour is RGB whatever Use Alpha says.
+    EXPECT_EQ(RunTool({"convert", "--alpha", "#0000FF"}).out, blue);
+    EXPECT_EQ(RunTool({"nearest", "#0000FF", "-n", "1"}).out, RunTool({"nearest", "$0000FF", "-n", "1"}).out);
+}
+
+TEST(Convert, StandardInputErrorsNameTheirLine) {
+    const CliRun run = RunTool({"convert", "-"}, "\n$0000FF\n\n  \n4294967296\r\nred\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 1u);
+    EXPECT_THAT(
+        Lines(run.err),
+        ElementsAre("tintlore-cli: <stdin>:5: \"4294967296\": out of range: a colour number has 32 bits "
+                    "(-2147483648 to 4294967295)",
+                    "tintlore-cli: <stdin>:6: \"red\": 'red' is not a valid integer value."));
+}
+
+TEST(Convert, StandardInputThatIsAFolderIsSaidSo) {
+    cli::Terminal terminal;
+    terminal.stdinIsFolder = true;
+    for (const char* command : {"convert", "scan"}) {
+        const CliRun run = RunTool({command, "-"}, "", terminal);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tintlore-cli: <stdin>: standard input is a folder\n");
+    }
+}
+
+TEST(Convert, AWholeNumberNameKeepsItsRecordTrue) {
+    // Eight digits without Use Alpha: the conversion drops two, but the name comes from the whole
+    // number, and the panel shows that name's colour.
+    const CliRun run = RunTool({"convert", "$1FFFFFFF"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, StartsWith("clNone 536870911 ($1FFFFFFF)\t$1FFFFFFF\t"));
+}
+
+TEST(Options, EachCommandHasItsOwnHelpWithItsLimits) {
+    const CliRun all = RunTool({"--help"});
+    EXPECT_THAT(all.out, HasSubstr("-n K"));
+    EXPECT_THAT(all.out, HasSubstr("(1 to 1000)"));
+    EXPECT_THAT(all.out, HasSubstr("(1 to 4)"));
+    for (const char* command : {"convert", "find", "nearest", "scan"}) {
+        const CliRun run = RunTool({command, "--help"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.out, StartsWith(std::string("Usage: tintlore-cli ") + command + " [OPTIONS] "));
+        EXPECT_LE(Lines(run.out).size(), 24u);
+    }
+    EXPECT_THAT(RunTool({"scan", "--help"}).out, HasSubstr("--hidden"));
+    EXPECT_THAT(RunTool({"find", "--help"}).out, Not(HasSubstr("-n K")));
+}
+
+// ---- escapes
+
+struct EscapeCase {
+    std::string bytes, escaped;
+};
+
+TEST(Escapes, ControlCharactersAndBrokenUtf8BecomeVisibleAndTheRestStays) {
+    // clang-format off
+    const EscapeCase cases[] = {
+        {"plain/name.pas", "plain/name.pas"},
+        {"tab\there", "tab\\there"},
+        {"new\nline\rCR", "new\\nline\\rCR"},
+        {"\x1b[2J", "\\x1B[2J"},
+        {std::string("nul\0", 4), "nul\\x00"},
+        {"del\x7f", "del\\x7F"},
+        {"\xc2\x9b" "2J", "\\xC2\\x9B2J"},           // C1 CSI
+        {"\xc3\x84rger.pas", "\xc3\x84rger.pas"},    // UTF-8 stays
+        {"latin1 \xc4.pas", "latin1 \\xC4.pas"},     // not UTF-8
+#ifndef _WIN32
+        {"back\\slash", "back\\\\slash"},
+#endif
+    };
+    // clang-format on
+    for (const EscapeCase& c : cases) EXPECT_EQ(cli::Escaped(c.bytes), c.escaped) << c.escaped;
+}
+
+TEST(Escapes, JsonGivesTheExactBytesOfANameThatIsNotUtf8) {
+    std::string out;
+    cli::AppendJsonPath(out, "caf\xe9.pas");
+    EXPECT_EQ(out, R"({"bytes":"Y2Fm6S5wYXM="})");
+    out.clear();
+    cli::AppendJsonPath(out, "caf\xc3\xa9\t.pas");
+    EXPECT_EQ(out, "\"caf\xc3\xa9\\t.pas\"");
+    for (const auto& [bytes, base64] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xff\xfe\xfd\xfc", "//79/A=="}}) {
+        std::string text;
+        cli::AppendBase64(text, bytes);
+        EXPECT_EQ(text, base64);
+    }
 }
 
 } // namespace

@@ -1,9 +1,14 @@
-# Runs tintlore-cli (through EMULATOR when cross-built) with ARGS (a ;-list) and checks its exit status
+# Runs tintlore-cli (through EMULATOR when cross-built) with ARGS (a ;-list), stdout to OUTPUT if set, and checks its exit status
 # and that stdout, or stderr when stdout is empty, matches REGEX. NO_COLOR keeps swatches away whatever runs the test.
 set(ENV{NO_COLOR} 1)
 string(REPLACE "|" ";" ARGS "${ARGS}")
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
-execute_process(COMMAND ${EMULATOR} ${CLI} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(OUTPUT)
+  execute_process(COMMAND ${EMULATOR} ${CLI} ${ARGS} RESULT_VARIABLE status OUTPUT_FILE ${OUTPUT} ERROR_VARIABLE err)
+  set(out "")
+else()
+  execute_process(COMMAND ${EMULATOR} ${CLI} ${ARGS} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 if(NOT status EQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout:\n${out}\nstderr:\n${err}")
 endif()

@@ -1,6 +1,7 @@
 // scan over the fixture files and over folders made for each test: output, the binary form notice,
 // unreadable paths, link loops, and that nothing is written.
 
+#include "cli/output.h"
 #include "cli_support.h"
 #include "json_check.h"
 
@@ -10,6 +11,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -158,15 +163,151 @@ TEST(Scan, LinkLoopsAreWalkedOnce) {
     EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
 }
 
-TEST(Scan, AnEmptyFileAndAFileWithNoColourPrintNothing) {
+TEST(Scan, AnEmptyFileAndAFileWithNoColourPrintNothingAndGiveStatusOne) {
     TempFolder folder;
     folder.Write("empty.pas", "");
     folder.Write("plain.pas", "unit Plain; interface implementation end.\n");
     const CliRun run = RunTool({"scan", folder.path().string()});
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1); // nothing found, as grep says it
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
 }
+
+// ---- what a real tree holds
+
+// The same small form in every encoding and line end a Delphi tree may hold: each reads the same
+// lines and columns (a byte-order mark is not counted).
+TEST(Scan, EncodingsAndLineEndsGiveTheSameLinesAndColumns) {
+    const std::string utf8 =
+        "object F: TForm\n  Color = clBtnFace\n  // note\n  Font.Color = $00FF0000\nend\n";
+    auto utf16 = [&](bool bigEndian, const std::string& lineEnd) {
+        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : utf8) {
+            const std::string units = c == '\n' ? lineEnd : std::string(1, c);
+            for (char u : units) out += bigEndian ? std::string{'\0', u} : std::string{u, '\0'};
+        }
+        return out;
+    };
+    auto withLineEnd = [&](const std::string& lineEnd) {
+        std::string out;
+        for (char c : utf8) out += c == '\n' ? lineEnd : std::string(1, c);
+        return out;
+    };
+    TempFolder folder;
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"lf.dfm", utf8},
+        {"crlf.dfm", withLineEnd("\r\n")},
+        {"cr.dfm", withLineEnd("\r")},
+        {"bom.dfm", "\xEF\xBB\xBF" + utf8},
+        {"le.dfm", utf16(false, "\r\n")},
+        {"be.dfm", utf16(true, "\n")},
+        {"le-cr.dfm", utf16(false, "\r")},
+    };
+    for (const auto& [name, bytes] : files) {
+        folder.Write(name, bytes);
+        const CliRun run = RunTool({"scan", (folder.path() / name).string()});
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        std::vector<std::string> locations;
+        for (const std::string& line : Lines(run.out))
+            locations.push_back(
+                line.substr(line.find(name) + name.size(), line.find('\t') - line.find(name) - name.size()));
+        EXPECT_THAT(locations, ElementsAre(":2:11", ":4:16")) << name;
+    }
+}
+
+TEST(Scan, EachFileOnceHoweverItIsNamed) {
+    TempFolder folder;
+    folder.Write("src/a.pas", "x := clRed;\n");
+    const std::string file = (folder.path() / "src" / "a.pas").string();
+    const CliRun run = RunTool({"scan", file, (folder.path() / "src").string(), file,
+                                (folder.path() / "src" / ".." / "src" / "a.pas").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+}
+
+TEST(Scan, HiddenAndBackupFoldersOnlyWithHidden) {
+    TempFolder folder;
+    for (const char* name :
+         {"a.pas", ".git/b.pas", "__history/a.pas.~1~.pas", "__recovery/c.pas", ".d.pas", "sub/e.pas"})
+        folder.Write(name, "x := clRed;\n");
+    EXPECT_EQ(Lines(RunTool({"scan", folder.path().string()}).out).size(), 2u);
+    EXPECT_EQ(Lines(RunTool({"scan", "--hidden", folder.path().string()}).out).size(), 6u);
+    // A hidden file or folder named on the command line is scanned.
+    EXPECT_EQ(Lines(RunTool({"scan", (folder.path() / ".git").string()}).out).size(), 1u);
+}
+
+TEST(Scan, StandardInputIsDash) {
+    const CliRun run = RunTool({"scan", "-"}, "\xFF\xFE" + std::string("c\0 \0:\0=\0 \0c\0l\0R\0e\0d\0", 20));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::StartsWith("<stdin>:1:6\tclRed\t"));
+}
+
+TEST(Scan, OnATerminalTheLocationComesFirstThenTheSwatch) {
+    TempFolder folder;
+    folder.Write("a.pas", "x := clRed;\n");
+    const CliRun run = RunTool({"scan", "--color=always", (folder.path() / "a.pas").string()});
+    EXPECT_THAT(run.out, HasSubstr("a.pas:1:6\t\x1b[48;2;255;0;0m  \x1b[0m clRed\t"));
+}
+
+// Files are scanned in parallel; records still come in walk order, also when one file's records are
+// more than are held back for it.
+TEST(Scan, RecordsComeInWalkOrderWhateverTheCoresDo) {
+    TempFolder folder;
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += "x := clRed; y.Color := $00123456;\n";
+    folder.Write("a00.pas", many);
+    std::vector<std::string> expected(60000, "a00.pas");
+    for (int n = 1; n < 40; ++n) {
+        const std::string name =
+            std::string("a") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10) + ".pas";
+        std::string text;
+        for (int i = 0; i < n; ++i) text += "c := clLime;\n";
+        folder.Write(name, text);
+        expected.insert(expected.end(), static_cast<std::size_t>(n), name);
+    }
+    const CliRun run = RunTool({"scan", folder.path().string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> files;
+    for (const std::string& line : Lines(run.out)) {
+        const std::string path = line.substr(0, line.find(".pas:") + 4); // Windows paths hold a ':'
+        files.push_back(path.substr(path.size() - 7));
+    }
+    EXPECT_TRUE(files == expected) << files.size() << " records";
+}
+
+#ifndef _WIN32
+TEST(Scan, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    TempFolder folder;
+    const fs::path fifo = folder.path() / "pipe.pas";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    folder.Write("a.pas", "x := clRed;\n");
+    // In a folder a FIFO is passed over; named, it is refused, and so is a device.
+    const CliRun walked = RunTool({"scan", folder.path().string()});
+    EXPECT_EQ(walked.status, 0) << walked.err;
+    const CliRun run = RunTool({"scan", fifo.string(), "/dev/null"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(Lines(run.err), ElementsAre("tintlore-cli: " + fifo.string() + ": a FIFO, not a regular file",
+                                            "tintlore-cli: /dev/null: a device, not a regular file"));
+}
+
+TEST(Scan, NamesWithControlCharactersAreEscapedAndJsonKeepsTheirBytes) {
+    TempFolder folder;
+    const std::string name = "we\x1b[2Jird\tna\nme\xe9.pas";
+    folder.Write(name, "x := clRed;\n");
+    const CliRun text = RunTool({"scan", (folder.path() / name).string()});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_THAT(text.out, HasSubstr("we\\x1B[2Jird\\tna\\nme\\xE9.pas:1:6\tclRed\t"));
+    EXPECT_EQ(Lines(text.out).size(), 1u);
+    const CliRun json = RunTool({"--json", "scan", (folder.path() / name).string()});
+    const auto record = ParseJson(Lines(json.out).at(0));
+    ASSERT_TRUE(record) << json.out;
+    const JsonValue* path = record->Member("path");
+    ASSERT_EQ(path->type, JsonValue::Type::Object) << json.out;
+    std::string base64;
+    cli::AppendBase64(base64, (folder.path() / name).string());
+    EXPECT_EQ(path->Member("bytes")->text, base64);
+}
+#endif
 
 } // namespace
 } // namespace tintlore::testing

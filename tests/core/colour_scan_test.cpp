@@ -25,7 +25,7 @@ void PrintTo(const Hit& h, std::ostream* os) {
 std::vector<Hit> Scan(std::string_view bytes) {
     std::vector<Hit> hits;
     ScanColours(bytes, [&](const ScanHit& h) {
-        hits.push_back({h.line, h.column, std::string(h.text), h.notation, h.value});
+        hits.push_back({h.line, h.column, std::string(h.text), h.Notation(), h.Bits()});
     });
     return hits;
 }
@@ -155,6 +155,12 @@ TEST(ColourScanTest, WordsNumbersAndCasts) {
         {"(* unclosed clRed", {}},
         {"// clRed", {}},
         {"a/b clRed (clBlue)", {"clRed", "clBlue"}},
+        // The VCL's constants outside the identifier table, and the TColors / TColorRec records.
+        {"clDkGray clLtGray", {"clDkGray", "clLtGray"}},
+        {"TColors.Red TColorRec.SysBtnFace TColors . AliceBlue TColorRec.LegacySkyBlue TColors.BtnFace",
+         {"TColors.Red", "TColorRec.SysBtnFace", "TColors . AliceBlue", "TColorRec.LegacySkyBlue"}},
+        // Bare CR line ends: a line comment ends there too.
+        {"// clRed\rclBlue\r'x\rclLime", {"clBlue", "clLime"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Texts(c.text), c.hits) << c.text;
 }
@@ -170,10 +176,82 @@ TEST(ColourScanTest, ColumnsCountBytesAndLinesEndAtLineFeeds) {
     EXPECT_EQ(hits[2].column, 5u);
 }
 
+TEST(ColourScanTest, VclRecordMembersAndConstantsHaveTheirValues) {
+    EXPECT_EQ(Scan("TColors.DkGray clLtGray TColorRec.SysBtnFace TColors.SkyBlue TColors.LegacySkyBlue"),
+              (std::vector<Hit>{{1, 1, "TColors.DkGray", Vcl, 0x00808080},
+                                {1, 16, "clLtGray", Vcl, 0x00C0C0C0},
+                                {1, 25, "TColorRec.SysBtnFace", Vcl, 0xFF00000F},
+                                {1, 46, "TColors.SkyBlue", Vcl, 0x00EBCE87},
+                                {1, 62, "TColors.LegacySkyBlue", Vcl, 0x00F0CAA6}}));
+}
+
+TEST(ColourScanTest, EveryLineEndCountsOnce) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const std::string e = end;
+        const auto hits = Scan("a := clRed;" + e + "// note" + e + "{ two" + e + "lines } clBlue" + e +
+                               "S := '''" + e + "clNavy" + e + "''' + clLime;" + e + e + "  Color = 5");
+        ASSERT_EQ(hits.size(), 4u) << "line end " << e.size();
+        EXPECT_EQ(hits[0].line, 1u);
+        EXPECT_EQ(hits[1].line, 4u);
+        EXPECT_EQ(hits[1].column, 9u);
+        EXPECT_EQ(hits[2].line, 7u);
+        EXPECT_EQ(hits[2].column, 7u);
+        EXPECT_EQ(hits[3].line, 9u);
+        EXPECT_EQ(hits[3].column, 11u);
+    }
+}
+
+TEST(ColourScanTest, AUnitThatUsesFmxUnitsHasAlphaColourNumbers) {
+    struct NotationCase {
+        const char* text;
+        ScanNotation notation;
+    };
+    const NotationCase cases[] = {
+        {"uses System.SysUtils, FMX.Graphics;\nLPaint.Color := $FF4285F4;", Fmx},
+        {"uses\n  Fmx.Types;\nX.Color := 4282549748;", Fmx},
+        {"uses Vcl.Graphics;\nBrush.Color := $00F48542;", Vcl},
+        // Only a uses clause counts.
+        {"const S = FMX.X; Brush.Color := $00F48542;", Vcl},
+        // A cast says its own type.
+        {"uses FMX.Types; C := TColor($00F48542);", Vcl},
+    };
+    for (const NotationCase& c : cases) {
+        const auto hits = Scan(c.text);
+        ASSERT_EQ(hits.size(), 1u) << c.text;
+        EXPECT_EQ(hits[0].notation, c.notation) << c.text;
+    }
+    EXPECT_EQ(Scan("uses FMX.Graphics; C.Color := $FF4285F4;")[0].value, 0xFF4285F4u);
+}
+
+// Text fed in pieces of any size is read exactly as when whole: the scanner takes a construct cut by
+// a piece's end again with the next piece, and carries comments and strings across.
+TEST(ColourScanTest, PiecesOfAnySizeGiveTheSameHitsAsTheWhole) {
+    const std::string text =
+        "uses FMX.Types;\r\nobject F: TForm\r  Color = clBtnFace\r\n"
+        "  Picture.Data = {\n 0A0B clRed\r\n 0C}\n  (* clLime\r *) X.Color := $FF102030;\n"
+        "  S := '''\r\nclNavy\r\n''' + TAlphaColors.Red // clRed\r"
+        "  TColors.AliceBlue; 'It''s' TColor( $FF )\r\n  Y.FontColor = xFF00FF00\n";
+    const auto whole = Scan(text);
+    ASSERT_EQ(whole.size(), 6u);
+    for (std::size_t size = 1; size <= text.size(); ++size) {
+        std::vector<Hit> hits;
+        ColourScanner scanner([&](const ScanHit& h) {
+            hits.push_back({h.line, h.column, std::string(h.text), h.Notation(), h.Bits()});
+        });
+        std::string pending;
+        for (std::size_t at = 0; at < text.size(); at += size) {
+            pending += text.substr(at, size);
+            const bool last = at + size >= text.size();
+            pending.erase(0, scanner.Feed(pending, last));
+        }
+        EXPECT_EQ(hits, whole) << "pieces of " << size;
+    }
+}
+
 TEST(ColourScanTest, VisibleColour) {
-    EXPECT_EQ(VisibleColourOf({1, 1, "x", Fmx, 0x80FF1020}), 0x002010FF);
-    EXPECT_EQ(VisibleColourOf({1, 1, "x", Vcl, 0xFF00000F}), static_cast<TColor>(0xFF00000F));
-    EXPECT_EQ(VisibleColourOf({1, 1, "x", Vcl, 0x00F0CAA6}), 0x00F0CAA6);
+    EXPECT_EQ(VisibleColourOf({1, 1, "x", AlphaColor{0x80FF1020}}), 0x002010FF);
+    EXPECT_EQ(VisibleColourOf({1, 1, "x", FromUnsigned(0xFF00000F)}), static_cast<TColor>(0xFF00000F));
+    EXPECT_EQ(VisibleColourOf({1, 1, "x", TColor{0x00F0CAA6}}), 0x00F0CAA6);
 }
 
 TEST(ColourScanTest, BinaryForm) {

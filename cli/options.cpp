@@ -1,0 +1,268 @@
+#include "cli/options.h"
+
+#include "core/catalogues.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace tintlore::cli {
+
+namespace {
+
+// Bit sets of commands an option applies to.
+constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
+constexpr unsigned AllCommands =
+    Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) | Bit(Command::Scan);
+
+struct CommandSpec {
+    Command command;
+    std::string_view name;
+    std::string_view operands; // as the usage line writes them
+    std::size_t minOperands, maxOperands;
+    std::string_view summary;
+    std::string_view details; // the command's own help, after its usage line
+};
+
+constexpr std::size_t Many = static_cast<std::size_t>(-1);
+
+constexpr std::array<CommandSpec, 4> Commands{{
+    {Command::Convert, "convert", "TEXT... | -", 1, Many,
+     "read each text as GO does (\"$\" hex, a number, or #RRGGBB)",
+     "Reads each text as GO in the window does: $RRGGBB ($AARRGGBB with --alpha), #RRGGBB, or a\n"
+     "32-bit number (decimal, or hex with 0x or x). Blanks around a text are dropped. - reads one text\n"
+     "a line from standard input; blank lines are skipped. A text the window would read only after\n"
+     "dropping digits or wrapping is refused.\n"},
+    {Command::Find, "find", "TEXT", 1, 1, "catalogue items containing TEXT, case ignored",
+     "Lists the catalogue items whose text contains TEXT, case ignored, as the search boxes filter,\n"
+     "in catalogue order. Exit status 1 when nothing is found.\n"},
+    {Command::Nearest, "nearest", "COLOUR", 1, 1, "the nearest catalogue names (CIEDE2000)",
+     "The K nearest catalogue names of COLOUR by CIEDE2000, or all exact ones. COLOUR is read as by\n"
+     "convert.\n"},
+    {Command::Scan, "scan", "PATH... | -", 1, Many, "colours in Delphi sources and text forms",
+     "Colours in .pas .dpr .inc .dfm .fmx .lfm files under each folder (hidden folders and the IDE's\n"
+     "__history and __recovery skipped unless --hidden), and in every file named; - is standard\n"
+     "input. UTF-8, UTF-16 (with its byte-order mark) and ANSI text are read. Exit status 1 when no\n"
+     "colour is found or some path cannot be read.\n"},
+}};
+
+enum class OptionId { Help, Version, Json, Color, Alpha, Source, Catalogue, Count, Hidden };
+
+struct OptionSpec {
+    OptionId id;
+    std::string_view longName, shortName;
+    std::string_view value; // the value's name in the help, empty for a flag
+    int low, high;          // the limits of a number value
+    unsigned commands;
+    std::string_view help;
+};
+
+constexpr std::array<OptionSpec, 9> OptionTable{{
+    {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
+     "tick Use Alpha: \"$\" texts are $AARRGGBB"},
+    {OptionId::Source, "--source", "", "N", 1, CatalogueCount, Bit(Command::Convert) | Bit(Command::Nearest),
+     "the text is a value or item of catalogue N, as a copy-down brings it"},
+    {OptionId::Catalogue, "--catalogue", "", "N", 1, CatalogueCount,
+     Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) | Bit(Command::Scan),
+     "only catalogue N (find, and the names)"},
+    {OptionId::Count, "", "-n", "K", 1, 1000,
+     Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan),
+     "how many nearest names (default: convert 3, nearest 5, scan 1)"},
+    {OptionId::Hidden, "--hidden", "", "", 0, 0, Bit(Command::Scan),
+     "also walk hidden folders and files and __history, __recovery"},
+    {OptionId::Json, "--json", "", "", 0, 0, AllCommands,
+     "one JSON object a line; field names in the README"},
+    {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
+     "swatches: auto (a terminal, not TERM=dumb or NO_COLOR), always, never"},
+    {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands, "this text; COMMAND --help for one command"},
+    {OptionId::Version, "--version", "-V", "", 0, 0, AllCommands, "the version"},
+}};
+
+const CommandSpec* CommandNamed(std::string_view name) {
+    for (const CommandSpec& spec : Commands)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+const CommandSpec& SpecOf(Command command) {
+    for (const CommandSpec& spec : Commands)
+        if (spec.command == command) return spec;
+    return Commands[0];
+}
+
+const OptionSpec* OptionNamed(std::string_view name) {
+    if (name == "--colour") name = "--color";
+    if (name == "--catalog") name = "--catalogue";
+    for (const OptionSpec& spec : OptionTable)
+        if (name == spec.longName || name == spec.shortName) return &spec;
+    return nullptr;
+}
+
+std::string_view DisplayName(const OptionSpec& spec) {
+    return spec.longName.empty() ? spec.shortName : spec.longName;
+}
+
+std::optional<int> ParseCount(std::string_view text) {
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool LooksLikeOption(std::string_view arg) {
+    // "-" is standard input; "-1" and "-16777201" are numbers GO reads.
+    if (arg.size() < 2 || arg[0] != '-') return false;
+    return !(arg[1] >= '0' && arg[1] <= '9');
+}
+
+std::string Limits(const OptionSpec& spec) {
+    return std::to_string(spec.low) + " to " + std::to_string(spec.high);
+}
+
+} // namespace
+
+std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, Options& options) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || !LooksLikeOption(arg)) {
+            if (options.command == Command::None) {
+                const CommandSpec* command = CommandNamed(arg);
+                if (command == nullptr) return UsageError{"unknown command '" + std::string(arg) + "'"};
+                options.command = command->command;
+            } else {
+                options.operands.emplace_back(arg);
+            }
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+
+        // Split "--name=value"; "-nK" is -n with K.
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (arg.starts_with("--")) {
+            if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                inlineValue = arg.substr(eq + 1);
+            }
+        } else if (arg.size() > 2) {
+            name = arg.substr(0, 2);
+            inlineValue = arg.substr(2);
+        }
+        const OptionSpec* spec = OptionNamed(name);
+        if (spec == nullptr) return UsageError{"unknown option '" + std::string(arg) + "'"};
+        const std::string shown(name);
+
+        if (spec->id == OptionId::Color) {
+            // A bare --color means auto, as in grep; a value only with "=".
+            const std::string_view when = inlineValue.value_or("auto");
+            if (when == "auto")
+                options.color = ColorWhen::Auto;
+            else if (when == "always")
+                options.color = ColorWhen::Always;
+            else if (when == "never")
+                options.color = ColorWhen::Never;
+            else
+                return UsageError{"option '" + shown + "' needs auto, always or never"};
+            options.colorGiven = true;
+            continue;
+        }
+        if (spec->value.empty()) {
+            if (inlineValue) return UsageError{"option '" + shown + "' takes no value"};
+            switch (spec->id) {
+            case OptionId::Help: options.help = true; break;
+            case OptionId::Version: options.version = true; break;
+            case OptionId::Json: options.json = true; break;
+            case OptionId::Alpha: options.alpha = true; break;
+            case OptionId::Hidden: options.hidden = true; break;
+            default: break;
+            }
+            continue;
+        }
+        std::optional<std::string_view> text = inlineValue;
+        if (!text && i + 1 < args.size()) text = args[++i];
+        if (!text) return UsageError{"option '" + shown + "' needs a number from " + Limits(*spec)};
+        const auto parsed = ParseCount(*text);
+        if (!parsed || *parsed < spec->low || *parsed > spec->high)
+            return UsageError{"option '" + shown + "' needs a number from " + Limits(*spec) + ", not '" +
+                              std::string(text->substr(0, 20)) + (text->size() > 20 ? "...'" : "'")};
+        switch (spec->id) {
+        case OptionId::Source: options.source = parsed; break;
+        case OptionId::Catalogue: options.catalogue = parsed; break;
+        case OptionId::Count: options.k = parsed; break;
+        default: break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckOptionsFit(const Options& options) {
+    const CommandSpec& command = SpecOf(options.command);
+    auto given = [&](OptionId id) {
+        switch (id) {
+        case OptionId::Alpha: return options.alpha;
+        case OptionId::Source: return options.source.has_value();
+        case OptionId::Catalogue: return options.catalogue.has_value();
+        case OptionId::Count: return options.k.has_value();
+        case OptionId::Hidden: return options.hidden;
+        default: return false;
+        }
+    };
+    for (const OptionSpec& spec : OptionTable)
+        if (given(spec.id) && (spec.commands & Bit(options.command)) == 0)
+            return UsageError{std::string(DisplayName(spec)) + " does not apply to " +
+                              std::string(command.name)};
+    const std::size_t count = options.operands.size();
+    if (count < command.minOperands || count > command.maxOperands)
+        return UsageError{std::string(command.name) + " needs " + (command.maxOperands == 1 ? "one " : "") +
+                          std::string(command.operands)};
+    return std::nullopt;
+}
+
+std::string HelpText(Command command) {
+    std::string text;
+    auto optionLines = [&](unsigned commands) {
+        text += "\nOptions:\n";
+        for (const OptionSpec& spec : OptionTable) {
+            if ((spec.commands & commands) == 0) continue;
+            std::string left = "  ";
+            if (!spec.shortName.empty() && !spec.longName.empty()) {
+                left += std::string(spec.shortName) + ", " + std::string(spec.longName);
+            } else {
+                left += std::string(DisplayName(spec));
+            }
+            if (spec.id == OptionId::Color) {
+                left += "[=WHEN]";
+            } else if (!spec.value.empty()) {
+                left += " " + std::string(spec.value);
+            }
+            std::string help(spec.help);
+            if (!spec.value.empty() && spec.high > 0) help += " (" + Limits(spec) + ")";
+            left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
+            text += left + help + "\n";
+        }
+    };
+    if (command == Command::None) {
+        text += "Usage: tintlore-cli [OPTIONS] COMMAND ARGS...\n"
+                "Names, numbers and looks of Delphi VCL and FMX colour constants.\n\nCommands:\n";
+        for (const CommandSpec& spec : Commands) {
+            std::string left = "  " + std::string(spec.name) + " " + std::string(spec.operands);
+            left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
+            text += left + std::string(spec.summary) + "\n";
+        }
+        optionLines(AllCommands);
+    } else {
+        const CommandSpec& spec = SpecOf(command);
+        text += "Usage: tintlore-cli " + std::string(spec.name) + " [OPTIONS] " + std::string(spec.operands) +
+                "\n" + std::string(spec.details);
+        optionLines(Bit(command));
+    }
+    text += "\nExit status: 0 all fine, 1 some input refused or unreadable, or nothing found (find, scan),\n"
+            "2 usage error or failed write.\n";
+    return text;
+}
+
+} // namespace tintlore::cli

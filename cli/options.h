@@ -1,0 +1,43 @@
+#pragma once
+// The companion's commands and options, as one table: parsing, the limits and every --help come
+// from it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintlore::cli {
+
+enum class Command { None, Convert, Find, Nearest, Scan };
+enum class ColorWhen { Auto, Always, Never };
+
+struct Options {
+    Command command = Command::None;
+    std::vector<std::string> operands;
+    bool json = false;
+    ColorWhen color = ColorWhen::Auto;
+    bool colorGiven = false; // --color was on the command line, so it outranks the environment
+    bool alpha = false;
+    bool hidden = false;
+    std::optional<int> source;
+    std::optional<int> catalogue;
+    std::optional<int> k;
+    bool help = false;
+    bool version = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+// Options may stand before or after the command; "--" ends them.
+std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, Options& options);
+
+// Which options and how many operands the command takes.
+std::optional<UsageError> CheckOptionsFit(const Options& options);
+
+// The help for the whole tool (Command::None) or for one command.
+std::string HelpText(Command command);
+
+} // namespace tintlore::cli

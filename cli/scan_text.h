@@ -1,0 +1,23 @@
+#pragma once
+// Feeds the colour scanner from a file or standard input, a piece at a time, in whatever encoding the
+// text was saved: UTF-8 (its byte-order mark dropped, so columns do not shift), UTF-16 LE or BE with
+// a byte-order mark (read as UTF-8), or an ANSI code page (bytes as they are).
+
+#include "core/colour_scan.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace tintlore::cli {
+
+// Up to `size` bytes into `into`; 0 at the end; -1 with the cause in `error`.
+using ReadPiece = std::function<std::ptrdiff_t(char* into, std::size_t size, std::string& error)>;
+
+enum class ScanTextResult { Scanned, BinaryForm, ReadError };
+
+// Memory stays bounded whatever the size: a piece of the input and the rest of one construct.
+ScanTextResult ScanText(const ReadPiece& read, const std::function<void(const ScanHit&)>& onHit,
+                        std::string& error);
+
+} // namespace tintlore::cli

@@ -1,0 +1,318 @@
+#include "cli/output.h"
+#include "cli/records.h"
+
+#include "core/catalogues.h"
+#include "core/idents.h"
+#include "core/notation.h"
+
+#include <memory>
+#include <vector>
+
+namespace tintlore::cli {
+
+namespace {
+
+std::string_view KindWord(ColourKind kind) {
+    switch (kind) {
+    case ColourKind::Exact: return "exact";
+    case ColourKind::Nearest: return "nearest";
+    case ColourKind::Unmeasurable: return "unmeasurable";
+    default: return "transparent";
+    }
+}
+
+// Each name's fixed part, rendered once: the text sink's "N:name" and the JSON sink's members up to
+// "de00":. Row 0 is the identifier table; positions count from 1.
+struct NamePrefixes {
+    std::vector<std::vector<std::string>> text, json;
+};
+
+std::string TextPrefix(const NameRecord& name) {
+    std::string p;
+    if (name.catalogue != 0) {
+        AppendDecimal(p, static_cast<std::uint64_t>(name.catalogue));
+        p.push_back(':');
+    }
+    std::string utf8;
+    AppendUtf8(utf8, name.name);
+    AppendEscaped(p, utf8);
+    return p;
+}
+
+std::string JsonPrefix(const NameRecord& name) {
+    std::string p = "{\"catalogue\":";
+    AppendDecimal(p, static_cast<std::uint64_t>(name.catalogue));
+    p += ",\"position\":";
+    AppendDecimal(p, static_cast<std::uint64_t>(name.position));
+    p += ",\"name\":";
+    AppendJsonString(p, name.name);
+    p += ",\"value\":";
+    AppendJsonString(p, name.value);
+    p += ",\"de00\":";
+    return p;
+}
+
+const NamePrefixes& Prefixes() {
+    static const NamePrefixes prefixes = [] {
+        NamePrefixes all;
+        all.text.resize(CatalogueCount + 1);
+        all.json.resize(CatalogueCount + 1);
+        auto add = [&](const NameRecord& name) {
+            auto& text = all.text[static_cast<std::size_t>(name.catalogue)];
+            auto& json = all.json[static_cast<std::size_t>(name.catalogue)];
+            const auto at = static_cast<std::size_t>(name.position);
+            if (text.size() <= at) {
+                text.resize(at + 1);
+                json.resize(at + 1);
+            }
+            text[at] = TextPrefix(name);
+            json[at] = JsonPrefix(name);
+        };
+        for (const CatalogueEntry& e : CatalogueEntries())
+            add({e.catalogue, e.position, e.name, e.value, {}});
+        const auto table = ColorIdentTable();
+        for (std::size_t row = 0; row < table.size(); ++row) {
+            const std::u16string value = u"$" + FormatHex8(AsUnsigned(table[row].value));
+            add({0, static_cast<int>(row + 1), table[row].name, value, {}});
+        }
+        return all;
+    }();
+    return prefixes;
+}
+
+// The fixed part of a name as the catalogue or the table has it, or nothing for any other.
+const std::string* PrefixOf(const std::vector<std::vector<std::string>>& rows, const NameRecord& name) {
+    if (name.catalogue < 0 || static_cast<std::size_t>(name.catalogue) >= rows.size()) return nullptr;
+    const auto& row = rows[static_cast<std::size_t>(name.catalogue)];
+    const auto at = static_cast<std::size_t>(name.position);
+    return at < row.size() && !row[at].empty() ? &row[at] : nullptr;
+}
+
+// An entry's colour for its swatch; clNone's item and the transparent Null items have none.
+TColor VisibleColour(const CatalogueEntry& entry) { return entry.alpha == 0 ? clNone : entry.colour; }
+
+class TextSink final : public Sink {
+public:
+    TextSink(Output& out, bool swatches) : out_(out), o_(out.Raw()), swatches_(swatches) {}
+
+    void Write(const ConvertRecord& r) override {
+        Swatch(r.colour);
+        AppendEscapedUtf16(r.result);
+        o_.push_back('\t');
+        AppendHex8(o_, AsUnsigned(r.colour));
+        o_.push_back('\t');
+        AppendDecimal(o_, AsUnsigned(r.colour));
+        o_.push_back('\t');
+        if (TopByteOf(r.colour) == 0) {
+            AppendCssRgb(o_, r.colour);
+            o_.push_back('\t');
+            AppendFmx(o_, r.colour);
+        } else {
+            o_ += "-\t-";
+        }
+        o_.push_back('\t');
+        Names(r.names);
+        out_.EndLine();
+    }
+
+    void Write(const FindRecord& r) override {
+        Swatch(VisibleColour(r.entry));
+        AppendDecimal(o_, static_cast<std::uint64_t>(r.entry.catalogue));
+        o_.push_back('\t');
+        AppendUtf8(o_, r.entry.item);
+        out_.EndLine();
+    }
+
+    void Write(const NearestRecord& r) override {
+        Swatch(r.swatch);
+        AppendDecimal(o_, static_cast<std::uint64_t>(r.name.catalogue));
+        o_.push_back('\t');
+        AppendUtf8(o_, r.name.name);
+        o_.push_back('\t');
+        AppendUtf8(o_, r.name.value);
+        o_.push_back('\t');
+        if (r.name.deltaE)
+            AppendFixed(o_, *r.name.deltaE, 2);
+        else
+            o_.push_back('-');
+        out_.EndLine();
+    }
+
+    void Write(const ScanRecord& r) override {
+        // The location first, so editors and terminals can follow it.
+        AppendEscaped(o_, r.path);
+        o_.push_back(':');
+        AppendDecimal(o_, r.line);
+        o_.push_back(':');
+        AppendDecimal(o_, r.column);
+        o_.push_back('\t');
+        Swatch(r.transparent ? clNone : r.colour);
+        o_ += r.text;
+        o_.push_back('\t');
+        AppendHex8(o_, r.value);
+        o_.push_back('\t');
+        AppendHex8(o_, AsUnsigned(r.colour));
+        o_.push_back('\t');
+        Names(r.names);
+        out_.EndLine();
+    }
+
+private:
+    void Swatch(TColor colour) {
+        if (swatches_) AppendSwatch(o_, colour);
+    }
+
+    void AppendEscapedUtf16(std::u16string_view text) {
+        std::string utf8;
+        AppendUtf8(utf8, text);
+        AppendEscaped(o_, utf8);
+    }
+
+    // "kind<TAB>names": catalogue number, ":", name; identifier-table names have no number; nearest
+    // names end in their dE00.
+    void Names(const ColourNames& names) {
+        if (names.printed.empty()) {
+            std::string& p = names.printed;
+            p += KindWord(names.kind);
+            p.push_back('\t');
+            if (names.names.empty()) p.push_back('-');
+            for (std::size_t i = 0; i < names.names.size(); ++i) {
+                const NameRecord& name = names.names[i];
+                if (i > 0) p += ", ";
+                const std::string* prefix = PrefixOf(Prefixes().text, name);
+                p += prefix != nullptr ? *prefix : TextPrefix(name);
+                if (names.kind == ColourKind::Nearest) {
+                    p.push_back(' ');
+                    AppendFixed(p, *name.deltaE, 2);
+                }
+            }
+        }
+        o_ += names.printed;
+    }
+
+    Output& out_;
+    std::string& o_;
+    bool swatches_;
+};
+
+class JsonSink final : public Sink {
+public:
+    explicit JsonSink(Output& out) : out_(out), o_(out.Raw()) {}
+
+    void Write(const ConvertRecord& r) override {
+        o_ += "{\"input\":";
+        AppendJsonString(o_, r.input);
+        o_ += ",\"result\":";
+        AppendJsonString(o_, r.result);
+        o_ += ",\"name\":";
+        AppendJsonString(o_, r.name);
+        o_ += ",\"number\":";
+        AppendDecimal(o_, r.number);
+        o_ += ",\"tcolor\":\"";
+        AppendHex8(o_, AsUnsigned(r.colour));
+        o_ += "\",\"decimal\":";
+        AppendDecimal(o_, AsUnsigned(r.colour));
+        if (TopByteOf(r.colour) == 0) {
+            o_ += ",\"rgb\":\"";
+            AppendCssRgb(o_, r.colour);
+            o_ += "\",\"fmx\":\"";
+            AppendFmx(o_, r.colour);
+            o_ += "\",";
+        } else {
+            o_ += ",\"rgb\":null,\"fmx\":null,";
+        }
+        Names(r.names);
+        o_.push_back('}');
+        out_.EndLine();
+    }
+
+    void Write(const FindRecord& r) override {
+        o_ += "{\"catalogue\":";
+        AppendDecimal(o_, static_cast<std::uint64_t>(r.entry.catalogue));
+        o_ += ",\"position\":";
+        AppendDecimal(o_, static_cast<std::uint64_t>(r.entry.position));
+        o_ += ",\"item\":";
+        AppendJsonString(o_, r.entry.item);
+        o_ += ",\"value\":";
+        AppendJsonString(o_, r.entry.value);
+        o_ += ",\"name\":";
+        AppendJsonString(o_, r.entry.name);
+        o_.push_back('}');
+        out_.EndLine();
+    }
+
+    void Write(const NearestRecord& r) override {
+        o_ += "{\"query\":";
+        AppendJsonString(o_, r.query);
+        o_ += ",\"kind\":\"";
+        o_ += KindWord(r.kind);
+        o_ += "\",";
+        NameMembers(o_, r.name);
+        o_.push_back('}');
+        out_.EndLine();
+    }
+
+    void Write(const ScanRecord& r) override {
+        o_ += "{\"path\":";
+        AppendJsonPath(o_, r.path);
+        o_ += ",\"line\":";
+        AppendDecimal(o_, r.line);
+        o_ += ",\"column\":";
+        AppendDecimal(o_, r.column);
+        o_ += ",\"text\":";
+        AppendJsonString(o_, r.text);
+        o_ += r.notation == ScanNotation::Fmx ? ",\"notation\":\"fmx\",\"value\":\""
+                                              : ",\"notation\":\"vcl\",\"value\":\"";
+        AppendHex8(o_, r.value);
+        o_ += "\",\"tcolor\":\"";
+        AppendHex8(o_, AsUnsigned(r.colour));
+        o_ += "\",";
+        Names(r.names);
+        o_.push_back('}');
+        out_.EndLine();
+    }
+
+private:
+    // The members of a name object: catalogue, position, name, value, de00.
+    static void NameMembers(std::string& p, const NameRecord& name) {
+        // The prefix without its "{", which the caller writes where the object begins.
+        if (const std::string* prefix = PrefixOf(Prefixes().json, name))
+            p.append(*prefix, 1);
+        else
+            p.append(JsonPrefix(name), 1);
+        if (name.deltaE)
+            AppendFixed(p, *name.deltaE, 4);
+        else
+            p += "null";
+    }
+
+    // "kind" and "names" members.
+    void Names(const ColourNames& names) {
+        if (names.printed.empty()) {
+            std::string& p = names.printed;
+            p += "\"kind\":\"";
+            p += KindWord(names.kind);
+            p += "\",\"names\":[";
+            for (std::size_t i = 0; i < names.names.size(); ++i) {
+                if (i > 0) p.push_back(',');
+                p.push_back('{');
+                NameMembers(p, names.names[i]);
+                p.push_back('}');
+            }
+            p.push_back(']');
+        }
+        o_ += names.printed;
+    }
+
+    Output& out_;
+    std::string& o_;
+};
+
+} // namespace
+
+std::unique_ptr<Sink> MakeTextSink(Output& out, bool swatches) {
+    return std::make_unique<TextSink>(out, swatches);
+}
+std::unique_ptr<Sink> MakeJsonSink(Output& out) { return std::make_unique<JsonSink>(out); }
+
+} // namespace tintlore::cli
