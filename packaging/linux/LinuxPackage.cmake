@@ -67,7 +67,7 @@ if(TINTLORE_GUI)
 endif()
 
 # The package's own documents: only a package installs these (cmake --install gets them too, harmlessly).
-install(FILES ${linux_out}/copyright ${linux_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${linux_out}/copyright ${linux_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tintlore)
 
 # The Debian package: `cpack --preset deb` after building the default preset gives
 # build/default/packages/tintlore_<version>_<arch>.deb.
@@ -91,7 +91,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # and Segoe UI (ui/qt/fonts.cpp); xdg-open opens the licence and the links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-liberation2, fonts-open-sans, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Tintlore is a small desktop tool for developers who work with the colour
 constants of Delphi's VCL and FireMonkey. For any colour it tells what it is
 called, what its number is in those frameworks' notations (VCL TColor, RGB

@@ -35,6 +35,7 @@ if(NOT TINTLORE_MAKENSIS)
   return()
 endif()
 
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/windows)
 # A fresh folder each time, so nothing left over from an earlier build slips into the packages.
 add_custom_command(OUTPUT ${win_setup} ${win_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${win_stage}

@@ -4,7 +4,8 @@
 ; Per user: no elevation, installed under the user's local programs folder, the uninstall entry under
 ; HKCU. /S installs and uninstalls silently; /D=<folder> (last on the command line) picks the folder.
 
-Unicode true
+; A 64-bit installer for 64-bit programs (and Wine without its 32-bit half runs it).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
@@ -33,6 +34,7 @@ VIAddVersionKey /LANG=1033 "ProductName" "Tintlore"
 VIAddVersionKey /LANG=1033 "FileDescription" "Tintlore setup"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${FILE_VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2022-2026 Tintlore developers"
 
 Page license
 Page directory
