@@ -6,7 +6,14 @@ set(win_stage ${CMAKE_CURRENT_BINARY_DIR}/windows/Tintlore)
 set(win_packages ${PROJECT_BINARY_DIR}/packages)
 set(win_setup ${win_packages}/Tintlore-${PROJECT_VERSION}-setup.exe)
 set(win_zip ${win_packages}/Tintlore-${PROJECT_VERSION}-win64.zip)
-set(win_licence "${PROJECT_SOURCE_DIR}/resources/Tintlore End User License Agreement.txt")
+# The licence with Windows line ends, which Notepad before Windows 10 needs to show more than one line.
+set(win_licence_source "${PROJECT_SOURCE_DIR}/resources/Tintlore End User License Agreement.txt")
+set(win_licence "${CMAKE_CURRENT_BINARY_DIR}/windows/Tintlore End User License Agreement.txt")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${win_licence_source}")
+file(READ "${win_licence_source}" licence_text)
+string(REPLACE "\r\n" "\n" licence_text "${licence_text}")
+string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
+file(CONFIGURE OUTPUT "${win_licence}" CONTENT "${licence_text}" @ONLY)
 
 # Tintlore.exe ships where this build makes it; a build without it packs the command-line companion
 # and the licence, and both the installer and this message say so.
@@ -35,7 +42,6 @@ if(NOT TINTLORE_MAKENSIS)
   return()
 endif()
 
-file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/windows)
 # A fresh folder each time, so nothing left over from an earlier build slips into the packages.
 add_custom_command(OUTPUT ${win_setup} ${win_zip}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${win_stage}
