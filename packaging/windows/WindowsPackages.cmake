@@ -11,9 +11,7 @@ set(win_licence_source "${PROJECT_SOURCE_DIR}/resources/Tintlore End User Licens
 set(win_licence "${CMAKE_CURRENT_BINARY_DIR}/windows/Tintlore End User License Agreement.txt")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${win_licence_source}")
 file(READ "${win_licence_source}" licence_text)
-string(REPLACE "\r\n" "\n" licence_text "${licence_text}")
-string(REPLACE "\n" "\r\n" licence_text "${licence_text}")
-file(CONFIGURE OUTPUT "${win_licence}" CONTENT "${licence_text}" @ONLY)
+file(CONFIGURE OUTPUT "${win_licence}" CONTENT "${licence_text}" @ONLY NEWLINE_STYLE CRLF)
 
 # Tintlore.exe ships where this build makes it; a build without it packs the command-line companion
 # and the licence, and both the installer and this message say so.
