@@ -26,10 +26,12 @@ else()
 endif()
 
 set(stage_commands)
-set(win_program_files)
 foreach(program IN LISTS win_programs)
   list(APPEND stage_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${win_stage}/)
-  list(APPEND win_program_files $<TARGET_FILE:${program}>)
+  # Symbols stay in the build folder's copy; users get the program alone.
+  if(CMAKE_STRIP)
+    list(APPEND stage_commands COMMAND ${CMAKE_STRIP} ${win_stage}/$<TARGET_FILE_NAME:${program}>)
+  endif()
 endforeach()
 
 find_program(TINTLORE_MAKENSIS makensis)
