@@ -25,8 +25,15 @@ add_custom_command(TARGET Tintlore POST_BUILD
   VERBATIM)
 
 install(TARGETS Tintlore RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES "${TINTLORE_LICENCE_FILE}" DESTINATION ${CMAKE_INSTALL_BINDIR}
-  RENAME "Tintlore End User License Agreement.txt")
+if(WIN32)
+  install(FILES "${TINTLORE_LICENCE_FILE}" DESTINATION ${CMAKE_INSTALL_BINDIR}
+    RENAME "Tintlore End User License Agreement.txt")
+else()
+  # A bin folder holds programs only: an installed Tintlore looks in <prefix>/share/tintlore
+  # (LicenceFolder in window/launch_rules.h).
+  install(FILES "${TINTLORE_LICENCE_FILE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/tintlore
+    RENAME "Tintlore End User License Agreement.txt")
+endif()
 
 if(UNIX AND NOT APPLE)
   install(FILES "${PROJECT_SOURCE_DIR}/resources/tintlore.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -36,4 +43,12 @@ if(UNIX AND NOT APPLE)
   endforeach()
   install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/app.svg"
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME tintlore.svg)
+endif()
+
+# LicenceFolder finds the licence in share/tintlore beside a folder named bin: other layouts install
+# a licence that the button cannot find.
+if(NOT WIN32 AND NOT (CMAKE_INSTALL_BINDIR STREQUAL "bin" AND CMAKE_INSTALL_DATADIR STREQUAL "share"))
+  message(WARNING "Tintlore looks for its licence text in <bin>/../share/tintlore; with "
+    "CMAKE_INSTALL_BINDIR=${CMAKE_INSTALL_BINDIR} and CMAKE_INSTALL_DATADIR=${CMAKE_INSTALL_DATADIR} "
+    "the installed licence button will not find it")
 endif()

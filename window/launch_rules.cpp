@@ -36,6 +36,18 @@ std::u16string_view ExecutableFolder(std::u16string_view exePath, PathStyle styl
     return exePath.substr(0, last + 1);
 }
 
+std::u16string LicenceFolder(std::u16string_view exePath, PathStyle style) {
+    const std::u16string_view folder = ExecutableFolder(exePath, style);
+    // Installed on Linux, the program sits in a prefix's bin folder, which holds programs only; the
+    // package puts the licence into the prefix's share/tintlore instead.
+    constexpr std::u16string_view bin = u"bin/";
+    if (style == PathStyle::Posix && folder.ends_with(bin) &&
+        (folder.size() == bin.size() || folder[folder.size() - bin.size() - 1] == u'/')) {
+        return std::u16string(folder.substr(0, folder.size() - bin.size())) + u"share/tintlore/";
+    }
+    return std::u16string(folder);
+}
+
 std::u16string LicencePath(std::u16string_view exePath, PathStyle style) {
     const std::u16string_view folder = ExecutableFolder(exePath, style);
     std::u16string_view name = exePath.substr(folder.size());
@@ -44,7 +56,7 @@ std::u16string LicencePath(std::u16string_view exePath, PathStyle style) {
     if (dot != std::u16string_view::npos) {
         name = name.substr(0, dot);
     }
-    std::u16string path(folder);
+    std::u16string path = LicenceFolder(exePath, style);
     path += name;
     path += u" End User License Agreement.txt";
     return path;

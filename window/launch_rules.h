@@ -23,7 +23,12 @@ inline constexpr PathStyle NativePathStyle = PathStyle::Posix;
 // The path up to and including its last separator; empty when it has none.
 std::u16string_view ExecutableFolder(std::u16string_view exePath, PathStyle style = NativePathStyle);
 
-// The executable's folder, its file name without the last extension, and
+// Where the licence text lies: the executable's folder; with Posix paths, for an executable in a
+// folder named bin ("/usr/bin/", "~/.local/bin/"), the share/tintlore folder beside that bin folder
+// ("/usr/share/tintlore/"), as installed on Linux.
+std::u16string LicenceFolder(std::u16string_view exePath, PathStyle style = NativePathStyle);
+
+// The licence folder, the executable's file name without the last extension, and
 // " End User License Agreement.txt".
 std::u16string LicencePath(std::u16string_view exePath, PathStyle style = NativePathStyle);
 

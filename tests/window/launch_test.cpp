@@ -68,6 +68,24 @@ TEST(ExecutableFolder, PerPlatformSeparators) {
         {PathStyle::Posix, u"/opt/a\\b:c/Tintlore", u"/opt/a\\b:c/",
          u"/opt/a\\b:c/Tintlore End User License Agreement.txt"},
         {PathStyle::Posix, u"Tintlore", u"", u"Tintlore End User License Agreement.txt"},
+        // Installed into a prefix on Linux: the licence is in the prefix's share/tintlore, while
+        // Windows keeps it beside the executable whatever the folder is called.
+        {PathStyle::Posix, u"/usr/bin/Tintlore", u"/usr/bin/",
+         u"/usr/share/tintlore/Tintlore End User License Agreement.txt"},
+        {PathStyle::Posix, u"/home/ann/.local/bin/Tint.lore", u"/home/ann/.local/bin/",
+         u"/home/ann/.local/share/tintlore/Tint End User License Agreement.txt"},
+        {PathStyle::Posix, u"/bin/Tintlore", u"/bin/",
+         u"/share/tintlore/Tintlore End User License Agreement.txt"},
+        {PathStyle::Posix, u"bin/Tintlore", u"bin/",
+         u"share/tintlore/Tintlore End User License Agreement.txt"},
+        {PathStyle::Posix, u"/opt/sbin/Tintlore", u"/opt/sbin/",
+         u"/opt/sbin/Tintlore End User License Agreement.txt"},
+        {PathStyle::Posix, u"/opt/bin.d/Tintlore", u"/opt/bin.d/",
+         u"/opt/bin.d/Tintlore End User License Agreement.txt"},
+        {PathStyle::Windows, u"C:\\Tools\\bin\\Tintlore.exe", u"C:\\Tools\\bin\\",
+         u"C:\\Tools\\bin\\Tintlore End User License Agreement.txt"},
+        {PathStyle::Windows, u"C:/Tools/bin/Tintlore.exe", u"C:/Tools/bin/",
+         u"C:/Tools/bin/Tintlore End User License Agreement.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.exe));
