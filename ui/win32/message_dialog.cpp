@@ -37,7 +37,7 @@ HFONT MakeFont(const wchar_t* face, int pixels, UINT dpi, bool underline) {
     lf.lfWeight = FW_NORMAL;
     lf.lfUnderline = underline;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
+    lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectW(&lf);
 }
@@ -51,7 +51,8 @@ int TextWidth(HDC dc, const wchar_t* text, int length) {
 } // namespace
 
 MessageDialog::MessageDialog(const MessageDialogArgs& args)
-    : owner_(args.owner), dpi_(args.dpi ? args.dpi : 96), title_(args.title), onAnchorClick_(args.onAnchorClick) {
+    : owner_(args.owner), dpi_(args.dpi ? args.dpi : 96), title_(args.title),
+      onAnchorClick_(args.onAnchorClick) {
     const wchar_t* face = args.face ? args.face : L"Tahoma";
     titleFont_ = MakeFont(face, TitlePixels, dpi_, false);
     textFont_ = MakeFont(face, TextPixels, dpi_, false);
@@ -61,25 +62,29 @@ MessageDialog::MessageDialog(const MessageDialogArgs& args)
     HDC dc = GetDC(nullptr);
     layOut(args.text, dc);
     HGDIOBJ old = SelectObject(dc, titleFont_);
-    const int titleWidth = TextWidth(dc, title_.c_str(), static_cast<int>(std::min<size_t>(title_.size(), MeasureLimit)));
+    const int titleWidth =
+        TextWidth(dc, title_.c_str(), static_cast<int>(std::min<size_t>(title_.size(), MeasureLimit)));
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
 
     // Sized to the caption, the text and the button row; never taller than the monitor.
     const int textWidth = lineWidths_.empty() ? 0 : *std::max_element(lineWidths_.begin(), lineWidths_.end());
-    const int content = std::max({textWidth, std::min(titleWidth, scale(MaxTextWidth)), scale(ButtonSize.cx)});
+    const int content =
+        std::max({textWidth, std::min(titleWidth, scale(MaxTextWidth)), scale(ButtonSize.cx)});
     const int width = std::max(scale(MinWidth), content + 2 * scale(SideMargin));
     MONITORINFO monitor{sizeof monitor, {}, {}, 0};
     GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const int fixedHeight = scale(CaptionHeight) + 2 * scale(TextMargin) + scale(ButtonBandHeight);
-    const int room = std::max(lineHeight_, static_cast<int>(monitor.rcWork.bottom - monitor.rcWork.top) - fixedHeight);
+    const int room =
+        std::max(lineHeight_, static_cast<int>(monitor.rcWork.bottom - monitor.rcWork.top) - fixedHeight);
     shownLineCount_ = std::min(static_cast<int>(lineWidths_.size()), room / std::max(1, lineHeight_));
     const int textHeight = shownLineCount_ * lineHeight_;
     const int height = fixedHeight + textHeight;
     size_ = {width, height};
     const int messageArea = height - scale(CaptionHeight) - scale(ButtonBandHeight);
     textOrigin_ = {0, scale(CaptionHeight) + (messageArea - textHeight) / 2};
-    const int buttonTop = height - scale(ButtonBandHeight) + (scale(ButtonBandHeight) - scale(ButtonSize.cy)) / 2;
+    const int buttonTop =
+        height - scale(ButtonBandHeight) + (scale(ButtonBandHeight) - scale(ButtonSize.cy)) / 2;
     okRect_ = {(width - scale(ButtonSize.cx)) / 2, buttonTop, (width + scale(ButtonSize.cx)) / 2,
                buttonTop + scale(ButtonSize.cy)};
 
@@ -100,10 +105,12 @@ MessageDialog::MessageDialog(const MessageDialogArgs& args)
         wc.lpszClassName = ClassName;
         RegisterClassExW(&wc);
     }
-    CreateWindowExW(WS_EX_TOPMOST, ClassName, title_.c_str(), WS_POPUP | WS_CLIPCHILDREN, left, top, width, height,
-                    owner_, nullptr, GetModuleHandleW(nullptr), this);
-    SetWindowRgn(hwnd_, CreateRoundRectRgn(0, 0, width + 1, height + 1, 2 * scale(CornerRadius), 2 * scale(CornerRadius)),
-                 FALSE);
+    CreateWindowExW(WS_EX_TOPMOST, ClassName, title_.c_str(), WS_POPUP | WS_CLIPCHILDREN, left, top, width,
+                    height, owner_, nullptr, GetModuleHandleW(nullptr), this);
+    SetWindowRgn(
+        hwnd_,
+        CreateRoundRectRgn(0, 0, width + 1, height + 1, 2 * scale(CornerRadius), 2 * scale(CornerRadius)),
+        FALSE);
 }
 
 MessageDialog::~MessageDialog() {
@@ -174,8 +181,9 @@ void MessageDialog::layOut(const std::wstring& markup, HDC dc) {
         int anchor = -1;
         if (run.kind == MarkupRun::Kind::Anchor) {
             // An anchor broken by a line break comes as two runs with one href: one anchor.
-            if (hrefs_.empty() || !(fragments_.size() && fragments_.back().anchor >= 0 &&
-                                    hrefs_[static_cast<size_t>(fragments_.back().anchor)] == ToWide(run.href)))
+            if (hrefs_.empty() ||
+                !(fragments_.size() && fragments_.back().anchor >= 0 &&
+                  hrefs_[static_cast<size_t>(fragments_.back().anchor)] == ToWide(run.href)))
                 hrefs_.push_back(ToWide(run.href));
             anchor = static_cast<int>(hrefs_.size()) - 1;
         }
@@ -250,15 +258,19 @@ void MessageDialog::paint(HDC dc, const RECT& client) {
     const int w = client.right, h = client.bottom;
     FillVerticalGradient(dc, client, BodyTop, BodyBottom);
     // The white sheen over the caption strip, fading out downwards, and the button band fading in.
-    const auto bodyAt = [&](int y) { return BlendColour(BodyTop, BodyBottom, h > 1 ? double(y) / (h - 1) : 0); };
+    const auto bodyAt = [&](int y) {
+        return BlendColour(BodyTop, BodyBottom, h > 1 ? double(y) / (h - 1) : 0);
+    };
     const int caption = scale(CaptionHeight);
     for (int y = 0; y < caption; ++y)
-        FillSolid(dc, {0, y, w, y + 1},
-                  BlendColour(bodyAt(y), RGB(255, 255, 255), SheenOpacity / 255.0 * (1.0 - double(y) / caption)));
+        FillSolid(
+            dc, {0, y, w, y + 1},
+            BlendColour(bodyAt(y), RGB(255, 255, 255), SheenOpacity / 255.0 * (1.0 - double(y) / caption)));
     const int band = scale(ButtonBandHeight);
     for (int y = h - band; y < h; ++y)
-        FillSolid(dc, {0, y, w, y + 1},
-                  BlendColour(bodyAt(y), RGB(255, 255, 255), SheenOpacity / 255.0 * double(y - (h - band)) / band));
+        FillSolid(
+            dc, {0, y, w, y + 1},
+            BlendColour(bodyAt(y), RGB(255, 255, 255), SheenOpacity / 255.0 * double(y - (h - band)) / band));
     HRGN shape = CreateRoundRectRgn(0, 0, w + 1, h + 1, 2 * scale(CornerRadius), 2 * scale(CornerRadius));
     FrameRgn(dc, shape, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1, 1);
     DeleteObject(shape);

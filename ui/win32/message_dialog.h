@@ -42,6 +42,8 @@ public:
     };
     std::vector<AnchorBox> anchorBoxes() const;
     RECT okButtonRect() const { return okRect_; }
+    // False once the user has closed it (Execute returns as soon as its messages are handled).
+    bool isOpen() const { return !done_; }
 
     static constexpr int CaptionHeight = 30;
     static constexpr int ButtonBandHeight = 40;
@@ -91,8 +93,8 @@ private:
     SIZE size_{};
     RECT okRect_{};
     bool okHot_ = false;
-    bool okPressed_ = false;   // by the mouse
-    bool okKeyHeld_ = false;   // by Enter or Space, closes on release
+    bool okPressed_ = false; // by the mouse
+    bool okKeyHeld_ = false; // by Enter or Space, closes on release
     bool done_ = false;
 };
 

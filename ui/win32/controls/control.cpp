@@ -16,7 +16,7 @@ HFONT CreatePixelFont(const wchar_t* face, int pixels96, UINT dpi, bool bold) {
     lf.lfHeight = -Scale(pixels96, dpi);
     lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
+    lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectW(&lf);
 }

@@ -26,7 +26,8 @@ GlowButton::GlowButton(const GlowButtonArgs& args) : pictureName_(args.picture) 
 }
 
 GlowColours GlowButton::NormalColours() {
-    return {Rgb(0xC8DBEE), Rgb(0xF2F2F2), Rgb(0xC0D4ED), Rgb(0xF2F2F2), Rgb(0x9BB9E0), GetSysColor(COLOR_BTNTEXT)};
+    return {Rgb(0xC8DBEE), Rgb(0xF2F2F2), Rgb(0xC0D4ED),
+            Rgb(0xF2F2F2), Rgb(0x9BB9E0), GetSysColor(COLOR_BTNTEXT)};
 }
 
 GlowColours GlowButton::HotColours() {

@@ -29,7 +29,8 @@ LRESULT GradientButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
         // Enter and Space are ours (the dialog manager would turn Enter into a default-button command).
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
         if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP || msg->message == WM_CHAR) &&
-            (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE || msg->wParam == L'\r' || msg->wParam == L' '))
+            (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE || msg->wParam == L'\r' ||
+             msg->wParam == L' '))
             return DLGC_WANTMESSAGE;
         return 0;
     }
@@ -83,10 +84,10 @@ void GradientButton::paint(HDC dc, const RECT& client) {
     const COLORREF lowerRight = sunken ? lightColour() : darkColour();
     for (int i = 1; i <= bevel; ++i) {
         const int inset = radius / 2 + i;
-        FillSolid(dc, {inset, i, w - inset, i + 1}, upperLeft);              // top
-        FillSolid(dc, {i, inset, i + 1, h - inset}, upperLeft);              // left
-        FillSolid(dc, {inset, h - i - 1, w - inset, h - i}, lowerRight);     // bottom
-        FillSolid(dc, {w - i - 1, inset, w - i, h - inset}, lowerRight);     // right
+        FillSolid(dc, {inset, i, w - inset, i + 1}, upperLeft);          // top
+        FillSolid(dc, {i, inset, i + 1, h - inset}, upperLeft);          // left
+        FillSolid(dc, {inset, h - i - 1, w - inset, h - i}, lowerRight); // bottom
+        FillSolid(dc, {w - i - 1, inset, w - i, h - inset}, lowerRight); // right
     }
     SelectClipRgn(dc, nullptr);
     HBRUSH outline = CreateSolidBrush(outlineColour());

@@ -104,7 +104,8 @@ RECT SearchBox::arrowRect() const {
     RECT client;
     GetClientRect(hwnd(), &client);
     const int inset = Scale(BoxMargin, dpi()) + 1;
-    return {client.right - inset - Scale(ArrowWidth, dpi()), inset, client.right - inset, client.bottom - inset};
+    return {client.right - inset - Scale(ArrowWidth, dpi()), inset, client.right - inset,
+            client.bottom - inset};
 }
 
 void SearchBox::layout() {
@@ -121,7 +122,8 @@ void SearchBox::layout() {
     const int height = std::min<int>(metrics.tmHeight + 2, client.bottom - 2 * inset);
     const RECT arrow = arrowRect();
     SetWindowPos(edit_, nullptr, inset + Scale(2, dpi()), (client.bottom - height) / 2,
-                 std::max<int>(0, arrow.left - inset - Scale(2, dpi())), height, SWP_NOZORDER | SWP_NOACTIVATE);
+                 std::max<int>(0, arrow.left - inset - Scale(2, dpi())), height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     invalidate();
 }
 
@@ -347,8 +349,8 @@ void SearchBox::ensureList() {
         RegisterClassExW(&wc);
     }
     // A popup owned by the window that never takes the focus, so typing stays in the field.
-    list_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, ListClass, L"", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
-                            GetAncestor(hwnd(), GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
+    list_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, ListClass, L"", WS_POPUP | WS_BORDER, 0, 0,
+                            0, 0, GetAncestor(hwnd(), GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(list_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -359,7 +361,8 @@ void SearchBox::showList() {
     ShowWindow(list_, SW_SHOWNOACTIVATE);
     // Moves of the window and clicks elsewhere close the list, as a drop-down list does.
     watchedRoot_ = GetAncestor(hwnd(), GA_ROOT);
-    SetWindowSubclass(watchedRoot_, RootProc, reinterpret_cast<UINT_PTR>(this), reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(watchedRoot_, RootProc, reinterpret_cast<UINT_PTR>(this),
+                      reinterpret_cast<DWORD_PTR>(this));
 }
 
 void SearchBox::closeList() {
@@ -397,7 +400,8 @@ void SearchBox::scrollTo(int top) {
     const int count = static_cast<int>(visible_.size());
     top_ = std::clamp(top, 0, std::max(0, count - MaxVisibleRows));
     if (!list_) return;
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), MaxVisibleRows, top_, 0};
+    SCROLLINFO info{
+        sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), MaxVisibleRows, top_, 0};
     SetScrollInfo(list_, SB_VERT, &info, TRUE);
     InvalidateRect(list_, nullptr, FALSE);
 }
@@ -493,8 +497,8 @@ void SearchBox::paintList(HDC dc, const RECT& client) {
         // The matching part in bold, found in the upper-cased row (same length as the row).
         const size_t at = upperFilter_.empty() ? std::wstring::npos : upperItems_[index].find(upperFilter_);
         if (at == std::wstring::npos) {
-            ExtTextOutW(dc, padding, baseline, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()),
-                        nullptr);
+            ExtTextOutW(dc, padding, baseline, ETO_CLIPPED, &clip, text.c_str(),
+                        static_cast<UINT>(text.size()), nullptr);
             continue;
         }
         const size_t length = upperFilter_.size();
@@ -502,7 +506,8 @@ void SearchBox::paintList(HDC dc, const RECT& client) {
         const auto part = [&](HFONT partFont, size_t from, size_t count) {
             if (count == 0) return;
             SelectObject(dc, partFont);
-            ExtTextOutW(dc, x, baseline, ETO_CLIPPED, &clip, text.c_str() + from, static_cast<UINT>(count), nullptr);
+            ExtTextOutW(dc, x, baseline, ETO_CLIPPED, &clip, text.c_str() + from, static_cast<UINT>(count),
+                        nullptr);
             SIZE size{};
             GetTextExtentPoint32W(dc, text.c_str() + from, static_cast<int>(count), &size);
             x += size.cx;
@@ -526,7 +531,8 @@ void SearchBox::rootMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_WINDOWPOSCHANGED: {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-        if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) || (pos->flags & SWP_HIDEWINDOW))
+        if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) ||
+            (pos->flags & SWP_HIDEWINDOW))
             closeList();
         break;
     }
