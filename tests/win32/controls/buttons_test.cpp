@@ -215,9 +215,9 @@ TEST_F(ButtonsTest, FlatButtonGroupKeepsOneMemberDownAndTheHandlerSeesTheNewStat
         const char* downAfter;
     };
     const Step steps[] = {
-        {"click", 0, "Duuu"},   {"click", 0, "Duuu"}, // a click on the pressed one keeps it pressed
-        {"click", 2, "uuDu"},   {"set down", 1, "uDuu"}, {"set up", 1, "uuuu"}, // all up from the program
-        {"set up", 3, "uuuu"},  {"click", 3, "uuuD"},
+        {"click", 0, "Duuu"},  {"click", 0, "Duuu"}, // a click on the pressed one keeps it pressed
+        {"click", 2, "uuDu"},  {"set down", 1, "uDuu"}, {"set up", 1, "uuuu"}, // all up from the program
+        {"set up", 3, "uuuu"}, {"click", 3, "uuuD"},
     };
     for (const Step& s : steps) {
         FlatButton& b = *group[static_cast<size_t>(s.button)];

@@ -23,10 +23,10 @@ TEST(Glyphs, EveryImageDecodesAtItsSizeForTheDpi) {
         GlyphName name;
         int size96;
     };
-    for (const Case c : {Case{GlyphName::Collapse, 16}, Case{GlyphName::CopyDown, 16}, Case{GlyphName::Eraser, 22},
-                         Case{GlyphName::Eula, 16}, Case{GlyphName::Expand, 16}, Case{GlyphName::Flip, 24},
-                         Case{GlyphName::Go16, 16}, Case{GlyphName::Go, 20}, Case{GlyphName::JcPicker, 24},
-                         Case{GlyphName::Swatches, 32}})
+    for (const Case c : {Case{GlyphName::Collapse, 16}, Case{GlyphName::CopyDown, 16},
+                         Case{GlyphName::Eraser, 22}, Case{GlyphName::Eula, 16}, Case{GlyphName::Expand, 16},
+                         Case{GlyphName::Flip, 24}, Case{GlyphName::Go16, 16}, Case{GlyphName::Go, 20},
+                         Case{GlyphName::JcPicker, 24}, Case{GlyphName::Swatches, 32}})
         for (UINT dpi : {96u, 120u, 144u, 192u, 240u}) {
             const Glyph glyph(c.name, dpi);
             ASSERT_FALSE(glyph.isNull()) << static_cast<int>(c.name) << " at " << dpi;

@@ -63,12 +63,13 @@ protected:
 };
 
 TEST_F(MessageDialogTest, LinesBreakAtCarriageReturnsAndTheStrongPairAndAnchorTagsAreNotShown) {
-    const std::wstring text = L"The file jcpicker.exe was not found.\r\n\r\nGet<strong> Just Color Picker</strong> from "
-                              L"<a href=\"https://annystudio.com/software/colorpicker/\">its website</a>.";
+    const std::wstring text =
+        L"The file jcpicker.exe was not found.\r\n\r\nGet<strong> Just Color Picker</strong> from "
+        L"<a href=\"https://annystudio.com/software/colorpicker/\">its website</a>.";
     RunDialog(args(L"Third party file needed!", text), [&](MessageDialog& d) {
         EXPECT_EQ(d.title(), L"Third party file needed!");
         EXPECT_EQ(d.shownLines(), (std::vector<std::wstring>{L"The file jcpicker.exe was not found.", L"",
-                                                              L"Get Just Color Picker from its website."}));
+                                                             L"Get Just Color Picker from its website."}));
         EXPECT_EQ(d.plainText(),
                   L"The file jcpicker.exe was not found.\n\nGet Just Color Picker from its website.");
         const auto anchors = d.anchorBoxes();
@@ -111,12 +112,14 @@ TEST_F(MessageDialogTest, PressingAnAnchorReportsItsHrefAndLeavesTheDialogOpen) 
         SendMessageW(d.hwnd(), WM_LBUTTONUP, 0, at);
         SendMessageW(d.hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, at); // any button presses it
         const RECT& e = anchors[1].rect;
-        SendMessageW(d.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((e.left + e.right) / 2, (e.top + e.bottom) / 2));
-        SendMessageW(d.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, d.okButtonRect().top - 2)); // no anchor
+        SendMessageW(d.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                     MAKELPARAM((e.left + e.right) / 2, (e.top + e.bottom) / 2));
+        SendMessageW(d.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON,
+                     MAKELPARAM(2, d.okButtonRect().top - 2)); // no anchor
     });
     EXPECT_TRUE(open);
-    EXPECT_EQ(hrefs_, (std::vector<std::wstring>{L"https://example.org/a b?c=\"1\"", L"https://example.org/a b?c=\"1\"",
-                                                 L""}));
+    EXPECT_EQ(hrefs_, (std::vector<std::wstring>{L"https://example.org/a b?c=\"1\"",
+                                                 L"https://example.org/a b?c=\"1\"", L""}));
 }
 
 // Keys: Escape does nothing; Enter and Space close on release, not on press.
@@ -202,9 +205,9 @@ TEST_F(MessageDialogTest, ItIsTopmostFramelessRoundedAndCentredOverItsOwner) {
         DeleteObject(region);
 
         const Pixels p = Pixels::Of(h);
-        EXPECT_EQ(p.at(w / 2, 0), RGB(0, 0, 0));       // the outline
+        EXPECT_EQ(p.at(w / 2, 0), RGB(0, 0, 0)); // the outline
         EXPECT_EQ(p.at(0, hgt / 2), RGB(0, 0, 0));
-        const COLORREF body = p.at(6, hgt / 2);          // the body gradient, $FDF8F1 to $FCEFD5
+        const COLORREF body = p.at(6, hgt / 2); // the body gradient, $FDF8F1 to $FCEFD5
         EXPECT_LE(ColourDistance(body, 0xFDF8F1), 0x1C);
         EXPECT_LE(ColourDistance(body, 0xFCEFD5), 0x1C);
         EXPECT_GT(GetBValue(p.at(6, 2)) + GetGValue(p.at(6, 2)) + GetRValue(p.at(6, 2)),
@@ -226,7 +229,8 @@ TEST_F(MessageDialogTest, HostileAndLongTextsAreShownAsPlainTextWithinTheScreen)
     };
     std::wstring control = L"a\x01\x07\tb\x1b\x7f";
     const Case cases[] = {
-        {"tags that are not ours", L"<b>bold</b> <script>x</script> <a>bare</a>", L"<b>bold</b> <script>x</script> "},
+        {"tags that are not ours", L"<b>bold</b> <script>x</script> <a>bare</a>",
+         L"<b>bold</b> <script>x</script> "},
         {"control characters", control, control},
         {"an unclosed anchor", L"<a href=\"x\">open", L"<a href=\"x\">open"},
         {"a hundred thousand characters", std::wstring(100000, L'W'), L""},

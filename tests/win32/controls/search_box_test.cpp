@@ -66,7 +66,8 @@ TEST_P(SearchBoxFilter, TypingFiltersOpensAndSelectsTheFirstRow) {
     const std::vector<std::wstring> rows = box.visibleRows();
     ASSERT_EQ(rows.size(), c.rows);
     EXPECT_EQ(rows.front(), c.first);
-    for (const wchar_t* row : c.among) EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << Narrow(row);
+    for (const wchar_t* row : c.among)
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << Narrow(row);
     EXPECT_TRUE(box.isListOpen());
     EXPECT_EQ(box.selectedRow(), 0);
     EXPECT_EQ(box.text(), c.typed); // typing alone never replaces the text
@@ -74,12 +75,13 @@ TEST_P(SearchBoxFilter, TypingFiltersOpensAndSelectsTheFirstRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, SearchBoxFilter,
-    ::testing::Values(FilterCase{2, L"red", 6, L"$00008B,clWebDarkRed", {L"$0000FF,clWebRed"}},
-                      FilterCase{2, L"navy", 1, L"$800000,clWebNavy", {}},
-                      FilterCase{2, L"8B", 9, L"$8B0000,clWebDarkBlue",
-                                 {L"$00008B,clWebDarkRed", L"$228B22,clWebForestGreen"}},
-                      FilterCase{1, L"gr", 6, L"$008000,Green", {L"$008080,Olive Green", L"$A4A0A0,Medium Gray"}},
-                      FilterCase{2, L"RED", 6, L"$00008B,clWebDarkRed", {L"$0000FF,clWebRed"}}));
+    ::testing::Values(
+        FilterCase{2, L"red", 6, L"$00008B,clWebDarkRed", {L"$0000FF,clWebRed"}},
+        FilterCase{2, L"navy", 1, L"$800000,clWebNavy", {}},
+        FilterCase{
+            2, L"8B", 9, L"$8B0000,clWebDarkBlue", {L"$00008B,clWebDarkRed", L"$228B22,clWebForestGreen"}},
+        FilterCase{1, L"gr", 6, L"$008000,Green", {L"$008080,Olive Green", L"$A4A0A0,Medium Gray"}},
+        FilterCase{2, L"RED", 6, L"$00008B,clWebDarkRed", {L"$0000FF,clWebRed"}}));
 
 TEST_F(SearchBoxTest, TextMatchingNoRowLeavesTheListClosedAndDownShowsEveryRowUnselected) {
     SearchBox& box = make(2);
@@ -279,7 +281,8 @@ TEST_F(SearchBoxTest, TheMatchingPartIsDrawnInBoldAndTheSelectedRowInTheSelectio
                 if (ColourDistance(p.at(x, y), ground) > 80) return x;
         return -1;
     };
-    EXPECT_GT(rightmostInk(marked, GetSysColor(COLOR_HIGHLIGHT)), rightmostInk(plain, GetSysColor(COLOR_WINDOW)));
+    EXPECT_GT(rightmostInk(marked, GetSysColor(COLOR_HIGHLIGHT)),
+              rightmostInk(plain, GetSysColor(COLOR_WINDOW)));
 }
 
 struct MatchCase {

@@ -32,23 +32,30 @@ int main(int argc, char** argv) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> perKey;
+    std::vector<double> perKeyFilter; // without the list's paint
     const std::wstring word = L"lightgr";
     for (int round = 0; round < rounds; ++round) {
         box.setText(L"");
         box.closeList();
         for (wchar_t c : word) {
-            LARGE_INTEGER start, end;
+            LARGE_INTEGER start, typed, end;
             QueryPerformanceCounter(&start);
             test::TypeText(box.editHwnd(), std::wstring(1, c));
+            QueryPerformanceCounter(&typed);
             if (box.listHwnd()) UpdateWindow(box.listHwnd()); // the list's paint belongs to the key
             QueryPerformanceCounter(&end);
             perKey.push_back(1e6 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+            perKeyFilter.push_back(1e6 * double(typed.QuadPart - start.QuadPart) /
+                                   double(frequency.QuadPart));
         }
         test::Pump();
     }
     std::sort(perKey.begin(), perKey.end());
-    std::printf("catalogue %d (%zu rows), %zu keys: median %.0f us, 90th percentile %.0f us, max %.0f us\n", largest,
-                args.items.size(), perKey.size(), perKey[perKey.size() / 2], perKey[perKey.size() * 9 / 10],
-                perKey.back());
+    std::sort(perKeyFilter.begin(), perKeyFilter.end());
+    std::printf("key handling without the paint: median %.0f us, 90th percentile %.0f us\n",
+                perKeyFilter[perKeyFilter.size() / 2], perKeyFilter[perKeyFilter.size() * 9 / 10]);
+    std::printf("catalogue %d (%zu rows), %zu keys: median %.0f us, 90th percentile %.0f us, max %.0f us\n",
+                largest, args.items.size(), perKey.size(), perKey[perKey.size() / 2],
+                perKey[perKey.size() * 9 / 10], perKey.back());
     return 0;
 }

@@ -39,8 +39,9 @@ TestWindow::TestWindow(int width, int height) {
     }
     RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, FALSE, 0);
-    hwnd_ = CreateWindowExW(0, L"TintloreTestPanel", L"Controls", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                            40, 40, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+    hwnd_ = CreateWindowExW(0, L"TintloreTestPanel", L"Controls",
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 40, 40,
+                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return;
     ShowWindow(hwnd_, SW_SHOW);

@@ -377,13 +377,15 @@ void SearchBox::closeList() {
 void SearchBox::placeList() {
     const int count = static_cast<int>(visible_.size());
     const int rows = std::clamp(count, 1, MaxVisibleRows);
+    // Each call on the popup costs a round trip to the window system, so only what changed is set:
+    // typing must not wait for the list.
     const bool scrolls = count > MaxVisibleRows;
-    ShowScrollBar(list_, SB_VERT, scrolls);
+    if (scrolls != ((GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) != 0))
+        ShowScrollBar(list_, SB_VERT, scrolls);
     RECT box;
     GetWindowRect(hwnd(), &box);
-    RECT frame{0, 0, box.right - box.left, rows * Scale(RowHeight, dpi())};
     // The rows' height plus the border; the width is the box's, scroll bar included.
-    RECT outer = frame;
+    RECT outer{0, 0, box.right - box.left, rows * Scale(RowHeight, dpi())};
     AdjustWindowRectEx(&outer, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
     const int height = outer.bottom - outer.top;
     int y = box.bottom;
@@ -391,9 +393,13 @@ void SearchBox::placeList() {
     if (GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor) &&
         y + height > monitor.rcWork.bottom && box.top - height >= monitor.rcWork.top)
         y = box.top - height;
-    SetWindowPos(list_, HWND_TOP, box.left, y, box.right - box.left, height, SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    RECT now;
+    GetWindowRect(list_, &now);
+    if (now.left != box.left || now.top != y || now.right - now.left != box.right - box.left ||
+        now.bottom - now.top != height)
+        SetWindowPos(list_, nullptr, box.left, y, box.right - box.left, height,
+                     SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOCOPYBITS);
     scrollTo(top_);
-    InvalidateRect(list_, nullptr, FALSE);
 }
 
 void SearchBox::scrollTo(int top) {
