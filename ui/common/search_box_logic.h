@@ -23,7 +23,7 @@ enum class SearchKey { Other, Filtering, Backspace, Up, Down, Enter, Escape, Tab
 SearchKey SearchKeyFromVirtualKey(unsigned virtualKey);
 
 struct SearchBoxEffects {
-    bool consumed = false; // the key is the box's: the field does not get it
+    bool consumed = false;         // the key is the box's: the field does not get it
     bool rowsChanged = false;      // the visible rows or their marked parts changed
     bool selectionChanged = false; // selectedRow() changed
     bool show = false;             // open the list (placed by ListPlacement)
@@ -55,7 +55,7 @@ public:
     // Key events in the field; `fieldText` is the field's text as it stands after the key.
     SearchBoxEffects keyDown(SearchKey key, bool alt);
     SearchBoxEffects keyUp(SearchKey key, bool alt, bool autoRepeat, std::u16string_view fieldText);
-    SearchBoxEffects arrowClick();         // the drop-down arrow: opens unfiltered, or closes
+    SearchBoxEffects arrowClick(); // the drop-down arrow: opens unfiltered, or closes
     SearchBoxEffects rowClick(int visibleRow);
     SearchBoxEffects close(); // focus lost, a click outside, the window moved or hid
 

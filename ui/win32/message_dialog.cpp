@@ -1,6 +1,7 @@
 #include "ui/win32/message_dialog.h"
 
 #include "markup/markup.h"
+#include "ui/common/button_faces.h"
 #include "ui/win32/controls/control.h"
 #include "ui/win32/controls/faces.h"
 
@@ -12,22 +13,7 @@ namespace tintlore::win32 {
 
 namespace {
 
-// Colour values as the VCL writes them ($00BBGGRR), which is COLORREF order.
-constexpr COLORREF BodyTop = 0xFDF8F1;
-constexpr COLORREF BodyBottom = 0xFCEFD5;
-constexpr COLORREF ButtonFace = 16378322; // $F9E9D2, also the hover colour
-constexpr COLORREF ButtonFocused = 0xC0C0C0;
-constexpr COLORREF ButtonPressed = 0x808080;
-constexpr COLORREF AnchorColour = 0xFF0000;
-constexpr int SheenOpacity = 100;
-constexpr int SideMargin = 24;
-constexpr int TextMargin = 16;
-constexpr int MinWidth = 260;
-constexpr int MaxTextWidth = 560;
-constexpr SIZE ButtonSize{75, 23};
-constexpr int ButtonRadius = 4;
-// A text longer than this is measured only this far per line: no line holds more.
-constexpr int MeasureLimit = 2048;
+using namespace message_dialog;
 
 std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
@@ -42,11 +28,13 @@ HFONT MakeFont(const wchar_t* face, int pixels, UINT dpi, bool underline) {
     return CreateFontIndirectW(&lf);
 }
 
-int TextWidth(HDC dc, const wchar_t* text, int length) {
+int TextWidth(HDC dc, const wchar_t* text, size_t length) {
     SIZE size{};
-    GetTextExtentPoint32W(dc, text, length, &size);
+    GetTextExtentPoint32W(dc, text, static_cast<int>(length), &size);
     return size.cx;
 }
+
+RECT ToRect(const declaration::Rect& r) { return {r.left, r.top, r.right(), r.top + r.height}; }
 
 } // namespace
 
@@ -59,34 +47,37 @@ MessageDialog::MessageDialog(const MessageDialogArgs& args)
     anchorFont_ = MakeFont(face, TextPixels, dpi_, true);
     plainText_ = ToWide(MarkupToPlainText(std::u16string(args.text.begin(), args.text.end())));
 
+    layOut(args.text);
     HDC dc = GetDC(nullptr);
-    layOut(args.text, dc);
     HGDIOBJ old = SelectObject(dc, titleFont_);
-    const int titleWidth =
-        TextWidth(dc, title_.c_str(), static_cast<int>(std::min<size_t>(title_.size(), MeasureLimit)));
+    const int titleWidth = TextWidth(dc, title_.c_str(), std::min<size_t>(title_.size(), 4096));
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
 
-    // Sized to the caption, the text and the button row; never taller than the monitor.
-    const int textWidth = lineWidths_.empty() ? 0 : *std::max_element(lineWidths_.begin(), lineWidths_.end());
-    const int content =
-        std::max({textWidth, std::min(titleWidth, scale(MaxTextWidth)), scale(ButtonSize.cx)});
-    const int width = std::max(scale(MinWidth), content + 2 * scale(SideMargin));
+    // Sized to the caption, the text and the button row, by the rule at 96 DPI; never taller than
+    // the monitor, where a very long text is cut off.
     MONITORINFO monitor{sizeof monitor, {}, {}, 0};
     GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const int fixedHeight = scale(CaptionHeight) + 2 * scale(TextMargin) + scale(ButtonBandHeight);
-    const int room =
-        std::max(lineHeight_, static_cast<int>(monitor.rcWork.bottom - monitor.rcWork.top) - fixedHeight);
-    shownLineCount_ = std::min(static_cast<int>(lineWidths_.size()), room / std::max(1, lineHeight_));
-    const int textHeight = shownLineCount_ * lineHeight_;
-    const int height = fixedHeight + textHeight;
-    size_ = {width, height};
-    const int messageArea = height - scale(CaptionHeight) - scale(ButtonBandHeight);
-    textOrigin_ = {0, scale(CaptionHeight) + (messageArea - textHeight) / 2};
-    const int buttonTop =
-        height - scale(ButtonBandHeight) + (scale(ButtonBandHeight) - scale(ButtonSize.cy)) / 2;
-    okRect_ = {(width - scale(ButtonSize.cx)) / 2, buttonTop, (width + scale(ButtonSize.cx)) / 2,
-               buttonTop + scale(ButtonSize.cy)};
+    const int fixedHeight = scale(CaptionHeight + 2 * TextMargin + ButtonBandHeight);
+    const int room = std::max(0, static_cast<int>(monitor.rcWork.bottom - monitor.rcWork.top) - fixedHeight);
+    shownTextHeight_ = std::min(text_.size.height, room);
+    const auto unscale = [this](int pixels) { return MulDiv(pixels, 96, static_cast<int>(dpi_)); };
+    const Layout layout = LayOut({unscale(text_.size.width), unscale(shownTextHeight_)}, unscale(titleWidth));
+    const auto scaled = [this](const declaration::Rect& r) {
+        // Sizes scale as sizes, so a 75 x 23 button is 113 x 35 at 144 DPI wherever it stands.
+        return RECT{scale(r.left), scale(r.top), scale(r.left) + scale(r.width),
+                    scale(r.top) + scale(r.height)};
+    };
+    size_ = {scale(layout.size.width), scale(layout.size.height)};
+    captionRect_ = scaled(layout.caption);
+    okRect_ = scaled(layout.button);
+    bandTop_ = scale(layout.band.top);
+    // The text block keeps its own pixel size, centred where the rule puts it.
+    const RECT block = scaled(layout.text);
+    const int blockLeft = (block.left + block.right - text_.size.width) / 2;
+    const int blockTop = (block.top + block.bottom - shownTextHeight_) / 2;
+    textRect_ = {blockLeft, blockTop, blockLeft + text_.size.width, blockTop + shownTextHeight_};
+    const int width = size_.cx, height = size_.cy;
 
     // Centred over the owner (a collapsed window too), else on the screen.
     RECT area = monitor.rcWork;
@@ -157,151 +148,119 @@ MessageDialog* MessageDialog::FromHwnd(HWND hwnd) {
     return reinterpret_cast<MessageDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-void MessageDialog::layOut(const std::wstring& markup, HDC dc) {
-    const std::vector<MarkupRun> runs = ParseMarkup(std::u16string(markup.begin(), markup.end()));
-    const int maxWidth = scale(MaxTextWidth);
+void MessageDialog::layOut(const std::wstring& markup) {
+    HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, textFont_);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    lineHeight_ = metrics.tmHeight;
-    int line = 0;
-    int x = 0;
-    lineWidths_.assign(1, 0);
-    const auto newLine = [&] {
-        lineWidths_[static_cast<size_t>(line)] = x;
-        ++line;
-        x = 0;
-        lineWidths_.push_back(0);
+    const MeasureText measure = [dc](std::u16string_view text) {
+        const std::wstring wide(text.begin(), text.end());
+        return TextWidth(dc, wide.c_str(), wide.size());
     };
-    for (const MarkupRun& run : runs) {
-        if (run.kind == MarkupRun::Kind::LineBreak) {
-            newLine();
-            continue;
-        }
-        int anchor = -1;
-        if (run.kind == MarkupRun::Kind::Anchor) {
-            // An anchor broken by a line break comes as two runs with one href: one anchor.
-            if (hrefs_.empty() ||
-                !(fragments_.size() && fragments_.back().anchor >= 0 &&
-                  hrefs_[static_cast<size_t>(fragments_.back().anchor)] == ToWide(run.href)))
-                hrefs_.push_back(ToWide(run.href));
-            anchor = static_cast<int>(hrefs_.size()) - 1;
-        }
-        SelectObject(dc, anchor >= 0 ? anchorFont_ : textFont_);
-        const std::wstring text = ToWide(run.text);
-        // Words (with the blanks after them) go on the line while they fit; a word wider than a
-        // whole line is broken where the line is full.
-        size_t at = 0;
-        while (at < text.size()) {
-            size_t end = text.find(L' ', at);
-            end = end == std::wstring::npos ? text.size() : text.find_first_not_of(L' ', end);
-            if (end == std::wstring::npos) end = text.size();
-            const int count = static_cast<int>(std::min<size_t>(end - at, MeasureLimit));
-            int width = TextWidth(dc, text.c_str() + at, count);
-            if (x > 0 && x + width > maxWidth) newLine();
-            int take = count;
-            if (width > maxWidth - x) {
-                int fit = 0;
-                SIZE size{};
-                GetTextExtentExPointW(dc, text.c_str() + at, count, maxWidth - x, &fit, nullptr, &size);
-                take = std::max(1, fit);
-                width = TextWidth(dc, text.c_str() + at, take);
-            }
-            fragments_.push_back({line, x, width, text.substr(at, static_cast<size_t>(take)), anchor});
-            x += width;
-            at += static_cast<size_t>(take);
-            if (at < text.size() && x >= maxWidth) newLine();
-        }
-    }
-    lineWidths_[static_cast<size_t>(line)] = x;
+    text_ = LayOutText(ParseMarkup(std::u16string(markup.begin(), markup.end())), measure, metrics.tmHeight,
+                       scale(MaxTextWidth));
     SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    for (const std::u16string& href : text_.hrefs) hrefs_.push_back(ToWide(href));
+}
+
+bool MessageDialog::isShown(const Piece& piece) const {
+    return piece.box.top + piece.box.height <= shownTextHeight_;
+}
+
+RECT MessageDialog::pieceRect(const Piece& piece) const {
+    RECT r = ToRect(piece.box);
+    OffsetRect(&r, textRect_.left, textRect_.top);
+    return r;
 }
 
 std::vector<std::wstring> MessageDialog::shownLines() const {
-    std::vector<std::wstring> lines(static_cast<size_t>(shownLineCount_));
-    for (const Fragment& f : fragments_)
-        if (f.line < shownLineCount_) lines[static_cast<size_t>(f.line)] += f.text;
+    std::vector<std::wstring> lines;
+    int lineTop = -1;
+    const int lineHeight = text_.pieces.empty() ? 1 : std::max(1, text_.pieces.front().box.height);
+    for (const Piece& piece : text_.pieces) {
+        if (!isShown(piece)) break;
+        // Empty lines hold no piece: they show as the gap between two tops.
+        while (lineTop < piece.box.top) {
+            lines.emplace_back();
+            lineTop = lineTop < 0 ? 0 : lineTop + lineHeight;
+        }
+        lines.back() += ToWide(piece.text);
+    }
     return lines;
-}
-
-RECT MessageDialog::fragmentRect(const Fragment& f) const {
-    // Lines are centred, as the text block is.
-    const int lineLeft = (size_.cx - lineWidths_[static_cast<size_t>(f.line)]) / 2;
-    const int top = textOrigin_.y + f.line * lineHeight_;
-    return {lineLeft + f.x, top, lineLeft + f.x + f.width, top + lineHeight_};
 }
 
 std::vector<MessageDialog::AnchorBox> MessageDialog::anchorBoxes() const {
     std::vector<AnchorBox> boxes;
-    for (const Fragment& f : fragments_)
-        if (f.anchor >= 0 && f.line < shownLineCount_) {
-            const RECT r = fragmentRect(f);
-            if (!boxes.empty() && boxes.back().href == hrefs_[static_cast<size_t>(f.anchor)] &&
-                boxes.back().rect.top == r.top && boxes.back().rect.right == r.left)
-                boxes.back().rect.right = r.right; // words of one anchor on one line: one box
+    for (const Piece& piece : text_.pieces)
+        if (piece.anchor >= 0 && isShown(piece)) {
+            const RECT r = pieceRect(piece);
+            const std::wstring& href = hrefs_[static_cast<size_t>(piece.anchor)];
+            if (!boxes.empty() && boxes.back().href == href && boxes.back().rect.top == r.top &&
+                boxes.back().rect.right == r.left)
+                boxes.back().rect.right = r.right; // pieces of one anchor on one line: one box
             else
-                boxes.push_back({hrefs_[static_cast<size_t>(f.anchor)], r});
+                boxes.push_back({href, r});
         }
     return boxes;
 }
 
-int MessageDialog::anchorAt(POINT p) const {
-    for (const Fragment& f : fragments_) {
-        if (f.anchor < 0 || f.line >= shownLineCount_) continue;
-        const RECT r = fragmentRect(f);
-        if (PtInRect(&r, p)) return f.anchor;
+const std::wstring* MessageDialog::anchorAt(POINT p) const {
+    for (const Piece& piece : text_.pieces) {
+        if (piece.anchor < 0 || !isShown(piece)) continue;
+        const RECT r = pieceRect(piece);
+        if (PtInRect(&r, p)) return &hrefs_[static_cast<size_t>(piece.anchor)];
     }
-    return -1;
+    return nullptr;
 }
 
 void MessageDialog::paint(HDC dc, const RECT& client) {
     const int w = client.right, h = client.bottom;
-    FillVerticalGradient(dc, client, BodyTop, BodyBottom);
+    FillVerticalGradient(dc, client, Colour(BodyTop), Colour(BodyBottom));
     // The white sheen over the caption strip, fading out downwards, and the button band fading in.
     const auto bodyAt = [&](int y) {
         return BlendColour(BodyTop, BodyBottom, h > 1 ? double(y) / (h - 1) : 0);
     };
+    const auto sheen = [&](int y, double opacity) {
+        FillSolid(dc, {0, y, w, y + 1},
+                  Colour(BlendColour(bodyAt(y), 0xFFFFFF, SheenOpacity / 255.0 * opacity)));
+    };
     const int caption = scale(CaptionHeight);
-    for (int y = 0; y < caption; ++y)
-        FillSolid(
-            dc, {0, y, w, y + 1},
-            BlendColour(bodyAt(y), RGB(255, 255, 255), SheenOpacity / 255.0 * (1.0 - double(y) / caption)));
-    const int band = scale(ButtonBandHeight);
-    for (int y = h - band; y < h; ++y)
-        FillSolid(
-            dc, {0, y, w, y + 1},
-            BlendColour(bodyAt(y), RGB(255, 255, 255), SheenOpacity / 255.0 * double(y - (h - band)) / band));
+    for (int y = 0; y < caption; ++y) sheen(y, 1.0 - double(y) / caption);
+    const int band = h - bandTop_;
+    for (int y = bandTop_; y < h; ++y) sheen(y, double(y - bandTop_) / std::max(1, band));
     HRGN shape = CreateRoundRectRgn(0, 0, w + 1, h + 1, 2 * scale(CornerRadius), 2 * scale(CornerRadius));
     FrameRgn(dc, shape, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1, 1);
     DeleteObject(shape);
 
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, Colour(TextColour));
     HGDIOBJ old = SelectObject(dc, titleFont_);
-    RECT titleRect{scale(SideMargin) / 2, 0, w - scale(SideMargin) / 2, caption};
+    RECT titleRect = captionRect_;
     DrawTextW(dc, title_.c_str(), static_cast<int>(title_.size()), &titleRect,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
-    for (const Fragment& f : fragments_) {
-        if (f.line >= shownLineCount_) break;
-        const RECT r = fragmentRect(f);
-        SelectObject(dc, f.anchor >= 0 ? anchorFont_ : textFont_);
-        SetTextColor(dc, f.anchor >= 0 ? AnchorColour : RGB(0, 0, 0));
-        ExtTextOutW(dc, r.left, r.top, 0, nullptr, f.text.c_str(), static_cast<UINT>(f.text.size()), nullptr);
+    for (const Piece& piece : text_.pieces) {
+        if (!isShown(piece)) break;
+        const RECT r = pieceRect(piece);
+        const std::wstring text = ToWide(piece.text);
+        SelectObject(dc, piece.anchor >= 0 ? anchorFont_ : textFont_);
+        SetTextColor(dc, Colour(piece.anchor >= 0 ? AnchorColour : TextColour));
+        ExtTextOutW(dc, r.left, r.top, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     }
 
     // The OK button: the dialog's default, focused button.
-    COLORREF face = ButtonFocused;
+    COLORREF face = Colour(ButtonFocused);
     if (okPressed_ || okKeyHeld_)
-        face = ButtonPressed;
+        face = Colour(ButtonPressed);
     else if (okHot_)
-        face = ButtonFace;
+        face = Colour(ButtonFace);
     HBRUSH faceBrush = CreateSolidBrush(face);
     HPEN border = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
     HGDIOBJ oldBrush = SelectObject(dc, faceBrush);
     HGDIOBJ oldPen = SelectObject(dc, border);
-    RoundRect(dc, okRect_.left, okRect_.top, okRect_.right, okRect_.bottom, 2 * scale(ButtonRadius),
-              2 * scale(ButtonRadius));
+    RoundRect(dc, okRect_.left, okRect_.top, okRect_.right, okRect_.bottom, 2 * scale(ButtonCornerRadius),
+              2 * scale(ButtonCornerRadius));
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     DeleteObject(border);
@@ -386,7 +345,7 @@ LRESULT MessageDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             POINT p;
             GetCursorPos(&p);
             ScreenToClient(hwnd_, &p);
-            SetCursor(LoadCursorW(nullptr, anchorAt(p) >= 0 ? IDC_HAND : IDC_ARROW));
+            SetCursor(LoadCursorW(nullptr, anchorAt(p) ? IDC_HAND : IDC_ARROW));
             return TRUE;
         }
         break;
@@ -407,8 +366,9 @@ LRESULT MessageDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: {
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         // Any button on an anchor presses it; the dialog stays open.
-        if (const int anchor = anchorAt(p); anchor >= 0) {
-            if (onAnchorClick_) onAnchorClick_(hrefs_[static_cast<size_t>(anchor)]);
+        if (const std::wstring* href = anchorAt(p)) {
+            if (onAnchorClick_)
+                onAnchorClick_(std::wstring(*href)); // a copy: the handler may show a new dialog
             return 0;
         }
         if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && PtInRect(&okRect_, p)) {

@@ -4,6 +4,8 @@
 // with GDI and a single "OK" button. Every Execute builds a fresh window, so nothing of one message
 // survives into the next.
 
+#include "ui/common/message_dialog_layout.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -45,31 +47,19 @@ public:
     // False once the user has closed it (Execute returns as soon as its messages are handled).
     bool isOpen() const { return !done_; }
 
-    static constexpr int CaptionHeight = 30;
-    static constexpr int ButtonBandHeight = 40;
-    static constexpr int CornerRadius = 5;
-    static constexpr int TitlePixels = 13;
-    static constexpr int TextPixels = 11;
-
     MessageDialog(const MessageDialog&) = delete;
     MessageDialog& operator=(const MessageDialog&) = delete;
     ~MessageDialog();
 
 private:
     explicit MessageDialog(const MessageDialogArgs& args);
-    struct Fragment {
-        int line;
-        int x;
-        int width;
-        std::wstring text;
-        int anchor; // index into hrefs_, -1 for plain text
-    };
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void layOut(const std::wstring& markup, HDC dc);
+    void layOut(const std::wstring& markup);
     void paint(HDC dc, const RECT& client);
-    int anchorAt(POINT p) const;
-    RECT fragmentRect(const Fragment& fragment) const;
+    const std::wstring* anchorAt(POINT p) const;
+    RECT pieceRect(const message_dialog::Piece& piece) const; // in client pixels
+    bool isShown(const message_dialog::Piece& piece) const;
     void setOkLook(bool hot, bool pressed);
     void copyText() const;
     void close();
@@ -85,13 +75,13 @@ private:
     HFONT textFont_ = nullptr;
     HFONT anchorFont_ = nullptr;
     std::vector<std::wstring> hrefs_;
-    std::vector<Fragment> fragments_;
-    std::vector<int> lineWidths_;
-    int lineHeight_ = 0;
-    int shownLineCount_ = 0; // lines that fit on the monitor; the rest is cut off
-    POINT textOrigin_{};
+    message_dialog::TextLayout text_; // in pixels at dpi_
+    int shownTextHeight_ = 0;         // what fits on the monitor; the rest is cut off
     SIZE size_{};
+    RECT textRect_{};
+    RECT captionRect_{};
     RECT okRect_{};
+    int bandTop_ = 0;
     bool okHot_ = false;
     bool okPressed_ = false; // by the mouse
     bool okKeyHeld_ = false; // by Enter or Space, closes on release

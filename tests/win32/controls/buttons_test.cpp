@@ -6,6 +6,7 @@
 #include "ui/win32/controls/gradient_button.h"
 #include "ui/win32/controls/speed_button.h"
 
+#include "ui/win32/controls/faces.h"
 #include "win32_test_support.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
 TEST_F(ButtonsTest, EveryKindClicksOnAReleaseInsideOnly) {
     int clicks = 0;
     auto glowArgs = args<GlowButtonArgs>(519, 228, 30, 28);
-    glowArgs.picture = GlyphName::Go;
+    glowArgs.picture = Glyph::Go;
     GlowButton glow(glowArgs);
     GradientButton gradient(args<GradientButtonArgs>(618, 7, 25, 22));
     FlatButton flat(args<FlatButtonArgs>(8, 7, 28, 28));
@@ -85,7 +86,7 @@ TEST_F(ButtonsTest, OnlyTheGradientButtonIsATabStopAndTakesTheFocusOnAClick) {
 // Colours at the face's top, bottom and border in each state, after the fade has had its time.
 TEST_F(ButtonsTest, GlowButtonShowsEachStatesColoursAndFadesBetweenThem) {
     auto a = args<GlowButtonArgs>(519, 228, 30, 28);
-    a.picture = GlyphName::Go;
+    a.picture = Glyph::Go;
     GlowButton go(a);
     const int w = 30, h = 28;
     struct Expect {
@@ -96,28 +97,28 @@ TEST_F(ButtonsTest, GlowButtonShowsEachStatesColoursAndFadesBetweenThem) {
         Pump(250); // the fade takes about 100 ms
         const Pixels p = Pixels::Of(go.hwnd());
         EXPECT_EQ(go.currentColours(), e.colours) << e.state;
-        EXPECT_EQ(p.at(w / 2, 0), e.colours.border) << e.state;
-        EXPECT_LE(ColourDistance(p.at(2, 1), e.colours.upperTop), 12) << e.state;
-        EXPECT_LE(ColourDistance(p.at(2, h / 2 - 1), e.colours.upperMiddle), 12) << e.state;
-        EXPECT_LE(ColourDistance(p.at(2, h / 2), e.colours.lowerMiddle), 12) << e.state;
-        EXPECT_LE(ColourDistance(p.at(2, h - 2), e.colours.lowerBottom), 12) << e.state;
+        EXPECT_EQ(p.at(w / 2, 0), Colour(e.colours.border)) << e.state;
+        EXPECT_LE(ColourDistance(p.at(2, 1), Colour(e.colours.upperTop)), 12) << e.state;
+        EXPECT_LE(ColourDistance(p.at(2, h / 2 - 1), Colour(e.colours.upperMiddle)), 12) << e.state;
+        EXPECT_LE(ColourDistance(p.at(2, h / 2), Colour(e.colours.lowerMiddle)), 12) << e.state;
+        EXPECT_LE(ColourDistance(p.at(2, h - 2), Colour(e.colours.lowerBottom)), 12) << e.state;
         EXPECT_EQ(p.at(0, 0), PanelColour) << e.state; // the rounded corner shows the parent
     };
-    check({"normal", GlowButton::NormalColours()});
+    check({"normal", GlowButton::ColoursFor(GlowState::Normal)});
     MouseMove(go.hwnd(), 10, 10);
-    EXPECT_EQ(go.targetColours(), GlowButton::HotColours());
-    check({"hot", GlowButton::HotColours()});
+    EXPECT_EQ(go.targetColours(), GlowButton::ColoursFor(GlowState::Hot));
+    check({"hot", GlowButton::ColoursFor(GlowState::Hot)});
     MouseDown(go.hwnd(), 10, 10);
-    check({"down", GlowButton::DownColours()});
+    check({"down", GlowButton::ColoursFor(GlowState::Down)});
     MouseUp(go.hwnd(), 10, 10);
-    check({"hot after the click", GlowButton::HotColours()});
+    check({"hot after the click", GlowButton::ColoursFor(GlowState::Hot)});
     SendMessageW(go.hwnd(), WM_MOUSELEAVE, 0, 0);
-    check({"normal after leaving", GlowButton::NormalColours()});
+    check({"normal after leaving", GlowButton::ColoursFor(GlowState::Normal)});
 }
 
 TEST_F(ButtonsTest, GlowButtonDrawsItsPictureAndCaptionSideBySide) {
     auto a = args<GlowButtonArgs>(508, 393, 183, 29);
-    a.picture = GlyphName::Eula;
+    a.picture = Glyph::Eula;
     a.text = L"End User License Agreement";
     HFONT tahoma = CreatePixelFont(L"Tahoma", 11, 96);
     a.font = tahoma;
@@ -135,14 +136,14 @@ TEST_F(ButtonsTest, GlowButtonDrawsItsPictureAndCaptionSideBySide) {
 TEST_F(ButtonsTest, GradientButtonBevelIsLightAboveAndSwapsWhilePressedButNotOnHover) {
     int clicks = 0;
     auto a = args<GradientButtonArgs>(618, 7, 25, 22);
-    a.glyph = GlyphName::Collapse;
+    a.glyph = Glyph::Collapse;
     GradientButton button(a);
     button.onClick = [&] { ++clicks; };
     const int w = 25, h = 22;
     const Pixels up = Pixels::Of(button.hwnd());
-    EXPECT_EQ(up.at(w / 2, 1), button.lightColour());
-    EXPECT_EQ(up.at(w / 2, h - 2), button.darkColour());
-    EXPECT_EQ(up.at(w / 2, 0), button.outlineColour());
+    EXPECT_EQ(up.at(w / 2, 1), Colour(button.colours().light));
+    EXPECT_EQ(up.at(w / 2, h - 2), Colour(button.colours().dark));
+    EXPECT_EQ(up.at(w / 2, 0), Colour(button.colours().outline));
     EXPECT_EQ(up.at(0, 0), PanelColour); // rounded corner
     // The face between: a gradient from #D5E4F2 to #C0DEFE.
     EXPECT_LE(ColourDistance(up.at(3, 3), RGB(0xD5, 0xE4, 0xF2)), 6);
@@ -155,8 +156,8 @@ TEST_F(ButtonsTest, GradientButtonBevelIsLightAboveAndSwapsWhilePressedButNotOnH
 
     MouseDown(button.hwnd(), 5, 5);
     const Pixels pressed = Pixels::Of(button.hwnd());
-    EXPECT_EQ(pressed.at(w / 2, 1), button.darkColour());
-    EXPECT_EQ(pressed.at(w / 2, h - 2), button.lightColour());
+    EXPECT_EQ(pressed.at(w / 2, 1), Colour(button.colours().dark));
+    EXPECT_EQ(pressed.at(w / 2, h - 2), Colour(button.colours().light));
     MouseUp(button.hwnd(), 5, 5);
     EXPECT_EQ(clicks, 1);
     // The glyph: a black triangle in the upper part, its top 3 px below the edge.
@@ -206,7 +207,7 @@ TEST_F(ButtonsTest, FlatButtonGroupKeepsOneMemberDownAndTheHandlerSeesTheNewStat
         };
     }
     auto picker = args<FlatButtonArgs>(8, 7, 28, 28, 20);
-    picker.glyph = GlyphName::JcPicker;
+    picker.glyph = Glyph::Picker;
     FlatButton ungrouped(picker);
 
     struct Step {
@@ -259,7 +260,7 @@ TEST_F(ButtonsTest, FlatButtonIsTransparentAtRestAndShowsAnEdgeWhenHotOrDown) {
 
 TEST_F(ButtonsTest, SpeedButtonShowsAPushButtonFaceThatChangesWhilePressed) {
     auto a = args<SpeedButtonArgs>(556, 127, 24, 24);
-    a.glyph = GlyphName::Eraser;
+    a.glyph = Glyph::Eraser;
     SpeedButton button(a);
     const Pixels rest = Pixels::Of(button.hwnd());
     EXPECT_NE(rest.at(1, 1), PanelColour); // a face, not the parent's background

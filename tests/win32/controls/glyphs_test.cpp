@@ -20,15 +20,15 @@ TEST(Glyphs, EachDpiPicksTheNearestImage) {
 
 TEST(Glyphs, EveryImageDecodesAtItsSizeForTheDpi) {
     struct Case {
-        GlyphName name;
+        Glyph name;
         int size96;
     };
-    for (const Case c : {Case{GlyphName::Collapse, 16}, Case{GlyphName::CopyDown, 16},
-                         Case{GlyphName::Eraser, 22}, Case{GlyphName::Eula, 16}, Case{GlyphName::Expand, 16},
-                         Case{GlyphName::Flip, 24}, Case{GlyphName::Go16, 16}, Case{GlyphName::Go, 20},
-                         Case{GlyphName::JcPicker, 24}, Case{GlyphName::Swatches, 32}})
+    for (const Case c :
+         {Case{Glyph::Collapse, 16}, Case{Glyph::CopyDown, 16}, Case{Glyph::Eraser, 22},
+          Case{Glyph::Eula, 16}, Case{Glyph::Expand, 16}, Case{Glyph::Flip, 24}, Case{Glyph::Go16, 16},
+          Case{Glyph::Go, 20}, Case{Glyph::Picker, 24}, Case{Glyph::Swatches, 32}})
         for (UINT dpi : {96u, 120u, 144u, 192u, 240u}) {
-            const Glyph glyph(c.name, dpi);
+            const GlyphImage glyph(c.name, dpi);
             ASSERT_FALSE(glyph.isNull()) << static_cast<int>(c.name) << " at " << dpi;
             EXPECT_EQ(glyph.size().cx, MulDiv(c.size96, static_cast<int>(dpi), 96));
             EXPECT_EQ(glyph.size().cy, MulDiv(c.size96, static_cast<int>(dpi), 96));
@@ -36,7 +36,7 @@ TEST(Glyphs, EveryImageDecodesAtItsSizeForTheDpi) {
 }
 
 // Draws a glyph onto a ground colour and reads one pixel back.
-COLORREF DrawnPixel(GlyphName name, COLORREF ground, int x, int y) {
+COLORREF DrawnPixel(Glyph name, COLORREF ground, int x, int y) {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 64);
@@ -44,7 +44,7 @@ COLORREF DrawnPixel(GlyphName name, COLORREF ground, int x, int y) {
     HBRUSH brush = CreateSolidBrush(ground);
     RECT all{0, 0, 64, 64};
     FillRect(dc, &all, brush);
-    Glyph(name, 96).draw(dc, 0, 0);
+    GlyphImage(name, 96).draw(dc, 0, 0);
     const COLORREF pixel = GetPixel(dc, x, y);
     DeleteObject(brush);
     SelectObject(dc, old);
@@ -56,9 +56,10 @@ COLORREF DrawnPixel(GlyphName name, COLORREF ground, int x, int y) {
 
 TEST(Glyphs, OpaqueImagesKeepTheirPixelsAndTransparentOnesShowTheGround) {
     // The GO picture is drawn opaque: its pale-blue ground in the corner.
-    EXPECT_EQ(DrawnPixel(GlyphName::Go, RGB(255, 0, 255), 0, 0), RGB(0xDC, 0xEB, 0xFA));
+    EXPECT_EQ(DrawnPixel(Glyph::Go, RGB(255, 0, 255), 0, 0), RGB(0xDC, 0xEB, 0xFA));
+    EXPECT_TRUE(GlyphImage(Glyph::None, 96).isNull());
     // The copy-down arrow's corner is transparent.
-    EXPECT_EQ(DrawnPixel(GlyphName::CopyDown, RGB(0xD5, 0xE4, 0xF2), 0, 15), RGB(0xD5, 0xE4, 0xF2));
+    EXPECT_EQ(DrawnPixel(Glyph::CopyDown, RGB(0xD5, 0xE4, 0xF2), 0, 15), RGB(0xD5, 0xE4, 0xF2));
 }
 
 } // namespace

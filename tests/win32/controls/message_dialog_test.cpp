@@ -217,7 +217,7 @@ TEST_F(MessageDialogTest, ItIsTopmostFramelessRoundedAndCentredOverItsOwner) {
         EXPECT_EQ(p.at(ok.left + 5, ok.top + 2), RGB(0xC0, 0xC0, 0xC0));
         EXPECT_GT(p.inkIn(ok, 60), 5); // "OK"
         // The title, centred in the 30-px caption strip.
-        EXPECT_GT(p.inkIn({0, 0, w, MessageDialog::CaptionHeight}, 60), 20);
+        EXPECT_GT(p.inkIn({0, 0, w, message_dialog::CaptionHeight}, 60), 20);
     });
 }
 

@@ -7,18 +7,6 @@
 
 namespace tintlore::win32 {
 
-COLORREF BlendColour(COLORREF from, COLORREF to, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    auto mix = [t](int a, int b) { return static_cast<BYTE>(std::lround(a + (b - a) * t)); };
-    return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
-               mix(GetBValue(from), GetBValue(to)));
-}
-
-COLORREF ScaleColour(COLORREF colour, int percent) {
-    auto scale = [percent](int c) { return static_cast<BYTE>(std::clamp(c * percent / 100, 0, 255)); };
-    return RGB(scale(GetRValue(colour)), scale(GetGValue(colour)), scale(GetBValue(colour)));
-}
-
 void FillVerticalGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom) {
     if (rect.bottom <= rect.top || rect.right <= rect.left) return;
     TRIVERTEX vertices[2] = {

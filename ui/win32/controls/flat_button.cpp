@@ -6,9 +6,9 @@
 
 namespace tintlore::win32 {
 
-FlatButton::FlatButton(const FlatButtonArgs& args) : glyphName_(args.glyph), groupIndex_(args.groupIndex) {
+FlatButton::FlatButton(const FlatButtonArgs& args) : glyphName_(args.glyph), state_{args.groupIndex, false} {
     create(args, L"TintloreFlatButton", 0);
-    glyph_ = Glyph(glyphName_, dpi());
+    glyph_ = GlyphImage(glyphName_, dpi());
     theme_ = OpenThemeData(hwnd(), L"TOOLBAR");
 }
 
@@ -16,33 +16,39 @@ FlatButton::~FlatButton() {
     if (theme_) CloseThemeData(theme_);
 }
 
-void FlatButton::setDown(bool down) {
-    if (down && groupIndex_ == 0) return;
-    if (down) raiseOtherMembers();
-    if (down_ == down) return;
-    down_ = down;
-    invalidate();
+std::vector<FlatButton*> FlatButton::siblings() const {
+    std::vector<FlatButton*> buttons;
+    HWND parent = GetParent(hwnd());
+    for (HWND sibling = GetWindow(parent, GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT))
+        if (auto* button = dynamic_cast<FlatButton*>(Control::FromHwnd(sibling))) buttons.push_back(button);
+    return buttons;
 }
 
-void FlatButton::raiseOtherMembers() {
-    HWND parent = GetParent(hwnd());
-    for (HWND sibling = GetWindow(parent, GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-        auto* other = dynamic_cast<FlatButton*>(Control::FromHwnd(sibling));
-        if (other && other != this && other->groupIndex_ == groupIndex_ && other->down_) {
-            other->down_ = false;
-            other->invalidate();
-        }
+void FlatButton::applyToSiblings(const std::function<void(std::span<FlatButtonState* const>)>& change) {
+    const std::vector<FlatButton*> buttons = siblings();
+    std::vector<FlatButtonState*> states;
+    std::vector<bool> before;
+    for (FlatButton* button : buttons) {
+        states.push_back(&button->state_);
+        before.push_back(button->state_.down);
     }
+    change(states);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->state_.down != before[i]) buttons[i]->invalidate();
+}
+
+void FlatButton::setDown(bool down) {
+    applyToSiblings(
+        [&](std::span<FlatButtonState* const> states) { SetFlatButtonDown(states, state_, down); });
 }
 
 void FlatButton::beforeClick() {
-    // An up member goes down and raises the rest; a down member stays down (all-up is not allowed).
-    if (groupIndex_ != 0) setDown(true);
+    applyToSiblings([&](std::span<FlatButtonState* const> states) { ClickFlatButton(states, state_); });
 }
 
 void FlatButton::setDpi(UINT dpi, HFONT font) {
     ButtonControl::setDpi(dpi, font);
-    glyph_ = Glyph(glyphName_, dpi);
+    glyph_ = GlyphImage(glyphName_, dpi);
 }
 
 LRESULT FlatButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -60,12 +66,13 @@ LRESULT FlatButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void FlatButton::paint(HDC dc, const RECT& client) {
     PaintParentBackground(hwnd(), dc, client);
     const bool hot = isHot();
-    const bool pressed = isPressed() || down_;
+    const bool down = state_.down;
+    const bool pressed = isPressed() || down;
     if (theme_) {
         int state = 0;
         if (isPressed())
             state = TS_PRESSED;
-        else if (down_)
+        else if (down)
             state = hot ? TS_HOTCHECKED : TS_CHECKED;
         else if (hot)
             state = TS_HOT;

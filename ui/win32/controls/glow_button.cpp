@@ -2,8 +2,6 @@
 
 #include "ui/win32/controls/faces.h"
 
-#include <algorithm>
-
 namespace tintlore::win32 {
 
 namespace {
@@ -11,50 +9,28 @@ namespace {
 constexpr UINT_PTR FadeTimer = 1;
 constexpr UINT FadeTickMs = 15;
 
-GlowColours Blend(const GlowColours& a, const GlowColours& b, double t) {
-    return {BlendColour(a.upperTop, b.upperTop, t),       BlendColour(a.upperMiddle, b.upperMiddle, t),
-            BlendColour(a.lowerMiddle, b.lowerMiddle, t), BlendColour(a.lowerBottom, b.lowerBottom, t),
-            BlendColour(a.border, b.border, t),           BlendColour(a.caption, b.caption, t)};
-}
+long long NowMs() { return static_cast<long long>(GetTickCount64()); }
 
 } // namespace
 
 GlowButton::GlowButton(const GlowButtonArgs& args) : pictureName_(args.picture) {
-    from_ = to_ = NormalColours();
+    fade_.from = fade_.to = ColoursFor(GlowState::Normal);
     create(args, L"TintloreGlowButton", 0);
     rebuild();
 }
 
-GlowColours GlowButton::NormalColours() {
-    return {Rgb(0xC8DBEE), Rgb(0xF2F2F2), Rgb(0xC0D4ED),
-            Rgb(0xF2F2F2), Rgb(0x9BB9E0), GetSysColor(COLOR_BTNTEXT)};
+GlowColours GlowButton::ColoursFor(GlowState state) {
+    return GlowColoursFor(state, static_cast<TColor>(GetSysColor(COLOR_BTNTEXT)));
 }
 
-GlowColours GlowButton::HotColours() {
-    return {Rgb(0xFFFDEB), Rgb(0xFFECAC), Rgb(0xFFDA59), Rgb(0xFFE9A4), Rgb(0xDBCE99), Rgb(0x252423)};
-}
+GlowColours GlowButton::targetColours() const { return ColoursFor(GlowStateFor(isHot(), isPressed())); }
 
-GlowColours GlowButton::DownColours() {
-    return {Rgb(0xF1AF76), Rgb(0xF39041), Rgb(0xF1720E), Rgb(0xFD9F4C), Rgb(0x7B6645), Rgb(0x252423)};
-}
-
-GlowColours GlowButton::targetColours() const {
-    if (isPressed()) return DownColours();
-    if (isHot()) return HotColours();
-    return NormalColours();
-}
-
-GlowColours GlowButton::currentColours() const {
-    if (!fading_) return to_;
-    return Blend(from_, to_, static_cast<double>(GetTickCount64() - fadeStart_) / FadeMs);
-}
+GlowColours GlowButton::currentColours() const { return fading_ ? fade_.at(NowMs()) : fade_.to; }
 
 void GlowButton::stateChanged() {
     const GlowColours target = targetColours();
-    if (target != to_) {
-        from_ = currentColours(); // a fade cut short goes on from where it stands
-        to_ = target;
-        fadeStart_ = GetTickCount64();
+    if (target != fade_.to) {
+        fade_ = {currentColours(), target, NowMs()}; // a fade cut short goes on from where it stands
         fading_ = true;
         SetTimer(hwnd(), FadeTimer, FadeTickMs, nullptr);
     }
@@ -67,7 +43,7 @@ void GlowButton::setDpi(UINT dpi, HFONT font) {
 }
 
 void GlowButton::rebuild() {
-    if (pictureName_) picture_ = Glyph(*pictureName_, dpi());
+    picture_ = GlyphImage(pictureName_, dpi());
     // Captions are drawn in Segoe UI at the height of the button's font.
     captionFont_.reset(CreateFontWithHeightOf(font(), L"Segoe UI"));
     invalidate();
@@ -77,7 +53,7 @@ LRESULT GlowButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
         if (wParam == FadeTimer) {
-            if (GetTickCount64() - fadeStart_ >= FadeMs) {
+            if (fade_.finishedAt(NowMs())) {
                 fading_ = false;
                 KillTimer(hwnd(), FadeTimer);
             }
@@ -104,14 +80,14 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     PaintParentBackground(hwnd(), dc, client);
     const GlowColours c = currentColours();
     const int w = client.right, h = client.bottom;
-    const int diameter = 2 * Scale(CornerRadius, dpi());
+    const int diameter = 2 * Scale(GlowCornerRadius, dpi());
     HRGN shape = CreateRoundRectRgn(0, 0, w + 1, h + 1, diameter, diameter);
     SelectClipRgn(dc, shape);
     const int middle = h / 2;
-    FillVerticalGradient(dc, {0, 0, w, middle}, c.upperTop, c.upperMiddle);
-    FillVerticalGradient(dc, {0, middle, w, h}, c.lowerMiddle, c.lowerBottom);
+    FillVerticalGradient(dc, {0, 0, w, middle}, Colour(c.upperTop), Colour(c.upperMiddle));
+    FillVerticalGradient(dc, {0, middle, w, h}, Colour(c.lowerMiddle), Colour(c.lowerBottom));
     SelectClipRgn(dc, nullptr);
-    HBRUSH border = CreateSolidBrush(c.border);
+    HBRUSH border = CreateSolidBrush(Colour(c.border));
     FrameRgn(dc, shape, border, 1, 1);
     DeleteObject(border);
     DeleteObject(shape);
@@ -123,7 +99,7 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     SIZE textSize{};
     if (length > 0) GetTextExtentPoint32W(dc, text, length, &textSize);
     const SIZE pictureSize = picture_.size();
-    const int gap = (!picture_.isNull() && length > 0) ? Scale(PictureGap, dpi()) : 0;
+    const int gap = (!picture_.isNull() && length > 0) ? Scale(GlowPictureGap, dpi()) : 0;
     int x = (w - (pictureSize.cx + gap + textSize.cx)) / 2;
     if (!picture_.isNull()) {
         picture_.draw(dc, x, (h - pictureSize.cy) / 2);
@@ -131,7 +107,7 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     }
     if (length > 0) {
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, c.caption);
+        SetTextColor(dc, Colour(c.caption));
         TextOutW(dc, x, (h - textSize.cy) / 2, text, length);
     }
     SelectObject(dc, oldFont);

@@ -25,7 +25,7 @@ template <class T> struct ComPtr {
 } // namespace
 
 // A decoded image: a 32-bit premultiplied top-down DIB section, shared by every glyph made from it.
-struct Glyph::Image {
+struct GlyphImage::Image {
     HBITMAP bitmap = nullptr;
     SIZE pixels{};
     ~Image() {
@@ -43,13 +43,37 @@ int GlyphScaleFor(UINT dpi) {
 
 namespace {
 
-std::shared_ptr<const Glyph::Image> Decode(const EmbeddedPng& png);
+std::shared_ptr<const GlyphImage::Image> Decode(const EmbeddedPng& png);
 
 } // namespace
 
-Glyph::Glyph(GlyphName name, UINT dpi) {
+namespace {
+
+// Where each glyph's images sit in EmbeddedGlyphs (the file order of embed_glyphs.cmake), or -1.
+int EmbeddedSlot(Glyph glyph) {
+    switch (glyph) {
+    case Glyph::Collapse: return 0;
+    case Glyph::CopyDown: return 1;
+    case Glyph::Eraser: return 2;
+    case Glyph::Eula: return 3;
+    case Glyph::Expand: return 4;
+    case Glyph::Flip: return 5;
+    case Glyph::Go16: return 6;
+    case Glyph::Go: return 7;
+    case Glyph::Picker: return 8;
+    case Glyph::Swatches: return 9;
+    case Glyph::None: break;
+    }
+    return -1;
+}
+
+} // namespace
+
+GlyphImage::GlyphImage(Glyph glyph, UINT dpi) {
     scale_ = GlyphScaleFor(dpi);
-    const int index = static_cast<int>(name) * GlyphScaleCount + scale_;
+    const int slot = EmbeddedSlot(glyph);
+    if (slot < 0) return;
+    const int index = slot * GlyphScaleCount + scale_;
     // Each image is decoded once per run; buttons at one DPI share it.
     static std::array<std::weak_ptr<const Image>, std::size(EmbeddedGlyphs)> cache;
     image_ = cache[index].lock();
@@ -65,7 +89,7 @@ Glyph::Glyph(GlyphName name, UINT dpi) {
              static_cast<LONG>(std::lround(image_->pixels.cy * d / base))};
 }
 
-void Glyph::draw(HDC dc, int x, int y) const {
+void GlyphImage::draw(HDC dc, int x, int y) const {
     if (!image_) return;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, image_->bitmap);
@@ -75,14 +99,14 @@ void Glyph::draw(HDC dc, int x, int y) const {
     DeleteDC(source);
 }
 
-void Glyph::drawCentred(HDC dc, const RECT& rect) const {
+void GlyphImage::drawCentred(HDC dc, const RECT& rect) const {
     draw(dc, rect.left + (rect.right - rect.left - size_.cx) / 2,
          rect.top + (rect.bottom - rect.top - size_.cy) / 2);
 }
 
 namespace {
 
-std::shared_ptr<const Glyph::Image> Decode(const EmbeddedPng& png) {
+std::shared_ptr<const GlyphImage::Image> Decode(const EmbeddedPng& png) {
     // WIC needs COM on this thread; a thread that has it already keeps its own mode.
     static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     (void)com;
@@ -114,7 +138,7 @@ std::shared_ptr<const Glyph::Image> Decode(const EmbeddedPng& png) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    auto image = std::make_shared<Glyph::Image>();
+    auto image = std::make_shared<GlyphImage::Image>();
     image->bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!image->bitmap) return nullptr;
     if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, static_cast<BYTE*>(bits))))

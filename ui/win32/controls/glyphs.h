@@ -3,14 +3,13 @@
 // program, decoded with WIC and picked for the DPI (96: 1x, 120: 1.25x, 144: 1.5x, 192: 2x; any other
 // DPI the nearest image, scaled to size).
 
+#include "ui/common/glyph.h"
+
 #include <windows.h>
 
 #include <memory>
 
 namespace tintlore::win32 {
-
-// In the order of embed_glyphs.cmake.
-enum class GlyphName { Collapse, CopyDown, Eraser, Eula, Expand, Flip, Go16, Go, JcPicker, Swatches };
 
 struct EmbeddedPng {
     const unsigned char* data;
@@ -22,10 +21,10 @@ extern const EmbeddedPng EmbeddedGlyphs[10 * GlyphScaleCount];
 // The image drawn at `dpi`: 0 for 1x, 1 for 1.25x, 2 for 1.5x, 3 for 2x.
 int GlyphScaleFor(UINT dpi);
 
-class Glyph {
+class GlyphImage {
 public:
-    Glyph() = default;
-    Glyph(GlyphName name, UINT dpi);
+    GlyphImage() = default;
+    GlyphImage(Glyph glyph, UINT dpi); // null for Glyph::None
 
     bool isNull() const { return !image_; }
     // Size on screen at the DPI it was made for.

@@ -5,19 +5,15 @@
 namespace tintlore::win32 {
 
 GradientButton::GradientButton(const GradientButtonArgs& args)
-    : glyphName_(args.glyph), top_(args.top), bottom_(args.bottom) {
+    : glyphName_(args.glyph), colours_(GradientColoursFor(args.top, args.bottom)) {
     create(args, L"TintloreGradientButton", WS_TABSTOP);
-    glyph_ = Glyph(glyphName_, dpi());
+    glyph_ = GlyphImage(glyphName_, dpi());
 }
 
 void GradientButton::setDpi(UINT dpi, HFONT font) {
     ButtonControl::setDpi(dpi, font);
-    glyph_ = Glyph(glyphName_, dpi);
+    glyph_ = GlyphImage(glyphName_, dpi);
 }
-
-COLORREF GradientButton::lightColour() const { return ScaleColour(top_, 125); }
-COLORREF GradientButton::darkColour() const { return ScaleColour(bottom_, 77); }
-COLORREF GradientButton::outlineColour() const { return ScaleColour(bottom_, 59); }
 
 LRESULT GradientButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -76,12 +72,13 @@ void GradientButton::paint(HDC dc, const RECT& client) {
     const int radius = 2 * bevel;
     HRGN shape = CreateRoundRectRgn(0, 0, w + 1, h + 1, 2 * radius, 2 * radius);
     SelectClipRgn(dc, shape);
-    FillVerticalGradient(dc, client, top_, bottom_);
+    FillVerticalGradient(dc, client, Colour(colours_.faceTop), Colour(colours_.faceBottom));
 
     // The bevel ring inside the outline: light upper-left and dark lower-right, swapped while pressed.
     const bool sunken = isPressed();
-    const COLORREF upperLeft = sunken ? darkColour() : lightColour();
-    const COLORREF lowerRight = sunken ? lightColour() : darkColour();
+    const COLORREF light = Colour(colours_.light), dark = Colour(colours_.dark);
+    const COLORREF upperLeft = sunken ? dark : light;
+    const COLORREF lowerRight = sunken ? light : dark;
     for (int i = 1; i <= bevel; ++i) {
         const int inset = radius / 2 + i;
         FillSolid(dc, {inset, i, w - inset, i + 1}, upperLeft);          // top
@@ -90,13 +87,13 @@ void GradientButton::paint(HDC dc, const RECT& client) {
         FillSolid(dc, {w - i - 1, inset, w - i, h - inset}, lowerRight); // right
     }
     SelectClipRgn(dc, nullptr);
-    HBRUSH outline = CreateSolidBrush(outlineColour());
+    HBRUSH outline = CreateSolidBrush(Colour(colours_.outline));
     FrameRgn(dc, shape, outline, 1, 1);
     DeleteObject(outline);
     DeleteObject(shape);
 
     const SIZE size = glyph_.size();
-    glyph_.draw(dc, (w - size.cx) / 2, Scale(GlyphTop, dpi()));
+    glyph_.draw(dc, (w - size.cx) / 2, Scale(GradientGlyphTop, dpi()));
 }
 
 } // namespace tintlore::win32

@@ -2,15 +2,16 @@
 // A rounded button with a vertical gradient face and a 1-px bevel that sinks while pressed (collapse
 // and expand). A tab stop without a focus mark: Space or Enter clicks it; hovering changes nothing.
 
+#include "ui/common/button_faces.h"
 #include "ui/win32/controls/control.h"
 #include "ui/win32/controls/glyphs.h"
 
 namespace tintlore::win32 {
 
 struct GradientButtonArgs : ControlArgs {
-    GlyphName glyph = GlyphName::Collapse;
-    COLORREF top = RGB(0xD5, 0xE4, 0xF2);
-    COLORREF bottom = RGB(0xC0, 0xDE, 0xFE);
+    Glyph glyph = Glyph::Collapse;
+    TColor top = 0xF2E4D5;    // #D5E4F2
+    TColor bottom = 0xFEDEC0; // #C0DEFE
 };
 
 class GradientButton : public ButtonControl {
@@ -19,22 +20,18 @@ public:
 
     void setDpi(UINT dpi, HFONT font) override;
 
-    // The bevel's colours: light on the upper-left and dark on the lower-right while up.
-    COLORREF lightColour() const;
-    COLORREF darkColour() const;
-    COLORREF outlineColour() const;
+    // The face, the bevel (light on the upper-left and dark on the lower-right while up) and outline.
+    const GradientColours& colours() const { return colours_; }
 
     static constexpr int Bevel = 1;
-    static constexpr int GlyphTop = 3;
 
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc, const RECT& client) override;
 
-    GlyphName glyphName_;
-    Glyph glyph_;
-    COLORREF top_;
-    COLORREF bottom_;
+    Glyph glyphName_;
+    GlyphImage glyph_;
+    GradientColours colours_;
     bool spaceHeld_ = false;
 };
 

@@ -13,16 +13,8 @@ namespace {
 
 constexpr wchar_t ListClass[] = L"TintloreSearchList";
 
-std::wstring Upper(std::wstring text) {
-    // The system's upper-casing, which keeps the length, so positions in the upper-cased text are
-    // positions in the row.
-    if (!text.empty()) CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
-    return text;
-}
-
-// Keys whose release filters again: key codes from "0" up (digits, letters, punctuation, function
-// keys) and Backspace; Space, Delete, the arrows and the modifiers lie below "0".
-bool IsFilterKey(WPARAM vk) { return vk == VK_BACK || vk >= '0'; }
+std::u16string ToU16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
+std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 bool AltDown() { return GetKeyState(VK_MENU) < 0; }
 
@@ -52,12 +44,11 @@ SearchBox::~SearchBox() {
 }
 
 void SearchBox::setItems(std::vector<std::wstring> items) {
-    items_ = std::move(items);
-    upperItems_.clear();
-    upperItems_.reserve(items_.size());
-    for (const std::wstring& item : items_) upperItems_.push_back(Upper(item));
-    applyFilter(L"");
-    selected_ = -1;
+    std::vector<std::u16string> rows;
+    rows.reserve(items.size());
+    for (const std::wstring& item : items) rows.push_back(ToU16(item));
+    logic_.setRows(std::move(rows));
+    top_ = 0;
     if (isListOpen()) placeList();
 }
 
@@ -70,22 +61,20 @@ std::wstring SearchBox::text() const {
 
 void SearchBox::setText(const std::wstring& text) { SetWindowTextW(edit_, text.c_str()); }
 
-bool SearchBox::isListOpen() const { return list_ && IsWindowVisible(list_); }
+bool SearchBox::isListOpen() const { return logic_.isOpen(); }
 
 std::vector<std::wstring> SearchBox::visibleRows() const {
     std::vector<std::wstring> rows;
-    rows.reserve(visible_.size());
-    for (int index : visible_) rows.push_back(items_[static_cast<size_t>(index)]);
+    rows.reserve(static_cast<size_t>(logic_.visibleCount()));
+    for (int row = 0; row < logic_.visibleCount(); ++row) rows.push_back(ToWide(logic_.visibleRowText(row)));
     return rows;
 }
 
-int SearchBox::selectedRow() const { return selected_; }
+int SearchBox::selectedRow() const { return logic_.selectedRow(); }
 
 std::pair<int, int> SearchBox::MatchIn(const std::wstring& row, const std::wstring& filter) {
-    if (filter.empty()) return {-1, 0};
-    const size_t at = Upper(row).find(Upper(filter));
-    if (at == std::wstring::npos) return {-1, 0};
-    return {static_cast<int>(at), static_cast<int>(filter.size())};
+    const MatchSpan span = MatchSpanIn(ToU16(row), UpperForSearch(ToU16(filter)));
+    return {span.position, span.length};
 }
 
 void SearchBox::setDpi(UINT dpi, HFONT font) {
@@ -154,12 +143,7 @@ LRESULT SearchBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(edit_);
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const RECT arrow = arrowRect();
-        if (PtInRect(&arrow, p)) {
-            if (isListOpen())
-                closeList();
-            else
-                openListUnfiltered();
-        }
+        if (PtInRect(&arrow, p)) apply(logic_.arrowClick());
         return 0;
     }
     case WM_SIZE: layout(); return 0;
@@ -188,64 +172,25 @@ LRESULT CALLBACK SearchBox::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 LRESULT SearchBox::editMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
-    const bool upOrDown = wParam == VK_UP || wParam == VK_DOWN;
     switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
-        const bool alt = message == WM_SYSKEYDOWN || AltDown();
-        if (isListOpen()) {
-            if (upOrDown && alt) {
-                closeList();
-                return 0;
-            }
-            if (upOrDown) {
-                moveSelection(wParam == VK_UP ? -1 : 1);
-                return 0;
-            }
-            if (wParam == VK_PRIOR || wParam == VK_NEXT) {
-                moveSelection(wParam == VK_PRIOR ? -MaxVisibleRows : MaxVisibleRows);
-                return 0;
-            }
-            if (wParam == VK_RETURN) {
-                if (selected_ >= 0)
-                    chooseRow(selected_);
-                else
-                    closeList();
-                return 0;
-            }
-            if (wParam == VK_ESCAPE) {
-                closeList();
-                return 0;
-            }
-        } else {
-            if (upOrDown && alt) {
-                openListUnfiltered();
-                return 0;
-            }
-            if (wParam == VK_DOWN) {
-                downPressedClosed_ = true; // opens on release
-                return 0;
-            }
-            if (wParam == VK_UP) return 0;
-        }
+        const SearchBoxEffects effects = logic_.keyDown(
+            SearchKeyFromVirtualKey(static_cast<unsigned>(wParam)), message == WM_SYSKEYDOWN || AltDown());
+        apply(effects);
+        if (effects.consumed) return 0;
         break;
     }
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-        if (wParam == VK_DOWN && message == WM_KEYUP && !AltDown()) {
-            // Only a Down pressed while the list was closed opens it, so letting go of Alt before
-            // Down after Alt+Down closed the list does not reopen it.
-            const bool open = downPressedClosed_ && !isListOpen();
-            downPressedClosed_ = false;
-            if (open) openListUnfiltered();
-            return 0;
-        }
-        if (IsFilterKey(wParam)) {
-            const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
-            filterFromKeyRelease();
-            return result;
-        }
-        break;
+    case WM_SYSKEYUP: {
+        // The field sees the release first; the rules get its text as it stands after the key.
+        const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+        const SearchBoxEffects effects =
+            logic_.keyUp(SearchKeyFromVirtualKey(static_cast<unsigned>(wParam)),
+                         message == WM_SYSKEYUP || AltDown(), false, ToU16(text()));
+        apply(effects);
+        return result;
+    }
     case WM_CHAR:
         // Enter and Escape are the list's; the field would only beep.
         if (wParam == L'\r' || wParam == 0x1B || wParam == L'\n') return 0;
@@ -276,62 +221,36 @@ LRESULT SearchBox::editMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
     return 0;
 }
 
-// ---- filtering and choosing
-
-void SearchBox::applyFilter(const std::wstring& filter) {
-    upperFilter_ = Upper(filter);
-    visible_.clear();
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (upperFilter_.empty() || upperItems_[i].find(upperFilter_) != std::wstring::npos)
-            visible_.push_back(static_cast<int>(i));
-    top_ = 0;
-    if (list_) InvalidateRect(list_, nullptr, FALSE); // the marked parts change even when the rows do not
-}
-
-void SearchBox::filterFromKeyRelease() {
-    const std::wstring current = text();
-    applyFilter(current);
-    const bool hasRows = !visible_.empty();
-    selectRow(hasRows ? 0 : -1);
-    const bool changed = current != lastFilterText_;
-    lastFilterText_ = current;
-    if (changed && !current.empty() && hasRows && !isListOpen())
-        showList();
-    else if (isListOpen())
-        placeList(); // the height follows the number of rows
-}
-
-void SearchBox::selectRow(int row) {
-    selected_ = (row >= 0 && row < static_cast<int>(visible_.size())) ? row : -1;
-    if (selected_ >= 0) {
-        const int shown = std::min<int>(MaxVisibleRows, static_cast<int>(visible_.size()));
-        if (selected_ < top_)
-            scrollTo(selected_);
-        else if (selected_ >= top_ + shown)
-            scrollTo(selected_ - shown + 1);
+void SearchBox::apply(const SearchBoxEffects& effects) {
+    if (effects.hide) hideList();
+    if (effects.chosenText) {
+        setText(ToWide(*effects.chosenText));
+        SendMessageW(edit_, EM_SETSEL, 0, -1);
     }
-    if (list_) InvalidateRect(list_, nullptr, FALSE);
-}
-
-void SearchBox::moveSelection(int step) {
-    const int count = static_cast<int>(visible_.size());
-    if (count == 0) return;
-    selectRow(selected_ < 0 ? 0 : std::clamp(selected_ + step, 0, count - 1));
-}
-
-void SearchBox::chooseRow(int row) {
-    if (row < 0 || row >= static_cast<int>(visible_.size())) return;
-    closeList();
-    setText(items_[static_cast<size_t>(visible_[static_cast<size_t>(row)])]);
-    SendMessageW(edit_, EM_SETSEL, 0, -1);
+    if (effects.rowsChanged) top_ = 0;
+    if (effects.selectionChanged && logic_.selectedRow() >= 0) {
+        // The selected row stays in view.
+        const int selected = logic_.selectedRow();
+        const int shown = std::min(MaxVisibleRows, logic_.visibleCount());
+        if (selected < top_)
+            top_ = selected;
+        else if (selected >= top_ + shown)
+            top_ = selected - shown + 1;
+    }
+    if (effects.show)
+        showList();
+    else if (effects.place && logic_.isOpen())
+        placeList();
+    else if ((effects.rowsChanged || effects.selectionChanged) && list_)
+        scrollTo(top_);
 }
 
 void SearchBox::openListUnfiltered() {
-    applyFilter(L"");
-    selectRow(-1);
-    scrollTo(0);
-    showList();
+    if (logic_.isOpen()) apply(logic_.close());
+    apply(logic_.arrowClick());
 }
+
+void SearchBox::closeList() { apply(logic_.close()); }
 
 // ---- the list window
 
@@ -365,7 +284,7 @@ void SearchBox::showList() {
                       reinterpret_cast<DWORD_PTR>(this));
 }
 
-void SearchBox::closeList() {
+void SearchBox::hideList() {
     if (watchedRoot_) {
         RemoveWindowSubclass(watchedRoot_, RootProc, reinterpret_cast<UINT_PTR>(this));
         watchedRoot_ = nullptr;
@@ -375,8 +294,7 @@ void SearchBox::closeList() {
 }
 
 void SearchBox::placeList() {
-    const int count = static_cast<int>(visible_.size());
-    const int rows = std::clamp(count, 1, MaxVisibleRows);
+    const int count = logic_.visibleCount();
     // Each call on the popup costs a round trip to the window system, so only what changed is set:
     // typing must not wait for the list.
     const bool scrolls = count > MaxVisibleRows;
@@ -384,26 +302,25 @@ void SearchBox::placeList() {
         ShowScrollBar(list_, SB_VERT, scrolls);
     RECT box;
     GetWindowRect(hwnd(), &box);
-    // The rows' height plus the border; the width is the box's, scroll bar included.
-    RECT outer{0, 0, box.right - box.left, rows * Scale(RowHeight, dpi())};
-    AdjustWindowRectEx(&outer, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
-    const int height = outer.bottom - outer.top;
-    int y = box.bottom;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
     MONITORINFO monitor{sizeof monitor, {}, {}, 0};
-    if (GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor) &&
-        y + height > monitor.rcWork.bottom && box.top - height >= monitor.rcWork.top)
-        y = box.top - height;
+    GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const declaration::Rect place = ListPlacement(
+        {box.left, box.top, box.right - box.left, box.bottom - box.top}, count, Scale(RowHeight, dpi()),
+        frame.bottom - frame.top, {work.left, work.top, work.right - work.left, work.bottom - work.top});
     RECT now;
     GetWindowRect(list_, &now);
-    if (now.left != box.left || now.top != y || now.right - now.left != box.right - box.left ||
-        now.bottom - now.top != height)
-        SetWindowPos(list_, nullptr, box.left, y, box.right - box.left, height,
+    if (now.left != place.left || now.top != place.top || now.right - now.left != place.width ||
+        now.bottom - now.top != place.height)
+        SetWindowPos(list_, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOCOPYBITS);
     scrollTo(top_);
 }
 
 void SearchBox::scrollTo(int top) {
-    const int count = static_cast<int>(visible_.size());
+    const int count = logic_.visibleCount();
     top_ = std::clamp(top, 0, std::max(0, count - MaxVisibleRows));
     if (!list_) return;
     SCROLLINFO info{
@@ -414,7 +331,7 @@ void SearchBox::scrollTo(int top) {
 
 int SearchBox::rowAt(int y) const {
     const int row = top_ + y / Scale(RowHeight, dpi());
-    return (y >= 0 && row < static_cast<int>(visible_.size())) ? row : -1;
+    return (y >= 0 && row < logic_.visibleCount()) ? row : -1;
 }
 
 LRESULT CALLBACK SearchBox::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -450,14 +367,12 @@ LRESULT SearchBox::listMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         paintList(reinterpret_cast<HDC>(wParam), client);
         return 0;
     }
-    case WM_LBUTTONDOWN:
-        pressedRow_ = rowAt(GET_Y_LPARAM(lParam));
-        if (pressedRow_ >= 0) selectRow(pressedRow_);
-        return 0;
+    case WM_LBUTTONDOWN: pressedRow_ = rowAt(GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONUP: {
         const int row = rowAt(GET_Y_LPARAM(lParam));
-        if (row >= 0 && row == pressedRow_) chooseRow(row);
+        const bool chosen = row >= 0 && row == pressedRow_;
         pressedRow_ = -1;
+        if (chosen) apply(logic_.rowClick(row));
         return 0;
     }
     case WM_MOUSEWHEEL: scrollTo(top_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3); return 0;
@@ -472,7 +387,7 @@ LRESULT SearchBox::listMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: scrollTo(info.nTrackPos); break;
         case SB_TOP: scrollTo(0); break;
-        case SB_BOTTOM: scrollTo(static_cast<int>(visible_.size())); break;
+        case SB_BOTTOM: scrollTo(logic_.visibleCount()); break;
         default: break;
         }
         return 0;
@@ -489,25 +404,18 @@ void SearchBox::paintList(HDC dc, const RECT& client) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SetBkMode(dc, TRANSPARENT);
-    for (int row = top_; row < static_cast<int>(visible_.size()); ++row) {
+    for (int row = top_; row < logic_.visibleCount(); ++row) {
         const int y = (row - top_) * rowHeight;
         if (y >= client.bottom) break;
         const RECT rect{0, y, client.right, y + rowHeight};
-        const bool selected = row == selected_;
+        const bool selected = row == logic_.selectedRow();
         if (selected) FillSolid(dc, rect, GetSysColor(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        const size_t index = static_cast<size_t>(visible_[static_cast<size_t>(row)]);
-        const std::wstring& text = items_[index];
+        const std::u16string_view rowText = logic_.visibleRowText(row);
+        const std::wstring text = ToWide(rowText);
         const int baseline = y + (rowHeight - metrics.tmHeight) / 2;
         const RECT clip{padding, y, client.right - padding, y + rowHeight};
-        // The matching part in bold, found in the upper-cased row (same length as the row).
-        const size_t at = upperFilter_.empty() ? std::wstring::npos : upperItems_[index].find(upperFilter_);
-        if (at == std::wstring::npos) {
-            ExtTextOutW(dc, padding, baseline, ETO_CLIPPED, &clip, text.c_str(),
-                        static_cast<UINT>(text.size()), nullptr);
-            continue;
-        }
-        const size_t length = upperFilter_.size();
+        const MatchSpan span = logic_.matchIn(rowText); // the matching part, in bold
         int x = padding;
         const auto part = [&](HFONT partFont, size_t from, size_t count) {
             if (count == 0) return;
@@ -518,6 +426,11 @@ void SearchBox::paintList(HDC dc, const RECT& client) {
             GetTextExtentPoint32W(dc, text.c_str() + from, static_cast<int>(count), &size);
             x += size.cx;
         };
+        if (span.position < 0) {
+            part(font(), 0, text.size());
+            continue;
+        }
+        const size_t at = static_cast<size_t>(span.position), length = static_cast<size_t>(span.length);
         part(font(), 0, at);
         part(boldFont_.get(), at, length);
         part(font(), at + length, text.size() - at - length);

@@ -4,6 +4,7 @@
 // popup that never takes the focus, marks the matching part of each row in bold and scrolls past
 // MaxVisibleRows rows.
 
+#include "ui/common/search_box_logic.h"
 #include "ui/win32/controls/control.h"
 
 #include <string>
@@ -34,17 +35,17 @@ public:
     HWND editHwnd() const { return edit_; }
     HWND listHwnd() const { return list_; }
 
-    void openListUnfiltered(); // every row, none selected
+    void openListUnfiltered(); // every row, none selected, as the arrow opens it
     void closeList();
 
     void setDpi(UINT dpi, HFONT font) override;
 
-    // Where `filter` falls in `row`, case ignored by the system's upper-casing: {position, length}
-    // in code units, or {-1, 0}.
+    // Where `filter` falls in `row`, as the open list marks it in bold: {position, length} in code
+    // units, or {-1, 0}.
     static std::pair<int, int> MatchIn(const std::wstring& row, const std::wstring& filter);
 
-    static constexpr int MaxVisibleRows = 12;
-    static constexpr int RowHeight = 20;
+    static constexpr int MaxVisibleRows = SearchBoxLogic::MaxVisibleRows;
+    static constexpr int RowHeight = SearchBoxLogic::RowHeight;
     static constexpr int ArrowWidth = 18;
     static constexpr int BoxMargin = 1;
     static constexpr int RowPadding = 3;
@@ -63,12 +64,10 @@ private:
     void layout();
     RECT arrowRect() const;
     void ensureList();
-    void applyFilter(const std::wstring& filter);
-    void filterFromKeyRelease();
-    void selectRow(int row);
-    void moveSelection(int step);
-    void chooseRow(int row);
+    // Carries out what the type-ahead rules decided.
+    void apply(const SearchBoxEffects& effects);
     void showList();
+    void hideList();
     void placeList();
     void scrollTo(int top);
     void paintList(HDC dc, const RECT& client);
@@ -79,15 +78,9 @@ private:
     HWND watchedRoot_ = nullptr;
     OwnedFont ownFont_; // used when the owner gives no font
     OwnedFont boldFont_;
-    std::vector<std::wstring> items_;
-    std::vector<std::wstring> upperItems_;
-    std::vector<int> visible_; // indices into items_
-    std::wstring upperFilter_;
-    std::wstring lastFilterText_; // the field's text at the previous filtering key release
-    int selected_ = -1;           // among visible_
-    int top_ = 0;                 // first row shown
+    SearchBoxLogic logic_;
+    int top_ = 0; // first row shown
     int pressedRow_ = -1;
-    bool downPressedClosed_ = false; // Down went down while the list was closed
 };
 
 } // namespace tintlore::win32

@@ -8,7 +8,7 @@ namespace tintlore::win32 {
 
 SpeedButton::SpeedButton(const SpeedButtonArgs& args) : glyphName_(args.glyph) {
     create(args, L"TintloreSpeedButton", 0);
-    glyph_ = Glyph(glyphName_, dpi());
+    glyph_ = GlyphImage(glyphName_, dpi());
     theme_ = OpenThemeData(hwnd(), L"BUTTON");
 }
 
@@ -18,7 +18,7 @@ SpeedButton::~SpeedButton() {
 
 void SpeedButton::setDpi(UINT dpi, HFONT font) {
     ButtonControl::setDpi(dpi, font);
-    glyph_ = Glyph(glyphName_, dpi);
+    glyph_ = GlyphImage(glyphName_, dpi);
 }
 
 LRESULT SpeedButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,7 +9,7 @@
 namespace tintlore::win32 {
 
 struct SpeedButtonArgs : ControlArgs {
-    GlyphName glyph = GlyphName::Eraser;
+    Glyph glyph = Glyph::Eraser;
 };
 
 class SpeedButton : public ButtonControl {
@@ -23,8 +23,8 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc, const RECT& client) override;
 
-    GlyphName glyphName_;
-    Glyph glyph_;
+    Glyph glyphName_;
+    GlyphImage glyph_;
     HTHEME theme_ = nullptr;
 };
 
