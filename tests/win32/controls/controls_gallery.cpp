@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         g.glyph = glyph;
         controls.push_back(std::make_unique<GradientButton>(g));
     }
-    for (auto [r, glyph] : {std::pair{rect(556, 127, 24, 24), Glyph::Eraser}, std::pair{rect(8, 216, 38, 38), Glyph::Swatches}}) {
+    for (auto [r, glyph] : {std::pair{rect(556, 127, 24, 24), Glyph::Eraser},
+                            std::pair{rect(8, 216, 38, 38), Glyph::Swatches}}) {
         SpeedButtonArgs s;
         s.parent = parent;
         s.rect = r;

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     QueryPerformanceFrequency(&frequency);
     std::vector<double> perKey;
     std::vector<double> perKeyFilter; // without the list's paint
+    std::vector<double> perKeyChar;   // the field's own typing, before the release filters
     const std::wstring word = L"lightgr";
     for (int round = 0; round < rounds; ++round) {
         box.setText(L"");
@@ -40,8 +41,15 @@ int main(int argc, char** argv) {
         for (wchar_t c : word) {
             LARGE_INTEGER start, typed, end;
             QueryPerformanceCounter(&start);
-            test::TypeText(box.editHwnd(), std::wstring(1, c));
+            const UINT vk = static_cast<UINT>(VkKeyScanW(c) & 0xFF);
+            SendMessageW(box.editHwnd(), WM_KEYDOWN, vk, 1);
+            SendMessageW(box.editHwnd(), WM_CHAR, c, 1);
+            LARGE_INTEGER charDone;
+            QueryPerformanceCounter(&charDone);
+            SendMessageW(box.editHwnd(), WM_KEYUP, vk, 1 | (3u << 30));
             QueryPerformanceCounter(&typed);
+            perKeyChar.push_back(1e6 * double(charDone.QuadPart - start.QuadPart) /
+                                 double(frequency.QuadPart));
             if (box.listHwnd()) UpdateWindow(box.listHwnd()); // the list's paint belongs to the key
             QueryPerformanceCounter(&end);
             perKey.push_back(1e6 * double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart));
@@ -52,6 +60,9 @@ int main(int argc, char** argv) {
     }
     std::sort(perKey.begin(), perKey.end());
     std::sort(perKeyFilter.begin(), perKeyFilter.end());
+    std::sort(perKeyChar.begin(), perKeyChar.end());
+    std::printf("the field's own key down and character: median %.0f us\n",
+                perKeyChar[perKeyChar.size() / 2]);
     std::printf("key handling without the paint: median %.0f us, 90th percentile %.0f us\n",
                 perKeyFilter[perKeyFilter.size() / 2], perKeyFilter[perKeyFilter.size() * 9 / 10]);
     std::printf("catalogue %d (%zu rows), %zu keys: median %.0f us, 90th percentile %.0f us, max %.0f us\n",

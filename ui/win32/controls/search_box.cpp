@@ -325,7 +325,13 @@ void SearchBox::scrollTo(int top) {
     if (!list_) return;
     SCROLLINFO info{
         sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), MaxVisibleRows, top_, 0};
-    SetScrollInfo(list_, SB_VERT, &info, TRUE);
+    SCROLLINFO now{sizeof now, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(list_, SB_VERT, &now);
+    if (now.nMax != info.nMax || now.nPage != info.nPage || now.nPos != info.nPos) {
+        // Redrawn with the rows in the next paint rather than at once, which would make the key wait.
+        SetScrollInfo(list_, SB_VERT, &info, FALSE);
+        RedrawWindow(list_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
     InvalidateRect(list_, nullptr, FALSE);
 }
 
