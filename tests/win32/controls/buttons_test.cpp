@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -271,6 +272,30 @@ TEST_F(ButtonsTest, SpeedButtonShowsAPushButtonFaceThatChangesWhilePressed) {
         for (int x = 0; x < 24; ++x) differing += pressed.at(x, y) != rest.at(x, y);
     EXPECT_GT(differing, 20);
     MouseUp(button.hwnd(), 5, 5);
+}
+
+// Told a new DPI (after its owner resized it), a button draws the image made for that DPI.
+TEST_F(ButtonsTest, AtOneAndAHalfTimesTheDpiTheGlyphIsOneAndAHalfTimesAsLarge) {
+    auto a = args<FlatButtonArgs>(366, 190, 26, 26);
+    a.glyph = Glyph::Flip;
+    FlatButton button(a);
+    const auto inkWidth = [&] {
+        const Pixels p = Pixels::Of(button.hwnd());
+        int left = p.width(), right = -1;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                if (ColourDistance(p.at(x, y), PanelColour) > 40) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const int at96 = inkWidth();
+    SetWindowPos(button.hwnd(), nullptr, 549, 285, 39, 39, SWP_NOZORDER | SWP_NOACTIVATE);
+    button.setDpi(144, nullptr);
+    const int at144 = inkWidth();
+    EXPECT_GT(at96, 10);
+    EXPECT_NEAR(at144, at96 * 3 / 2, 2);
 }
 
 } // namespace

@@ -122,6 +122,30 @@ TEST_F(MessageDialogTest, PressingAnAnchorReportsItsHrefAndLeavesTheDialogOpen) 
                                                  L"https://example.org/a b?c=\"1\"", L""}));
 }
 
+TEST_F(MessageDialogTest, TheCaptionStripDragsTheDialogAndAnchorsShowAPointingHand) {
+    RunDialog(args(L"Links", L"See <a href=\"https://example.org/\">this page</a>."), [&](MessageDialog& d) {
+        RECT window;
+        GetWindowRect(d.hwnd(), &window);
+        const auto hitTest = [&](int x, int y) {
+            return SendMessageW(d.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(window.left + x, window.top + y));
+        };
+        EXPECT_EQ(hitTest(40, 3), HTCAPTION);
+        EXPECT_EQ(hitTest(40, message_dialog::CaptionHeight - 1), HTCAPTION);
+        EXPECT_EQ(hitTest(40, message_dialog::CaptionHeight + 1), HTCLIENT);
+
+        const auto cursorAt = [&](POINT client) {
+            ClientToScreen(d.hwnd(), &client);
+            SetCursorPos(client.x, client.y);
+            SendMessageW(d.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(d.hwnd()),
+                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            return GetCursor();
+        };
+        const RECT a = d.anchorBoxes().at(0).rect;
+        EXPECT_EQ(cursorAt({(a.left + a.right) / 2, (a.top + a.bottom) / 2}), LoadCursorW(nullptr, IDC_HAND));
+        EXPECT_EQ(cursorAt({a.left - 3, (a.top + a.bottom) / 2}), LoadCursorW(nullptr, IDC_ARROW));
+    });
+}
+
 // Keys: Escape does nothing; Enter and Space close on release, not on press.
 TEST_F(MessageDialogTest, EscapeKeepsItOpenAndEnterOrSpaceCloseWhenReleased) {
     for (UINT vk : {VK_RETURN, VK_SPACE}) {

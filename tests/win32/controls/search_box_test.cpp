@@ -285,6 +285,47 @@ TEST_F(SearchBoxTest, TheMatchingPartIsDrawnInBoldAndTheSelectedRowInTheSelectio
               rightmostInk(plain, GetSysColor(COLOR_WINDOW)));
 }
 
+// In a window whose loop runs IsDialogMessage, as the main window's does: Enter and Escape reach the
+// open list, and Tab takes the highlighted row along before the focus moves on.
+TEST_F(SearchBoxTest, UnderTheDialogManagerEnterChoosesAndTabTakesTheRowAlong) {
+    SearchBox& box = make(2);
+    HWND next = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 201, 200, 100, 24,
+                                window_.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    // As the window's loop does it: the dialog manager first, else translated (the characters come
+    // from TranslateMessage) and dispatched.
+    const auto dialogKey = [&](UINT vk) {
+        for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+            MSG msg{GetFocus(),     message, vk, message == WM_KEYUP ? LPARAM(1 | (3u << 30)) : LPARAM(1),
+                    GetTickCount(), {}};
+            if (!IsDialogMessageW(window_.hwnd(), &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Pump();
+        }
+    };
+    for (wchar_t c : std::wstring(L"navy")) dialogKey(static_cast<UINT>(VkKeyScanW(c) & 0xFF));
+    ASSERT_TRUE(box.isListOpen());
+    dialogKey(VK_RETURN);
+    EXPECT_EQ(box.text(), L"$800000,clWebNavy");
+    EXPECT_EQ(GetFocus(), box.editHwnd());
+
+    box.setText(L"");
+    for (wchar_t c : std::wstring(L"red")) dialogKey(static_cast<UINT>(VkKeyScanW(c) & 0xFF));
+    ASSERT_TRUE(box.isListOpen());
+    dialogKey(VK_ESCAPE);
+    EXPECT_FALSE(box.isListOpen());
+    EXPECT_EQ(box.text(), L"red");
+    dialogKey(VK_DOWN);
+    dialogKey(VK_DOWN);
+    ASSERT_TRUE(box.isListOpen());
+    dialogKey(VK_TAB);
+    EXPECT_EQ(box.text(), L"$FFF8F0,clWebAliceBlue"); // the first row of the unfiltered list
+    EXPECT_FALSE(box.isListOpen());
+    EXPECT_EQ(GetFocus(), next);
+    DestroyWindow(next);
+}
+
 struct MatchCase {
     const wchar_t* row;
     const wchar_t* filter;

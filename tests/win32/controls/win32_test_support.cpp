@@ -46,7 +46,9 @@ TestWindow::TestWindow(int width, int height) {
     if (!hwnd_) return;
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
-    Pump();
+    // A window manager places and activates a new window a moment later; a list opened before that
+    // would close as the window moves.
+    Pump(150);
 }
 
 TestWindow::~TestWindow() {

@@ -81,9 +81,9 @@ void Control::setDpi(UINT dpi, HFONT font) {
 }
 
 Control* Control::FromHwnd(HWND hwnd) {
-    wchar_t name[64] = {};
-    GetClassNameW(hwnd, name, 64);
-    if (wcsncmp(name, L"Tintlore", 8) != 0) return nullptr;
+    // Only windows of our kinds run this window procedure; their user data is their object.
+    if (!hwnd || GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Control::WindowProc))
+        return nullptr;
     return reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 

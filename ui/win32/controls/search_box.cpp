@@ -200,6 +200,9 @@ LRESULT SearchBox::editMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
         if (isListOpen() && msg && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
             code |= DLGC_WANTALLKEYS;
+        // Tab is the dialog manager's, which moves the focus on; the highlighted row goes along first.
+        if (isListOpen() && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB)
+            apply(logic_.keyDown(SearchKey::Tab, false));
         return code;
     }
     case WM_MOUSEWHEEL:
