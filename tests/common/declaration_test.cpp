@@ -51,11 +51,7 @@ TEST(Declaration, ControlsAsLaidOut) {
     const Case cases[] = {
         {"jcpickerBtn", Kind::FlatButton, "TopPanel", {8, 7, 28, 28}, Handler::jcpickerBtnClick},
         {"ActionLabel", Kind::Label, "TopPanel", {249, 10, 200, 19}, Handler::None},
-        {"CollapseToRibbonBtn",
-         Kind::GradientButton,
-         "TopPanel",
-         {618, 7, 25, 22},
-         Handler::CollapseToRibbonBtnClick},
+        {"CollapseToRibbonBtn", Kind::GradientButton, "TopPanel", {618, 7, 25, 22}, Handler::CollapseToRibbonBtnClick},
         {"ExpandWindow", Kind::GradientButton, "TopPanel", {651, 7, 25, 22}, Handler::ExpandWindowClick},
         {"Label6", Kind::Label, "MainPanel", {201, 8, 179, 13}, Handler::None},
         {"Label1", Kind::Label, "MainPanel", {84, 34, 87, 13}, Handler::None},
@@ -73,11 +69,7 @@ TEST(Declaration, ControlsAsLaidOut) {
         {"ComboBox4", Kind::SearchBox, "MainPanel", {201, 140, 320, 27}, Handler::None},
         {"CopyDownBtn4", Kind::FlatButton, "MainPanel", {523, 143, 23, 22}, Handler::CopyDownBtn4Click},
         {"ClearInputsBtn", Kind::SpeedButton, "MainPanel", {556, 87, 24, 24}, Handler::ClearInputsBtnClick},
-        {"OpenColorChartBtn",
-         Kind::SpeedButton,
-         "MainPanel",
-         {8, 176, 38, 38},
-         Handler::OpenColorChartBtnClick},
+        {"OpenColorChartBtn", Kind::SpeedButton, "MainPanel", {8, 176, 38, 38}, Handler::OpenColorChartBtnClick},
         {"Label5", Kind::Label, "MainPanel", {127, 192, 41, 13}, Handler::None},
         {"CurrentSourceIDlbl", Kind::Label, "MainPanel", {168, 192, 28, 13}, Handler::None},
         {"Edit1", Kind::Edit, "MainPanel", {201, 188, 163, 26}, Handler::Edit1KeyPress},
@@ -105,13 +97,10 @@ TEST(Declaration, ExactlyTheDeclaredControlsHaveHints) {
     std::set<std::string_view> hinted;
     for (const Control& control : Controls())
         if (!control.hint.empty()) hinted.insert(control.name);
-    const std::set<std::string_view> expected{"jcpickerBtn",       "CollapseToRibbonBtn",
-                                              "ExpandWindow",      "CopyDownBtn1",
-                                              "CopyDownBtn2",      "CopyDownBtn3",
-                                              "CopyDownBtn4",      "ClearInputsBtn",
-                                              "OpenColorChartBtn", "FlipBytesBtn",
-                                              "UseAlphaCb",        "GoBtn",
-                                              "RealColorLbl",      "EULAbtn"};
+    const std::set<std::string_view> expected{
+        "jcpickerBtn",  "CollapseToRibbonBtn", "ExpandWindow", "CopyDownBtn1", "CopyDownBtn2",
+        "CopyDownBtn3", "CopyDownBtn4",        "ClearInputsBtn", "OpenColorChartBtn", "FlipBytesBtn",
+        "UseAlphaCb",   "GoBtn",               "RealColorLbl", "EULAbtn"};
     EXPECT_EQ(hinted, expected);
     // The flip hint breaks its line with CR LF and ends in a blank.
     const std::u16string_view flip = FindControl("FlipBytesBtn")->hint;
@@ -123,9 +112,8 @@ TEST(Declaration, ExactlyTheDeclaredControlsHaveHints) {
 TEST(Declaration, TabCycleRunsThroughTopBarThenMainPanel) {
     std::vector<std::string_view> names;
     for (const Control* control : TabCycle()) names.push_back(control->name);
-    const std::vector<std::string_view> expected{
-        "CollapseToRibbonBtn", "ExpandWindow", "ComboBox1", "ComboBox2",
-        "ComboBox3",           "ComboBox4",    "Edit1",     "UseAlphaCb"};
+    const std::vector<std::string_view> expected{"CollapseToRibbonBtn", "ExpandWindow", "ComboBox1", "ComboBox2",
+                                                 "ComboBox3",           "ComboBox4",    "Edit1",     "UseAlphaCb"};
     EXPECT_EQ(names, expected);
 }
 

@@ -38,8 +38,8 @@ TEST(MessageText, LinesBreakAtCarriageReturnsAndAreCentred) {
 }
 
 TEST(MessageText, AnchorsAreFoundWhereTheyAreDrawn) {
-    const TextLayout text = LayOutText(
-        ParseMarkup(u"Get <strong>it</strong> <a href=\"https://x.test/a\">here</a> now"), Sixes, 13);
+    const TextLayout text =
+        LayOutText(ParseMarkup(u"Get <strong>it</strong> <a href=\"https://x.test/a\">here</a> now"), Sixes, 13);
     ASSERT_EQ(text.hrefs.size(), 1u);
     EXPECT_EQ(text.hrefs[0], u"https://x.test/a");
     // "Get it " is 7 units: the anchor starts at 42 and is 24 wide.

@@ -21,14 +21,8 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
     };
     const Case cases[] = {
         {u"'abc' is not a valid integer value", u"'abc' is not a valid integer value."},
-        {u"Range 9", u"Range 9."},
-        {u"Why?", u"Why?."},
-        {u"Done.", u"Done."},
-        {u"Stop!", u"Stop!"},
-        {u"(see above)", u"(see above)"},
-        {u"trailing ", u"trailing "},
-        {u"a/", u"a/."},
-        {u"", u""},
+        {u"Range 9", u"Range 9."},   {u"Why?", u"Why?."},  {u"Done.", u"Done."},   {u"Stop!", u"Stop!"},
+        {u"(see above)", u"(see above)"}, {u"trailing ", u"trailing "}, {u"a/", u"a/."}, {u"", u""},
         {u"\u00E9", u"\u00E9."},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown);
@@ -133,8 +127,7 @@ TEST(GlowButton, StateColoursAndFade) {
     EXPECT_EQ(GlowStateFor(true, true), GlowState::Down);
     EXPECT_EQ(GlowStateFor(false, false), GlowState::Normal);
 
-    const GlowFade fade{GlowColoursFor(GlowState::Normal, caption), GlowColoursFor(GlowState::Hot, caption),
-                        1000};
+    const GlowFade fade{GlowColoursFor(GlowState::Normal, caption), GlowColoursFor(GlowState::Hot, caption), 1000};
     EXPECT_EQ(fade.at(1000), fade.from);
     EXPECT_EQ(fade.at(1100), fade.to);
     EXPECT_EQ(fade.at(5000), fade.to);

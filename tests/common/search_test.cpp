@@ -22,8 +22,8 @@ TEST(SearchMatch, UpperCasesWhatCanStillMatchAscii) {
         std::u16string_view upper;
     };
     const Case cases[] = {
-        {u"red", u"RED"},  {u"8b", u"8B"},    {u"stra\u00DFe", u"STRASSE"}, {u"\uFB01", u"FI"},
-        {u"\u0131", u"I"}, {u"\u017F", u"S"}, {u"\u00E9", u"\u00E9"},       {u"", u""},
+        {u"red", u"RED"},        {u"8b", u"8B"},      {u"stra\u00DFe", u"STRASSE"}, {u"\uFB01", u"FI"},
+        {u"\u0131", u"I"},       {u"\u017F", u"S"},   {u"\u00E9", u"\u00E9"},       {u"", u""},
     };
     for (const Case& c : cases) EXPECT_EQ(UpperForSearch(c.typed), c.upper);
 }
@@ -84,7 +84,7 @@ TEST(SearchKeys, VirtualKeysFromZeroUpFilterAndBackspaceToo) {
     const Case cases[] = {
         {0x30, SearchKey::Filtering}, {0x41, SearchKey::Filtering}, {0x70, SearchKey::Filtering}, // 0, A, F1
         {0xBE, SearchKey::Filtering}, {0x5B, SearchKey::Filtering},                               // ".", Win
-        {0x08, SearchKey::Backspace}, {0x20, SearchKey::Other},     {0x2E, SearchKey::Other}, // Space, Delete
+        {0x08, SearchKey::Backspace}, {0x20, SearchKey::Other},     {0x2E, SearchKey::Other},     // Space, Delete
         {0x25, SearchKey::Other},     {0x26, SearchKey::Up},        {0x28, SearchKey::Down},
         {0x0D, SearchKey::Enter},     {0x1B, SearchKey::Escape},    {0x09, SearchKey::Tab},
         {0x10, SearchKey::Other}, // Shift
@@ -109,8 +109,7 @@ protected:
         return down.consumed ? down : up;
     }
     void type(std::u16string_view text) {
-        for (char16_t c : text)
-            stroke(c == u' ' ? SearchKey::Other : SearchKey::Filtering, std::u16string(1, c));
+        for (char16_t c : text) stroke(c == u' ' ? SearchKey::Other : SearchKey::Filtering, std::u16string(1, c));
     }
 };
 
@@ -238,9 +237,9 @@ TEST(ListPlacement, BelowTheBoxOrAboveWhenTheScreenEndsBelow) {
     };
     const Case cases[] = {
         {{100, 200, 320, 27}, 6, {100, 227, 320, 122}},
-        {{100, 200, 320, 27}, 0, {100, 227, 320, 22}},     // at least one row
-        {{100, 200, 320, 27}, 500, {100, 227, 320, 242}},  // at most twelve
-        {{100, 1000, 320, 27}, 12, {100, 758, 320, 242}},  // no room below
+        {{100, 200, 320, 27}, 0, {100, 227, 320, 22}},    // at least one row
+        {{100, 200, 320, 27}, 500, {100, 227, 320, 242}}, // at most twelve
+        {{100, 1000, 320, 27}, 12, {100, 758, 320, 242}}, // no room below
         {{100, 100, 320, 990}, 12, {100, 1090, 320, 242}}, // no room above either: stays below
     };
     for (const Case& c : cases) EXPECT_EQ(ListPlacement(c.box, c.rows, 20, 2, screen), c.list);

@@ -22,9 +22,9 @@ using HintTarget = std::uintptr_t;
 
 struct HintEffects {
     bool stopTimer = false;
-    int startTimerMs = -1;  // >= 0: (re)start the one timer with this interval
-    HintTarget showFor = 0; // non-zero: show this control's hint below the pointer now
-    bool hide = false;      // close the hint that is up
+    int startTimerMs = -1;    // >= 0: (re)start the one timer with this interval
+    HintTarget showFor = 0;   // non-zero: show this control's hint below the pointer now
+    bool hide = false;        // close the hint that is up
 };
 
 class HintLogic {

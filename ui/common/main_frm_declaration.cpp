@@ -12,9 +12,9 @@ namespace {
 constexpr Size ClientSize{697, 461};
 constexpr int TopBarHeight = 40;
 
-constexpr TColor WindowColour = 15918293;   // $00F2E4D5, a pale blue
-constexpr TColor LabelBlue = 0x00FF0000;    // #0000FF
-constexpr TColor TitleColour = 15691069;    // $00EF6D3D
+constexpr TColor WindowColour = 15918293;  // $00F2E4D5, a pale blue
+constexpr TColor LabelBlue = 0x00FF0000;   // #0000FF
+constexpr TColor TitleColour = 15691069;   // $00EF6D3D
 constexpr TColor GradientBottom = 16703168; // $00FEDEC0
 constexpr int CopyDownGroup = 52;
 
@@ -31,35 +31,38 @@ constexpr Window TheWindow{
 
 // One catalogue row of the main panel: caption label, source label, search box, copy-down button.
 #define TINTLORE_CATALOGUE_ROW(N, LABEL, TEXT, LABEL_LEFT, LABEL_WIDTH, LABEL_TOP, BOX_TOP, BUTTON_TOP, TAB) \
-    Control{.kind = Kind::Label,                                                                             \
-            .name = LABEL,                                                                                   \
-            .parent = "MainPanel",                                                                           \
-            .place = {LABEL_LEFT, LABEL_TOP, LABEL_WIDTH, 13},                                               \
-            .sizing = Sizing::KeepRightEdge,                                                                 \
-            .text = TEXT,                                                                                    \
-            .font = Font::Label},                                                                            \
-        Control{.kind = Kind::Label,                                                                         \
-                .name = "IDlabel" #N,                                                                        \
-                .parent = "MainPanel",                                                                       \
-                .place = {186, LABEL_TOP, 10, 13},                                                           \
-                .sizing = Sizing::KeepRightEdge,                                                             \
-                .text = u"" #N ":",                                                                          \
-                .font = Font::Label},                                                                        \
-        Control{.kind = Kind::SearchBox,                                                                     \
-                .name = "ComboBox" #N,                                                                       \
-                .parent = "MainPanel",                                                                       \
-                .place = {201, BOX_TOP, 320, 27},                                                            \
-                .font = Font::Input,                                                                         \
-                .colour = clBtnFace,                                                                         \
-                .placeholder = Placeholder,                                                                  \
-                .catalogue = N,                                                                              \
-                .tabPosition = TAB,                                                                          \
-                .tabStop = true},                                                                            \
-        Control {                                                                                            \
-        .kind = Kind::FlatButton, .name = "CopyDownBtn" #N, .parent = "MainPanel",                           \
-        .place = {523, BUTTON_TOP, 23, 22}, .glyph = Glyph::CopyDown, .hint = CopyDownHint,                  \
-        .groupIndex = CopyDownGroup, .handler = Handler::CopyDownBtn##N##Click                               \
-    }
+    Control{.kind = Kind::Label,                                                                          \
+            .name = LABEL,                                                                                \
+            .parent = "MainPanel",                                                                        \
+            .place = {LABEL_LEFT, LABEL_TOP, LABEL_WIDTH, 13},                                            \
+            .sizing = Sizing::KeepRightEdge,                                                              \
+            .text = TEXT,                                                                                 \
+            .font = Font::Label},                                                                         \
+        Control{.kind = Kind::Label,                                                                      \
+                .name = "IDlabel" #N,                                                                     \
+                .parent = "MainPanel",                                                                    \
+                .place = {186, LABEL_TOP, 10, 13},                                                        \
+                .sizing = Sizing::KeepRightEdge,                                                          \
+                .text = u"" #N ":",                                                                       \
+                .font = Font::Label},                                                                     \
+        Control{.kind = Kind::SearchBox,                                                                  \
+                .name = "ComboBox" #N,                                                                    \
+                .parent = "MainPanel",                                                                    \
+                .place = {201, BOX_TOP, 320, 27},                                                         \
+                .font = Font::Input,                                                                      \
+                .colour = clBtnFace,                                                                      \
+                .placeholder = Placeholder,                                                               \
+                .catalogue = N,                                                                           \
+                .tabPosition = TAB,                                                                       \
+                .tabStop = true},                                                                         \
+        Control{.kind = Kind::FlatButton,                                                                 \
+                .name = "CopyDownBtn" #N,                                                                 \
+                .parent = "MainPanel",                                                                    \
+                .place = {523, BUTTON_TOP, 23, 22},                                                       \
+                .glyph = Glyph::CopyDown,                                                                 \
+                .hint = CopyDownHint,                                                                     \
+                .groupIndex = CopyDownGroup,                                                              \
+                .handler = Handler::CopyDownBtn##N##Click}
 
 const Control TheControls[] = {
     // The top bar.

@@ -97,7 +97,7 @@ struct Control {
     Rect place{};              // relative to the parent, at 96 DPI
     Sizing sizing = Sizing::Fixed;
     std::u16string_view text{}; // caption, label text, check box text; a link label's anchor markup
-    bool rightAligned = false;  // text kept to the right edge (always so for KeepRightEdge)
+    bool rightAligned = false; // text kept to the right edge (always so for KeepRightEdge)
     Font font = Font::Window;
     TColor colour = clNone;   // the colour the control paints itself; clNone: its parent's shows
     TColor colourTo = clNone; // a gradient button's bottom face colour
@@ -105,10 +105,10 @@ struct Control {
     int imageIndex = -1; // of ToolbarImages, for glow buttons
     std::u16string_view hint{};
     std::u16string_view placeholder{}; // search boxes
-    int catalogue = 0;                 // search boxes: the catalogue that fills the list
-    int groupIndex = 0;                // flat buttons: same non-zero index on one parent, one exclusive group
-    int tabPosition = 0;               // among the parent's children, from 1; 0 for none
-    bool tabStop = false;              // Tab moves the focus to it
+    int catalogue = 0;               // search boxes: the catalogue that fills the list
+    int groupIndex = 0;              // flat buttons: same non-zero index on one parent, one exclusive group
+    int tabPosition = 0;             // among the parent's children, from 1; 0 for none
+    bool tabStop = false;            // Tab moves the focus to it
     unsigned anchors = AnchorLeft | AnchorTop;
     bool visible = true;
     Handler handler = Handler::None; // what its click, key press or link click calls

@@ -29,8 +29,7 @@ struct Span {
 };
 
 // Breaks one line's spans where it is wider than maxWidth; each result is one shown line.
-std::vector<std::vector<Span>> BreakLine(const std::vector<Span>& line, const MeasureText& measure,
-                                         int maxWidth) {
+std::vector<std::vector<Span>> BreakLine(const std::vector<Span>& line, const MeasureText& measure, int maxWidth) {
     // Work on the line's characters with the span each belongs to.
     std::u16string all;
     std::vector<int> owner;
@@ -43,8 +42,7 @@ std::vector<std::vector<Span>> BreakLine(const std::vector<Span>& line, const Me
     while (start < all.size()) {
         // No code unit is taken as narrower than a pixel, so a line holds at most maxWidth of them;
         // this keeps a very long text to a bounded number of measurements per line.
-        const std::size_t limit =
-            std::min(all.size(), start + static_cast<std::size_t>(std::max(maxWidth, 1)));
+        const std::size_t limit = std::min(all.size(), start + static_cast<std::size_t>(std::max(maxWidth, 1)));
         const auto width = [&](std::size_t end) {
             return measure(std::u16string_view(all).substr(start, end - start));
         };

@@ -38,7 +38,7 @@ inline constexpr int CornerRadius = 5;
 inline constexpr int ButtonCornerRadius = 4;
 
 struct Layout {
-    declaration::Size size;    // the whole dialog
+    declaration::Size size;   // the whole dialog
     declaration::Rect caption; // where the title is drawn, centred (elided to this width)
     declaration::Rect text;    // the text block, centred in the message area
     declaration::Rect button;  // the OK button, centred in the button band
@@ -55,7 +55,7 @@ using MeasureText = std::function<int(std::u16string_view text)>;
 // One piece of laid-out text: a stretch of one run on one line.
 struct Piece {
     std::u16string text;
-    int anchor = -1;       // index of the anchor (0-based, in text order) it belongs to; -1 for plain text
+    int anchor = -1; // index of the anchor (0-based, in text order) it belongs to; -1 for plain text
     declaration::Rect box; // within the text block
 };
 

@@ -30,9 +30,7 @@ std::u16string_view SearchBoxLogic::visibleRowText(int visibleRow) const {
     return m_rows[static_cast<std::size_t>(m_visible[static_cast<std::size_t>(visibleRow)])];
 }
 
-MatchSpan SearchBoxLogic::matchIn(std::u16string_view rowText) const {
-    return MatchSpanIn(rowText, m_upperFilter);
-}
+MatchSpan SearchBoxLogic::matchIn(std::u16string_view rowText) const { return MatchSpanIn(rowText, m_upperFilter); }
 
 void SearchBoxLogic::applyFilter(std::u16string_view text, SearchBoxEffects& out) {
     m_filter.assign(text);
@@ -123,8 +121,7 @@ SearchBoxEffects SearchBoxLogic::keyDown(SearchKey key, bool alt) {
     return {};
 }
 
-SearchBoxEffects SearchBoxLogic::keyUp(SearchKey key, bool alt, bool autoRepeat,
-                                       std::u16string_view fieldText) {
+SearchBoxEffects SearchBoxLogic::keyUp(SearchKey key, bool alt, bool autoRepeat, std::u16string_view fieldText) {
     if (autoRepeat) return {}; // one release per key stroke, however long it is held
     if (key == SearchKey::Down && !alt) {
         // Only a Down that went down while the list was closed opens it, so letting go of Alt before

@@ -23,7 +23,7 @@ enum class SearchKey { Other, Filtering, Backspace, Up, Down, Enter, Escape, Tab
 SearchKey SearchKeyFromVirtualKey(unsigned virtualKey);
 
 struct SearchBoxEffects {
-    bool consumed = false;         // the key is the box's: the field does not get it
+    bool consumed = false; // the key is the box's: the field does not get it
     bool rowsChanged = false;      // the visible rows or their marked parts changed
     bool selectionChanged = false; // selectedRow() changed
     bool show = false;             // open the list (placed by ListPlacement)
@@ -55,14 +55,14 @@ public:
     // Key events in the field; `fieldText` is the field's text as it stands after the key.
     SearchBoxEffects keyDown(SearchKey key, bool alt);
     SearchBoxEffects keyUp(SearchKey key, bool alt, bool autoRepeat, std::u16string_view fieldText);
-    SearchBoxEffects arrowClick(); // the drop-down arrow: opens unfiltered, or closes
+    SearchBoxEffects arrowClick();         // the drop-down arrow: opens unfiltered, or closes
+    SearchBoxEffects openUnfiltered();     // every row, none selected
     SearchBoxEffects rowClick(int visibleRow);
     SearchBoxEffects close(); // focus lost, a click outside, the window moved or hid
 
 private:
     void applyFilter(std::u16string_view text, SearchBoxEffects& out);
     void select(int visibleRow, SearchBoxEffects& out);
-    SearchBoxEffects openUnfiltered();
     SearchBoxEffects choose(int visibleRow);
 
     std::vector<std::u16string> m_rows;

@@ -5,9 +5,7 @@
 namespace tintlore {
 namespace {
 
-char16_t UpperAscii(char16_t c) {
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
+char16_t UpperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 std::u16string_view::const_iterator Find(std::u16string_view row, std::u16string_view upperFilter) {
     return std::search(row.begin(), row.end(), upperFilter.begin(), upperFilter.end(),

@@ -13,8 +13,8 @@ int ClientHeightForOuter(int outerHeight, int frameHeight) { return std::max(0, 
 int OuterHeightForClient(int clientHeight, int frameHeight) { return clientHeight + frameHeight; }
 
 declaration::Rect CentredOn(declaration::Size outer, const declaration::Rect& monitor) {
-    return {monitor.left + (monitor.width - outer.width) / 2,
-            monitor.top + (monitor.height - outer.height) / 2, outer.width, outer.height};
+    return {monitor.left + (monitor.width - outer.width) / 2, monitor.top + (monitor.height - outer.height) / 2,
+            outer.width, outer.height};
 }
 
 } // namespace tintlore

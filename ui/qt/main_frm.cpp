@@ -1,5 +1,6 @@
 #include "main_frm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,11 +12,14 @@
 #include <QWindow>
 
 #include "core/catalogues.h"
+#include "ui/common/button_faces.h"
+#include "ui/common/handlers.h"
 #include "resources/artwork.h"
 #include "ui/qt/controls/caption_panel.h"
 #include "ui/qt/controls/faces.h"
 #include "ui/qt/controls/flat_button.h"
 #include "ui/qt/controls/glow_button.h"
+#include "ui/qt/controls/glyph_button.h"
 #include "ui/qt/controls/gradient_button.h"
 #include "ui/qt/controls/link_label.h"
 #include "ui/qt/controls/search_combobox.h"
@@ -27,23 +31,20 @@
 #include "ui/qt/system_colours.h"
 #include "window/key_press.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace tintlore {
 namespace {
 
-// Colours and fonts of the declaration (colour values written as RGB here).
-const QColor WindowColour(0xD5, 0xE4, 0xF2);
-const QColor LabelBlue(0x00, 0x00, 0xFF);
-const QColor TitleColour(0x3D, 0x6D, 0xEF);
-const QColor GradientTop(0xD5, 0xE4, 0xF2);
-const QColor GradientBottom(0xC0, 0xDE, 0xFE);
-constexpr int CopyDownGroup = 52;
+using declaration::Control;
+using declaration::Kind;
 
-const QString VclColoursUrl =
-    QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL");
-const QString FmxColoursUrl =
-    QStringLiteral("https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey");
+QRect ToQRect(const declaration::Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
-QFont InputFont() { return PixelFont(QStringLiteral("Tahoma"), 16); }
+// A declared colour: a system colour through the palette, any other as its RGB.
+QColor Colour(TColor colour, const QWidget* w) { return ToQColor(colour, w->palette()); }
 
 void SetTextColour(QWidget* w, const QColor& colour) {
     QPalette pal = w->palette();
@@ -52,52 +53,38 @@ void SetTextColour(QWidget* w, const QColor& colour) {
     w->setPalette(pal);
 }
 
+void SetBackground(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+}
+
 // A control of the declaration (or the message dialog), made on `parent` and named as declared.
-template <class Control> Control* Make(QWidget* parent, const QString& name) {
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    return control;
+template <class Widget> Widget* Make(QWidget* parent, std::string_view name) {
+    auto* w = new Widget(parent);
+    w->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    return w;
 }
 
-// A plain panel that paints the window colour itself, with no bevel and no caption.
-QWidget* MakePanel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* panel = Make<QWidget>(parent, name);
-    panel->setGeometry(geometry);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, WindowColour);
-    panel->setPalette(pal);
-    return panel;
+// The hint, where the control declares one; the application's hint filter shows it.
+void SetHint(QWidget* w, const Control& control) {
+    if (!control.hint.empty()) w->setToolTip(ToQString(control.hint));
 }
 
-// A label in the label font; right-aligned labels are sized to their text and keep their right edge.
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  const QColor& colour) {
-    auto* label = Make<QLabel>(parent, name);
-    label->setText(text);
-    label->setFont(font);
-    SetTextColour(label, colour);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    return label;
-}
-
-void PlaceRightAligned(QLabel* label, int rightEdge, int top, int height) {
-    const int width = label->fontMetrics().horizontalAdvance(label->text());
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setGeometry(rightEdge - width, top, width, height);
-}
-
-void SetHint(QWidget* w, const QString& hint) { w->setToolTip(hint); }
-
-template <class Button> Button* MakeButton(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* b = Make<Button>(parent, name);
-    b->setGeometry(geometry);
-    return b;
+// Where a control goes: its declared place, sized to its text where it is declared so.
+void Place(QWidget* w, const Control& control, int textWidth) {
+    const int parentWidth = w->parentWidget() ? w->parentWidget()->width() : 0;
+    w->setGeometry(ToQRect(declaration::PlaceFor(control, textWidth, parentWidth)));
 }
 
 } // namespace
 
-QFont WindowFont() { return PixelFont(QStringLiteral("Tahoma"), 11); }
+QFont FontFor(declaration::Font font) {
+    const declaration::FontSpec spec = declaration::FontOf(font);
+    return PixelFont(ToQString(spec.face), spec.pixelHeight, spec.bold);
+}
+
+QFont WindowFont() { return FontFor(declaration::Font::Window); }
 
 MainFrm::MainFrm(QWidget* parent)
     : MainFrm([](QWidget* window) { return std::make_unique<PlatformServices>(window); }, parent) {}
@@ -106,21 +93,17 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_platform(makePlatform(this)), m_frm(*this, *m_platform) {
-    setObjectName(QStringLiteral("MainFrm"));
-    setWindowTitle(QStringLiteral("Orvane"));
+    const declaration::Window& window = declaration::MainWindow();
+    setObjectName(QString::fromLatin1(window.name.data(), static_cast<qsizetype>(window.name.size())));
+    setWindowTitle(ToQString(window.caption));
     setWindowIcon(WindowIcon());
-    setFixedSize(697, 461);
-    setFont(WindowFont());
+    setFixedSize(window.client.width, window.client.height);
+    setFont(FontFor(window.font));
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowColour);
-    setPalette(pal);
-    setWindowOpacity(1.0);
+    SetBackground(this, Colour(window.colour, this));
+    setWindowOpacity(window.alpha / 255.0);
 
-    declareTopBar();
-    declareLookupRows();
-    declareInputRow();
-    declareResultAndFooter();
+    buildFromDeclaration();
     declareTabOrder();
     applyPictures();
     bindEvents();
@@ -129,166 +112,192 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
 
 MainFrm::~MainFrm() = default;
 
-void MainFrm::declareTopBar() {
-    TopPanel = MakePanel(this, "TopPanel", QRect(0, 0, 697, 40));
-
-    jcpickerBtn = MakeButton<FlatButton>(TopPanel, "jcpickerBtn", QRect(8, 7, 28, 28));
-    SetHint(jcpickerBtn, QStringLiteral("Just Color Picker (jcPicker)"));
-
-    ActionLabel = MakeLabel(TopPanel, "ActionLabel", QStringLiteral("Tintlore"),
-                            PixelFont(QStringLiteral("Arial"), 16, true), TitleColour);
-    const int titleWidth = ActionLabel->fontMetrics().horizontalAdvance(ActionLabel->text());
-    ActionLabel->setGeometry((697 - titleWidth) / 2, 10, titleWidth, 19);
-
-    auto makeGradient = [this](const char* name, int left, const QString& hint) {
-        auto* b = MakeButton<GradientButton>(TopPanel, name, QRect(left, 7, 25, 22));
-        b->setFaceColors(GradientTop, GradientBottom);
-        b->setBevelWidth(1);
-        SetHint(b, hint);
-        return b;
-    };
-    CollapseToRibbonBtn =
-        makeGradient("CollapseToRibbonBtn", 618, QStringLiteral("Collapse window to Ribbon height"));
-    ExpandWindow = makeGradient("ExpandWindow", 651, QStringLiteral("Expand window to normal height"));
+template <class T> T* MainFrm::control(std::string_view name) const {
+    const auto it = m_made.find(name);
+    return it == m_made.end() ? nullptr : qobject_cast<T*>(it->second);
 }
 
-void MainFrm::declareLookupRows() {
-    MainPanel = MakePanel(this, "MainPanel", QRect(0, 40, 697, 421));
-    const QFont labelFont = WindowFont();
-
-    Label6 = MakeLabel(MainPanel, "Label6", QStringLiteral("Type-ahead is available for searching"),
-                       labelFont, LabelBlue);
-    Label6->setGeometry(201, 8, 179, 13);
-
-    struct Row {
-        QLabel** caption;
-        const char* name;
-        QString text;
-        int labelTop;
-        int boxTop;
-        int buttonTop;
-    };
-    const std::array<Row, 4> rows{{
-        {&Label1, "Label1", QStringLiteral("VCL Normal Colors"), 34, 27, 30},
-        {&Label2, "Label2", QStringLiteral("VCL Web Colors (sorted)"), 73, 65, 70},
-        {&Label4, "Label4", QStringLiteral("FMX TAlphaColor Colors"), 108, 102, 105},
-        {&Label3, "Label3", QStringLiteral("FMX TAlphaColorRec Colors"), 146, 140, 143},
-    }};
-    for (int i = 0; i < 4; ++i) {
-        const Row& row = rows[static_cast<std::size_t>(i)];
-        *row.caption = MakeLabel(MainPanel, row.name, row.text, labelFont, LabelBlue);
-        PlaceRightAligned(*row.caption, 171, row.labelTop, 13);
-
-        QLabel*& id = IDlabel[static_cast<std::size_t>(i)];
-        id = MakeLabel(MainPanel, QStringLiteral("IDlabel%1").arg(i + 1), QStringLiteral("%1:").arg(i + 1),
-                       labelFont, LabelBlue);
-        PlaceRightAligned(id, 196, row.labelTop, 13);
-
-        SearchComboBox*& box = ComboBox[static_cast<std::size_t>(i)];
-        box = Make<SearchComboBox>(MainPanel, QStringLiteral("ComboBox%1").arg(i + 1));
-        box->setGeometry(201, row.boxTop, 320, 27);
-        box->setFont(InputFont());
-        box->setPlaceholderText(QStringLiteral("Search ..."));
-        box->setItems(ToQStringList(Catalogue(i + 1)));
-
-        FlatButton*& copy = CopyDownBtn[static_cast<std::size_t>(i)];
-        copy = Make<FlatButton>(MainPanel, QStringLiteral("CopyDownBtn%1").arg(i + 1));
-        copy->setGeometry(523, row.buttonTop, 23, 22);
-        copy->setGroupIndex(CopyDownGroup);
-        SetHint(copy, QStringLiteral("Copy lookup content to Try This"));
+void MainFrm::buildFromDeclaration() {
+    for (const Control& c : declaration::Controls()) {
+        QWidget* parent = c.parent.empty() ? this : m_made.at(c.parent);
+        QWidget* made = makeControl(c, parent);
+        SetHint(made, c);
+        if (!c.visible) made->hide();
+        m_made.emplace(c.name, made);
+        // The popup menu comes right after the line it belongs to, as the window has always made it.
+        if (c.opensPopupMenu) makePopupMenu();
     }
-
-    ClearInputsBtn = MakeButton<SpeedButton>(MainPanel, "ClearInputsBtn", QRect(556, 87, 24, 24));
-    SetHint(ClearInputsBtn, QStringLiteral("Clear input boxes"));
+    AdvSmoothMessageDialog1 = Make<MessageDialog>(this, declaration::MessageDialogName);
+    nameControls();
 }
 
-void MainFrm::declareInputRow() {
-    OpenColorChartBtn = MakeButton<SpeedButton>(MainPanel, "OpenColorChartBtn", QRect(8, 176, 38, 38));
-    SetHint(OpenColorChartBtn,
-            QStringLiteral("Opens a color dialogue so you can check the produced color fill"));
-
-    Label5 = MakeLabel(MainPanel, "Label5", QStringLiteral("Try This "), WindowFont(), LabelBlue);
-    PlaceRightAligned(Label5, 168, 192, 13);
-
-    CurrentSourceIDlbl = MakeLabel(MainPanel, "CurrentSourceIDlbl", QStringLiteral("4 >>"),
-                                   PixelFont(QStringLiteral("Tahoma"), 11, true), LabelBlue);
-    CurrentSourceIDlbl->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    CurrentSourceIDlbl->setGeometry(196 - 28, 192, 28, 13);
-    CurrentSourceIDlbl->hide();
-
-    Edit1 = Make<QLineEdit>(MainPanel, "Edit1");
-    Edit1->setGeometry(201, 188, 163, 26);
-    Edit1->setFont(PixelFont(QStringLiteral("Arial"), 16));
-    Edit1->setMaxLength(32767 * 1024); // no practical limit
-
-    FlipBytesBtn = MakeButton<FlatButton>(MainPanel, "FlipBytesBtn", QRect(366, 190, 26, 26));
-    SetHint(FlipBytesBtn,
-            QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored "
-                           "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
-
-    UseAlphaCb = Make<QCheckBox>(MainPanel, "UseAlphaCb");
-    UseAlphaCb->setText(QStringLiteral("Use Alpha"));
-    UseAlphaCb->setGeometry(400, 193, 97, 17);
-    UseAlphaCb->setFont(InputFont());
-    SetHint(UseAlphaCb,
-            QStringLiteral(
-                "Decides whether the Alpha byte (if applicable) is used when calculating the colour."));
-
-    GoBtn = Make<GlowButton>(MainPanel, "GoBtn");
-    GoBtn->setAutoSize(true);
-    GoBtn->move(519, 188);
-    GoBtn->resize(30, 28);
-    SetHint(GoBtn, QStringLiteral("Process your selections and fill the colour area."));
+QWidget* MainFrm::makeControl(const Control& c, QWidget* parent) {
+    switch (c.kind) {
+    case Kind::Panel: return makePanel(c, parent);
+    case Kind::Label: return makeLabel(c, parent);
+    case Kind::SearchBox: return makeSearchBox(c, parent);
+    case Kind::FlatButton: return makeFlatButton(c, parent);
+    case Kind::GradientButton: return makeGradientButton(c, parent);
+    case Kind::SpeedButton: return makeSpeedButton(c, parent);
+    case Kind::GlowButton: return makeGlowButton(c, parent);
+    case Kind::Edit: return makeEdit(c, parent);
+    case Kind::CheckBox: return makeCheckBox(c, parent);
+    case Kind::LinkLabel: return makeLinkLabel(c, parent);
+    case Kind::ColourPanel: return makeColourPanel(c, parent);
+    }
+    return makePanel(c, parent);
 }
 
-void MainFrm::declareResultAndFooter() {
-    RealColorLbl = MakeLabel(MainPanel, "RealColorLbl", QString(),
-                             PixelFont(QStringLiteral("Lucida Sans Typewriter"), 11), LabelBlue);
-    RealColorLbl->setGeometry(203, 216, 346, 15);
-    RealColorLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    RealColorLbl->setWordWrap(false);
-    RealColorLbl->setTextFormat(Qt::PlainText);
-    RealColorLbl->setContextMenuPolicy(Qt::CustomContextMenu);
-    SetHint(RealColorLbl, QStringLiteral("RightClick for clipboard options"));
+// A plain panel that paints its colour itself, with no bevel and no caption.
+QWidget* MainFrm::makePanel(const Control& c, QWidget* parent) {
+    auto* panel = Make<QWidget>(parent, c.name);
+    panel->setGeometry(ToQRect(c.place));
+    panel->setAutoFillBackground(true);
+    SetBackground(panel, Colour(c.colour, panel));
+    return panel;
+}
 
-    RealColorLblPopupMenu1 = Make<QMenu>(this, "RealColorLblPopupMenu1");
-    auto addEntry = [this](const QString& name, const QString& text) {
-        QAction* action = RealColorLblPopupMenu1->addAction(text);
-        action->setObjectName(name);
-        return action;
-    };
-    CopyColorNametoClipboard1 =
-        addEntry("CopyColorNametoClipboard1", QStringLiteral("Copy Color Name to Clipboard"));
-    CopyColorNumbertoClipboard1 =
-        addEntry("CopyColorNumbertoClipboard1", QStringLiteral("Copy Color Number to Clipboard"));
-    CopyColorHextoClipboard1 =
-        addEntry("CopyColorHextoClipboard1", QStringLiteral("Copy Color Hex (Delphi) to Clipboard"));
+// A transparent label; labels sized to their text take the text's width in their font.
+QWidget* MainFrm::makeLabel(const Control& c, QWidget* parent) {
+    auto* label = Make<QLabel>(parent, c.name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(ToQString(c.text));
+    label->setFont(FontFor(c.font));
+    SetTextColour(label, Colour(declaration::FontOf(c.font).colour, label));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    // Right-aligned labels and the result line hang from their top; the other labels centre their
+    // line in the declared height, a Windows face's line height, which a substitute face may not fill.
+    const bool right = c.rightAligned || c.sizing == declaration::Sizing::KeepRightEdge;
+    if (right)
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    else if (c.opensPopupMenu)
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(false); // text beyond the box is clipped
+    Place(label, c, label->fontMetrics().horizontalAdvance(label->text()));
+    if (c.opensPopupMenu) label->setContextMenuPolicy(Qt::CustomContextMenu);
+    return label;
+}
 
-    ColourPanel = Make<CaptionPanel>(MainPanel, "ColourPanel");
-    ColourPanel->setGeometry(-5, 244, 699, 92);
-    ColourPanel->setFont(WindowFont());
-    ColourPanel->setColor(ToQColor(clBtnFace, palette()));
-    ColourPanel->setCaption(QStringLiteral("Colour Panel"));
+QWidget* MainFrm::makeSearchBox(const Control& c, QWidget* parent) {
+    auto* box = Make<SearchComboBox>(parent, c.name);
+    box->setGeometry(ToQRect(c.place));
+    box->setFont(FontFor(c.font));
+    box->setPlaceholderText(ToQString(c.placeholder));
+    box->setItems(ToQStringList(Catalogue(c.catalogue)));
+    return box;
+}
 
-    // The links are as wide as their text and as high as declared, 17: taller than the text line.
-    LinkLabel1 = Make<LinkLabel>(MainPanel, "LinkLabel1");
-    LinkLabel1->setFont(WindowFont());
-    LinkLabel1->setCaption(
-        QStringLiteral("<a href=\"%1\">See website Colors in the VCL</a>").arg(VclColoursUrl));
-    LinkLabel1->setGeometry(8, 342, LinkLabel1->width(), 17);
-    LinkLabel2 = Make<LinkLabel>(MainPanel, "LinkLabel2");
-    LinkLabel2->setFont(WindowFont());
-    LinkLabel2->setCaption(
-        QStringLiteral("<a href=\"%1\">See website Colors in Firemonkey</a>").arg(FmxColoursUrl));
-    LinkLabel2->setGeometry(8, 361, LinkLabel2->width(), 17);
+QWidget* MainFrm::makeFlatButton(const Control& c, QWidget* parent) {
+    auto* button = Make<FlatButton>(parent, c.name);
+    button->setGeometry(ToQRect(c.place));
+    if (c.groupIndex != 0) button->setGroupIndex(c.groupIndex);
+    return button;
+}
 
-    EULAbtn = Make<GlowButton>(MainPanel, "EULAbtn");
-    EULAbtn->setGeometry(508, 353, 183, 29);
-    EULAbtn->setFont(PixelFont(QStringLiteral("Segoe UI"), 11));
-    EULAbtn->setText(QStringLiteral("End User License Agreement"));
-    SetHint(EULAbtn, QStringLiteral("Open End User License Agreement with Notepad"));
+QWidget* MainFrm::makeGradientButton(const Control& c, QWidget* parent) {
+    auto* button = Make<GradientButton>(parent, c.name);
+    button->setGeometry(ToQRect(c.place));
+    button->setFaceColors(GradientColoursFor(c.colour, c.colourTo));
+    button->setBevelWidth(1);
+    return button;
+}
 
-    AdvSmoothMessageDialog1 = Make<MessageDialog>(this, "AdvSmoothMessageDialog1");
+QWidget* MainFrm::makeSpeedButton(const Control& c, QWidget* parent) {
+    auto* button = Make<SpeedButton>(parent, c.name);
+    button->setGeometry(ToQRect(c.place));
+    return button;
+}
+
+// A glow button sized to its picture keeps its declared place and takes the size the picture gives.
+QWidget* MainFrm::makeGlowButton(const Control& c, QWidget* parent) {
+    auto* button = Make<GlowButton>(parent, c.name);
+    if (c.sizing == declaration::Sizing::ToPicture) {
+        button->setAutoSize(true);
+        button->move(c.place.left, c.place.top);
+        button->resize(c.place.width, c.place.height);
+        return button;
+    }
+    button->setGeometry(ToQRect(c.place));
+    button->setFont(FontFor(c.font));
+    button->setText(ToQString(c.text));
+    return button;
+}
+
+QWidget* MainFrm::makeEdit(const Control& c, QWidget* parent) {
+    auto* edit = Make<QLineEdit>(parent, c.name);
+    edit->setGeometry(ToQRect(c.place));
+    edit->setFont(FontFor(c.font));
+    edit->setMaxLength(32767 * 1024); // no practical limit
+    return edit;
+}
+
+QWidget* MainFrm::makeCheckBox(const Control& c, QWidget* parent) {
+    auto* box = Make<QCheckBox>(parent, c.name);
+    box->setText(ToQString(c.text));
+    box->setGeometry(ToQRect(c.place));
+    box->setFont(FontFor(c.font));
+    return box;
+}
+
+// The link is as wide as its text and as high as declared, which is taller than the text line.
+QWidget* MainFrm::makeLinkLabel(const Control& c, QWidget* parent) {
+    auto* link = Make<LinkLabel>(parent, c.name);
+    link->setFont(FontFor(c.font));
+    link->setCaption(ToQString(c.text));
+    Place(link, c, link->width());
+    return link;
+}
+
+QWidget* MainFrm::makeColourPanel(const Control& c, QWidget* parent) {
+    auto* panel = Make<CaptionPanel>(parent, c.name);
+    panel->setGeometry(ToQRect(c.place));
+    panel->setFont(FontFor(c.font));
+    panel->setColor(Colour(c.colour, this));
+    panel->setCaption(ToQString(c.text));
+    return panel;
+}
+
+void MainFrm::makePopupMenu() {
+    RealColorLblPopupMenu1 = Make<QMenu>(this, declaration::PopupMenuName);
+    for (const declaration::MenuItem& item : declaration::PopupMenuItems()) {
+        QAction* action = RealColorLblPopupMenu1->addAction(ToQString(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())));
+        connect(action, &QAction::triggered, this, [this, handler = item.handler] { call(handler); });
+    }
+}
+
+// The members TMainFrm's operations reach the controls by.
+void MainFrm::nameControls() {
+    TopPanel = control<QWidget>("TopPanel");
+    jcpickerBtn = control<FlatButton>("jcpickerBtn");
+    ActionLabel = control<QLabel>("ActionLabel");
+    CollapseToRibbonBtn = control<GradientButton>("CollapseToRibbonBtn");
+    ExpandWindow = control<GradientButton>("ExpandWindow");
+    MainPanel = control<QWidget>("MainPanel");
+    Label6 = control<QLabel>("Label6");
+    Label1 = control<QLabel>("Label1");
+    Label2 = control<QLabel>("Label2");
+    Label4 = control<QLabel>("Label4");
+    Label3 = control<QLabel>("Label3");
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        IDlabel[i] = control<QLabel>("IDlabel" + n);
+        ComboBox[i] = control<SearchComboBox>("ComboBox" + n);
+        CopyDownBtn[i] = control<FlatButton>("CopyDownBtn" + n);
+    }
+    ClearInputsBtn = control<SpeedButton>("ClearInputsBtn");
+    OpenColorChartBtn = control<SpeedButton>("OpenColorChartBtn");
+    Label5 = control<QLabel>("Label5");
+    CurrentSourceIDlbl = control<QLabel>("CurrentSourceIDlbl");
+    Edit1 = control<QLineEdit>("Edit1");
+    FlipBytesBtn = control<FlatButton>("FlipBytesBtn");
+    UseAlphaCb = control<QCheckBox>("UseAlphaCb");
+    GoBtn = control<GlowButton>("GoBtn");
+    RealColorLbl = control<QLabel>("RealColorLbl");
+    ColourPanel = control<CaptionPanel>("ColourPanel");
+    LinkLabel1 = control<LinkLabel>("LinkLabel1");
+    LinkLabel2 = control<LinkLabel>("LinkLabel2");
+    EULAbtn = control<GlowButton>("EULAbtn");
 }
 
 // The glyphs and pictures, rendered for the pixel ratio of the screen the window is on.
@@ -296,65 +305,63 @@ void MainFrm::applyPictures() {
     const qreal ratio = devicePixelRatioF();
     if (ratio == m_picturesRatio) return;
     m_picturesRatio = ratio;
-    jcpickerBtn->setGlyph(RenderGlyph(Glyph::Picker, ratio));
-    CollapseToRibbonBtn->setGlyph(RenderGlyph(Glyph::Collapse, ratio));
-    ExpandWindow->setGlyph(RenderGlyph(Glyph::Expand, ratio));
-    const QImage copyDown = RenderGlyph(Glyph::CopyDown, ratio);
-    for (FlatButton* copy : CopyDownBtn) copy->setGlyph(copyDown);
-    ClearInputsBtn->setGlyph(RenderGlyph(Glyph::Eraser, ratio));
-    OpenColorChartBtn->setGlyph(RenderGlyph(Glyph::Swatches, ratio));
-    FlipBytesBtn->setGlyph(RenderGlyph(Glyph::Flip, ratio));
-    GoBtn->setPicture(QPixmap::fromImage(RenderGlyph(Glyph::Go, ratio)));
-    GoBtn->setImage(ToolbarImage(GoImageIndex, ratio));
-    EULAbtn->setImage(ToolbarImage(EulaImageIndex, ratio));
+    std::map<Glyph, QImage> rendered; // the four copy-down buttons share one picture
+    const auto glyph = [&](Glyph g) -> const QImage& {
+        auto it = rendered.find(g);
+        if (it == rendered.end()) it = rendered.emplace(g, RenderGlyph(g, ratio)).first;
+        return it->second;
+    };
+    for (const Control& c : declaration::Controls()) {
+        QWidget* w = m_made.at(c.name);
+        if (auto* glow = qobject_cast<GlowButton*>(w)) {
+            if (c.glyph != Glyph::None) glow->setPicture(QPixmap::fromImage(glyph(c.glyph)));
+            if (c.imageIndex >= 0) glow->setImage(ToolbarImage(c.imageIndex, ratio));
+        } else if (c.glyph == Glyph::None) {
+            continue;
+        } else if (auto* gradient = qobject_cast<GradientButton*>(w)) {
+            gradient->setGlyph(glyph(c.glyph));
+        } else if (auto* button = qobject_cast<GlyphButton*>(w)) {
+            button->setGlyph(glyph(c.glyph));
+        }
+    }
 }
 
 void MainFrm::declareTabOrder() {
-    // Tab cycles through the collapse and expand buttons, the four search boxes, Try This and Use Alpha.
-    // Labels, panels, flat and speed buttons, glow buttons and links never take the focus.
-    QWidget* chain[] = {CollapseToRibbonBtn,
-                        ExpandWindow,
-                        ComboBox[0]->lineEdit(),
-                        ComboBox[1]->lineEdit(),
-                        ComboBox[2]->lineEdit(),
-                        ComboBox[3]->lineEdit(),
-                        Edit1,
-                        UseAlphaCb};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
-    CollapseToRibbonBtn->setFocus(Qt::OtherFocusReason);
+    // Tab cycles through the declared tab stops; labels, panels, flat and speed buttons, glow buttons
+    // and links never take the focus. A search box takes it in its text field.
+    std::vector<QWidget*> chain;
+    for (const Control* c : declaration::TabCycle()) {
+        QWidget* w = m_made.at(c->name);
+        if (auto* box = qobject_cast<SearchComboBox*>(w)) w = box->lineEdit();
+        chain.push_back(w);
+    }
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+    if (!chain.empty()) chain.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void MainFrm::call(declaration::Handler handler, std::u16string_view argument) {
+    RunGuarded([&] { CallHandler(m_frm, handler, argument); });
 }
 
 void MainFrm::bindEvents() {
-    // Every handler runs through the one guard that shows an escaped error in the error box.
-    auto bind = [this](auto* sender, auto signal, void (TMainFrm::*handler)()) {
-        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (m_frm.*handler)(); }); });
-    };
-    bind(jcpickerBtn, &FlatButton::clicked, &TMainFrm::jcpickerBtnClick);
-    bind(CollapseToRibbonBtn, &GradientButton::clicked, &TMainFrm::CollapseToRibbonBtnClick);
-    bind(ExpandWindow, &GradientButton::clicked, &TMainFrm::ExpandWindowClick);
-    bind(CopyDownBtn[0], &FlatButton::clicked, &TMainFrm::CopyDownBtn1Click);
-    bind(CopyDownBtn[1], &FlatButton::clicked, &TMainFrm::CopyDownBtn2Click);
-    bind(CopyDownBtn[2], &FlatButton::clicked, &TMainFrm::CopyDownBtn3Click);
-    bind(CopyDownBtn[3], &FlatButton::clicked, &TMainFrm::CopyDownBtn4Click);
-    bind(ClearInputsBtn, &SpeedButton::clicked, &TMainFrm::ClearInputsBtnClick);
-    bind(FlipBytesBtn, &FlatButton::clicked, &TMainFrm::FlipBytesBtnClick);
-    bind(GoBtn, &GlowButton::clicked, &TMainFrm::GoBtnClick);
-    bind(OpenColorChartBtn, &SpeedButton::clicked, &TMainFrm::OpenColorChartBtnClick);
-    bind(CopyColorNametoClipboard1, &QAction::triggered, &TMainFrm::CopyColorNametoClipboard1Click);
-    bind(CopyColorNumbertoClipboard1, &QAction::triggered, &TMainFrm::CopyColorNumbertoClipboard1Click);
-    bind(CopyColorHextoClipboard1, &QAction::triggered, &TMainFrm::CopyColorHextoClipboard1Click);
-    bind(EULAbtn, &GlowButton::clicked, &TMainFrm::EULAbtnClick);
-
+    for (const Control& c : declaration::Controls()) {
+        if (c.handler == declaration::Handler::None) continue;
+        QWidget* w = m_made.at(c.name);
+        const auto handler = c.handler;
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            connect(button, &QAbstractButton::clicked, this, [this, handler] { call(handler); });
+        } else if (auto* link = qobject_cast<LinkLabel*>(w)) {
+            connect(link, &LinkLabel::linkClicked, this,
+                    [this, handler](const QString& href) { call(handler, ToU16(href)); });
+        } else if (w == Edit1) {
+            Edit1->installEventFilter(this); // the key press; see eventFilter
+        }
+    }
     connect(RealColorLbl, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { RealColorLblPopupMenu1->popup(RealColorLbl->mapToGlobal(pos)); });
-    connect(LinkLabel1, &LinkLabel::linkClicked, this,
-            [this](const QString& href) { RunGuarded([&] { m_frm.LinkLabel1LinkClick(ToU16(href)); }); });
-    connect(LinkLabel2, &LinkLabel::linkClicked, this,
-            [this](const QString& href) { RunGuarded([&] { m_frm.LinkLabel2LinkClick(ToU16(href)); }); });
     connect(AdvSmoothMessageDialog1, &MessageDialog::anchorClicked, this, [this](const QString& href) {
-        RunGuarded([&] { m_frm.AdvSmoothMessageDialog1AnchorClick(ToU16(href)); });
+        call(declaration::Handler::AdvSmoothMessageDialog1AnchorClick, ToU16(href));
     });
-    Edit1->installEventFilter(this);
 }
 
 namespace {
@@ -380,7 +387,7 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::u16string text = ToU16(key->text());
         const KeyPress press{KeyOf(key->key()), key->modifiers().testFlag(Qt::ControlModifier), text};
-        if (ProducesCharacter(press)) RunGuarded([this] { m_frm.Edit1KeyPress(); });
+        if (ProducesCharacter(press)) call(declaration::FindControl("Edit1")->handler);
     }
     return QWidget::eventFilter(watched, event);
 }

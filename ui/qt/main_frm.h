@@ -1,16 +1,19 @@
 #pragma once
-// The main window as declared: every control with its place, size, text, font, hint and binding,
-// and the plain control operations that TMainFrm works through; the platform services do the rest.
+// The main window, built by walking its declaration (one creator per control kind), and the plain
+// control operations that TMainFrm works through; the platform services do the rest.
 
 #include <QWidget>
 
+#include "ui/common/main_frm_declaration.h"
 #include "ui/qt/services/platform_services.h"
 #include "window/t_main_frm.h"
 #include "window/t_main_frm_view.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string_view>
 
 class QCheckBox;
 class QLabel;
@@ -19,6 +22,9 @@ class QMenu;
 class QAction;
 
 namespace tintlore {
+
+// A declared font at 96 DPI (its colour is the control's text colour, set apart).
+QFont FontFor(declaration::Font font);
 
 // The window font (Tahoma, 11 px), which every control without a font of its own shows.
 QFont WindowFont();
@@ -68,16 +74,35 @@ private:
     void SetCurrentSourceIDlblVisible(bool visible) override;
     void ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) override;
 
-    void declareTopBar();
-    void declareLookupRows();
-    void declareInputRow();
-    void declareResultAndFooter();
+    // The creators, one per kind of control; each makes the control on its declared parent.
+    QWidget* makeControl(const declaration::Control& control, QWidget* parent);
+    QWidget* makePanel(const declaration::Control& control, QWidget* parent);
+    QWidget* makeLabel(const declaration::Control& control, QWidget* parent);
+    QWidget* makeSearchBox(const declaration::Control& control, QWidget* parent);
+    QWidget* makeFlatButton(const declaration::Control& control, QWidget* parent);
+    QWidget* makeGradientButton(const declaration::Control& control, QWidget* parent);
+    QWidget* makeSpeedButton(const declaration::Control& control, QWidget* parent);
+    QWidget* makeGlowButton(const declaration::Control& control, QWidget* parent);
+    QWidget* makeEdit(const declaration::Control& control, QWidget* parent);
+    QWidget* makeCheckBox(const declaration::Control& control, QWidget* parent);
+    QWidget* makeLinkLabel(const declaration::Control& control, QWidget* parent);
+    QWidget* makeColourPanel(const declaration::Control& control, QWidget* parent);
+
+    void buildFromDeclaration();
+    void makePopupMenu();
+    void nameControls();
     void declareTabOrder();
     void applyPictures();
     void bindEvents();
+    // Runs the declared handler through the one guard that shows an escaped error in the error box.
+    void call(declaration::Handler handler, std::u16string_view argument = {});
+    template <class T> T* control(std::string_view name) const;
     // Centred on its screen, frame included.
     void centreOnScreen();
     void frameChanged();
+
+    // Every control made from the declaration, by its declared name.
+    std::map<std::string_view, QWidget*> m_made;
 
     // The controls, by their declared names, which are also their object names (the arrays'
     // elements are numbered from 1: IDlabel1, ComboBox1, CopyDownBtn1 ...).

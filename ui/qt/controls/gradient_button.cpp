@@ -7,6 +7,11 @@
 #include <QPainterPath>
 
 namespace tintlore {
+namespace {
+
+QColor Rgb(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+} // namespace
 
 GradientButton::GradientButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
 
@@ -15,11 +20,13 @@ void GradientButton::setGlyph(const QImage& glyph) {
     update();
 }
 
-void GradientButton::setFaceColors(const QColor& top, const QColor& bottom) {
-    m_top = top;
-    m_bottom = bottom;
+void GradientButton::setFaceColors(const GradientColours& colours) {
+    m_colours = colours;
     update();
 }
+
+QColor GradientButton::faceTop() const { return Rgb(m_colours.faceTop); }
+QColor GradientButton::faceBottom() const { return Rgb(m_colours.faceBottom); }
 
 void GradientButton::setBevelWidth(int width) {
     m_bevel = std::max(0, width);
@@ -53,14 +60,14 @@ void GradientButton::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(outer, radius, radius);
     QLinearGradient face(0, outer.top(), 0, outer.bottom());
-    face.setColorAt(0, m_top);
-    face.setColorAt(1, m_bottom);
+    face.setColorAt(0, faceTop());
+    face.setColorAt(1, faceBottom());
     painter.fillPath(shape, face);
 
     // The bevel ring: light on the upper-left, dark on the lower-right; swapped while pressed.
     if (m_bevel > 0) {
-        const QColor light = m_top.lighter(125);
-        const QColor dark = m_bottom.darker(130);
+        const QColor light = Rgb(m_colours.light);
+        const QColor dark = Rgb(m_colours.dark);
         const bool sunken = isDown();
         const QColor& upperLeft = sunken ? dark : light;
         const QColor& lowerRight = sunken ? light : dark;
@@ -81,7 +88,7 @@ void GradientButton::paintEvent(QPaintEvent*) {
     }
 
     // The thin darker outline around the shape.
-    painter.setPen(QPen(m_bottom.darker(170), 1));
+    painter.setPen(QPen(Rgb(m_colours.outline), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
 

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QImage>
 
+#include "ui/common/button_faces.h"
+
 namespace tintlore {
 
 class GradientButton : public QAbstractButton {
@@ -15,15 +17,16 @@ public:
 
     void setGlyph(const QImage& glyph); // the colour of its top-left pixel becomes transparent
     QImage glyph() const { return m_glyph; }
-    void setFaceColors(const QColor& top, const QColor& bottom);
-    QColor faceTop() const { return m_top; }
-    QColor faceBottom() const { return m_bottom; }
+    // The face, bevel and outline colours (ordinary colours, not system ones).
+    void setFaceColors(const GradientColours& colours);
+    QColor faceTop() const;
+    QColor faceBottom() const;
     void setBevelWidth(int width);
     int bevelWidth() const { return m_bevel; }
 
     QSize sizeHint() const override;
 
-    static constexpr int GlyphTop = 3;
+    static constexpr int GlyphTop = GradientGlyphTop;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,8 +34,7 @@ protected:
 
 private:
     QImage m_glyph;
-    QColor m_top{0xD5, 0xE4, 0xF2};
-    QColor m_bottom{0xC0, 0xDE, 0xFE};
+    GradientColours m_colours = GradientColoursFor(15918293, 16703168);
     int m_bevel = 1;
 };
 

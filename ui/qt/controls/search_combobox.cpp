@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
+
+#include "ui/qt/qtext.h"
 
 namespace tintlore {
 
@@ -23,14 +26,36 @@ constexpr int BoxMargin = 1; // the button-face ring around the field
 constexpr int ArrowWidth = 18;
 
 // Keys that make the box filter again on release: what would be a virtual key code of "0" or higher
-// on Windows (every printable key but Space, function keys, the Windows and menu keys) and Backspace.
-// Space, Delete, arrows, Shift, Ctrl and Alt lie below "0" there and leave the filter alone.
+// on Windows (every printable key but Space, function keys, the Windows and menu keys). Space, Delete,
+// arrows, Shift, Ctrl and Alt lie below "0" there and leave the filter alone.
 bool IsFilterKey(int key) {
-    if (key == Qt::Key_Backspace) return true;
     if (key > Qt::Key_Space && key < Qt::Key_Escape)
         return true; // printable keys; Key_Escape starts the special ones
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
     return key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_Menu;
+}
+
+SearchKey KeyOf(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace: return SearchKey::Backspace;
+    case Qt::Key_Up: return SearchKey::Up;
+    case Qt::Key_Down: return SearchKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return SearchKey::Enter;
+    case Qt::Key_Escape: return SearchKey::Escape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return SearchKey::Tab;
+    default: return IsFilterKey(event->key()) ? SearchKey::Filtering : SearchKey::Other;
+    }
+}
+
+bool Alt(const QKeyEvent* event) { return event->modifiers() & Qt::AltModifier; }
+
+std::vector<std::u16string> ToU16List(const QStringList& items) {
+    std::vector<std::u16string> rows;
+    rows.reserve(static_cast<std::size_t>(items.size()));
+    for (const QString& item : items) rows.push_back(item.toStdU16String());
+    return rows;
 }
 
 // Runs a function as an event filter, so the application-wide watch while the list is open stays
@@ -48,29 +73,15 @@ private:
     std::function<void(QObject*, QEvent*)> m_function;
 };
 
-// Where `upperMatch`, upper-cased already, falls in a row's text: {position, length}, or {-1, 0}.
-std::pair<int, int> MatchSpan(const QString& rowText, const QString& upperMatch) {
-    if (upperMatch.isEmpty()) return {-1, 0};
-    const QString upper = rowText.toUpper();
-    const int pos = static_cast<int>(upper.indexOf(upperMatch));
-    if (pos < 0) return {-1, 0};
-    // Upper-casing can change the length (for instance "ß"); only mark where it does not.
-    if (upper.size() != rowText.size()) return {-1, 0};
-    return {pos, static_cast<int>(upperMatch.size())};
-}
-
 } // namespace
 
-// Keeps, in source order, the rows whose upper-cased text contains the upper-cased filter.
+// Keeps, in source order, the rows the box's logic shows, and marks where they match.
 class MatchFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
-    // The filter as typed; the list's model can be driven through it from outside the box.
-    Q_PROPERTY(QString matchText READ matchText WRITE setMatchText)
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void setRows(const QStringList& rows); // the source rows, to cache their upper-cased texts
-    void setMatchText(const QString& text);
-    QString matchText() const { return m_match; }
+    MatchFilterModel(const SearchBoxLogic& logic, QObject* parent) : QSortFilterProxyModel(parent), m_logic(logic) {}
+    // The logic's visible rows changed.
+    void refilter();
     // Where the match falls in a row's text: {position, length}, or {-1, 0}.
     std::pair<int, int> matchIn(const QString& rowText) const;
 
@@ -78,9 +89,8 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    QStringList m_upperRows;
-    QString m_match;
-    QString m_upperMatch;
+    const SearchBoxLogic& m_logic;
+    std::vector<bool> m_shown;
 };
 
 // Paints a row with the part that matches the filter in bold.
@@ -92,7 +102,7 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    static constexpr int RowHeight = 20;
+    static constexpr int RowHeight = SearchBoxLogic::RowHeight;
 
 private:
     const MatchFilterModel* m_model;
@@ -100,28 +110,20 @@ private:
 
 // ---- MatchFilterModel
 
-void MatchFilterModel::setRows(const QStringList& rows) {
-    m_upperRows.clear();
-    m_upperRows.reserve(rows.size());
-    for (const QString& row : rows) m_upperRows.append(row.toUpper());
-    invalidateFilter();
-}
-
-void MatchFilterModel::setMatchText(const QString& text) {
-    if (text == m_match) return;
-    m_match = text;
-    m_upperMatch = text.toUpper();
+void MatchFilterModel::refilter() {
+    m_shown.assign(m_logic.rows().size(), false);
+    for (int row : m_logic.visibleRows()) m_shown[static_cast<std::size_t>(row)] = true;
     invalidateFilter();
 }
 
 std::pair<int, int> MatchFilterModel::matchIn(const QString& rowText) const {
-    return MatchSpan(rowText, m_upperMatch);
+    const MatchSpan span = m_logic.matchIn(rowText.toStdU16String());
+    return {span.position, span.length};
 }
 
 bool MatchFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    if (m_upperMatch.isEmpty()) return true;
-    if (sourceRow < 0 || sourceRow >= m_upperRows.size()) return false;
-    return m_upperRows.at(sourceRow).contains(m_upperMatch);
+    return sourceRow >= 0 && static_cast<std::size_t>(sourceRow) < m_shown.size() &&
+           m_shown[static_cast<std::size_t>(sourceRow)];
 }
 
 // ---- MatchDelegate
@@ -191,10 +193,7 @@ SearchComboBox::SearchComboBox(QWidget* parent)
     m_arrow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     connect(m_arrow, &QToolButton::clicked, this, [this] {
         m_edit->setFocus(Qt::MouseFocusReason);
-        if (isPopupVisible())
-            hidePopup();
-        else
-            showPopupUnfiltered();
+        apply(m_logic.arrowClick());
     });
 
     auto* layout = new QHBoxLayout(this);
@@ -213,9 +212,9 @@ SearchComboBox::~SearchComboBox() { qApp->removeEventFilter(m_outsideWatch); }
 void SearchComboBox::ensureList() {
     if (m_view) return;
     m_source = new QStringListModel(m_items, this);
-    m_filter = new MatchFilterModel(this);
+    m_filter = new MatchFilterModel(m_logic, this);
     m_filter->setSourceModel(m_source);
-    m_filter->setRows(m_items);
+    m_filter->refilter();
     m_view = new QListView(this);
     // A frameless window that never takes the focus, so typing stays in the field while it shows.
     m_view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
@@ -235,18 +234,21 @@ void SearchComboBox::ensureList() {
     m_view->setBackgroundRole(QPalette::Base);
     // Should the platform still hand the list a key, it belongs to the field.
     m_view->installEventFilter(this);
-    connect(m_view, &QListView::clicked, this, [this](const QModelIndex& index) { chooseRow(index.row()); });
+    connect(m_view, &QListView::clicked, this,
+            [this](const QModelIndex& index) { apply(m_logic.rowClick(index.row())); });
 }
 
 void SearchComboBox::setItems(const QStringList& items) {
     m_items = items;
+    m_logic.setRows(ToU16List(items));
     if (!m_view) return;
     m_source->setStringList(items);
-    m_filter->setRows(items);
+    m_filter->refilter();
 }
 
 std::pair<int, int> SearchComboBox::matchIn(const QString& rowText, const QString& filterText) {
-    return MatchSpan(rowText, filterText.toUpper());
+    const MatchSpan span = MatchSpanIn(rowText.toStdU16String(), UpperForSearch(filterText.toStdU16String()));
+    return {span.position, span.length};
 }
 
 QListView* SearchComboBox::popupView() {
@@ -270,11 +272,7 @@ QStringList SearchComboBox::visibleRows() const {
     return rows;
 }
 
-int SearchComboBox::selectedRow() const {
-    if (!m_view) return -1;
-    const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
-}
+int SearchComboBox::selectedRow() const { return m_logic.selectedRow(); }
 
 QString SearchComboBox::selectedRowText() const {
     const int row = selectedRow();
@@ -284,16 +282,29 @@ QString SearchComboBox::selectedRowText() const {
 QSize SearchComboBox::sizeHint() const { return {320, 27}; }
 QSize SearchComboBox::minimumSizeHint() const { return {60, 20}; }
 
-void SearchComboBox::applyFilter(const QString& text) {
-    ensureList();
-    m_filter->setMatchText(text);
-    m_view->viewport()->update(); // the marked parts change even when the rows do not
+void SearchComboBox::apply(const SearchBoxEffects& effects) {
+    if (effects.rowsChanged || effects.selectionChanged || effects.show) ensureList();
+    if (effects.rowsChanged) {
+        m_filter->refilter();
+        m_view->viewport()->update(); // the marked parts change even when the rows do not
+    }
+    if (effects.selectionChanged) selectRow(m_logic.selectedRow());
+    if (effects.chosenText) {
+        m_edit->setText(ToQString(*effects.chosenText));
+        m_edit->selectAll();
+    }
+    if (effects.hide) hidePopupWindow();
+    if (effects.show)
+        showPopup();
+    else if (effects.place && isPopupVisible())
+        placePopup(); // the height follows the number of rows
 }
 
 void SearchComboBox::selectRow(int row) {
     QItemSelectionModel* selection = m_view->selectionModel();
     if (row < 0 || row >= m_filter->rowCount()) {
         selection->clear();
+        m_view->scrollToTop();
         return;
     }
     const QModelIndex index = m_filter->index(row, 0);
@@ -301,39 +312,9 @@ void SearchComboBox::selectRow(int row) {
     m_view->scrollTo(index);
 }
 
-void SearchComboBox::moveSelection(int step) {
-    const int count = m_filter->rowCount();
-    if (count == 0) return;
-    const int current = selectedRow();
-    selectRow(current < 0 ? 0 : std::clamp(current + step, 0, count - 1));
-}
+void SearchComboBox::showPopupUnfiltered() { apply(m_logic.openUnfiltered()); }
 
-void SearchComboBox::chooseRow(int row) {
-    if (row < 0 || row >= m_filter->rowCount()) return;
-    m_edit->setText(m_filter->index(row, 0).data().toString());
-    m_edit->selectAll();
-    hidePopup();
-}
-
-void SearchComboBox::filterFromKeyRelease() {
-    const QString text = m_edit->text();
-    applyFilter(text);
-    const bool hasRows = m_filter->rowCount() > 0;
-    selectRow(hasRows ? 0 : -1);
-    const bool changed = text != m_lastFilterText;
-    m_lastFilterText = text;
-    if (changed && !text.isEmpty() && hasRows && !isPopupVisible())
-        showPopup();
-    else if (isPopupVisible())
-        placePopup(); // the height follows the number of rows
-}
-
-void SearchComboBox::showPopupUnfiltered() {
-    applyFilter(QString());
-    selectRow(-1);
-    m_view->scrollToTop();
-    showPopup();
-}
+void SearchComboBox::hidePopup() { apply(m_logic.close()); }
 
 void SearchComboBox::showPopup() {
     placePopup();
@@ -343,90 +324,42 @@ void SearchComboBox::showPopup() {
     qApp->installEventFilter(m_outsideWatch);
 }
 
-void SearchComboBox::hidePopup() {
+void SearchComboBox::hidePopupWindow() {
     qApp->removeEventFilter(m_outsideWatch);
     if (m_view) m_view->hide();
 }
 
 void SearchComboBox::placePopup() {
-    const int rows = std::clamp(m_filter->rowCount(), 1, MaxVisibleRows);
-    const int frame = 2 * m_view->frameWidth();
-    const QSize size(width(), rows * MatchDelegate::RowHeight + frame);
-    QPoint pos = mapToGlobal(QPoint(0, height()));
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    const declaration::Rect box{topLeft.x(), topLeft.y(), width(), height()};
+    declaration::Rect area{box.left, box.top + box.height, box.width, 1 << 20}; // no screen: always below
     if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        const int above = mapToGlobal(QPoint(0, 0)).y() - size.height();
-        if (pos.y() + size.height() > area.bottom() && above >= area.top()) pos.setY(above);
+        const QRect a = screen->availableGeometry();
+        area = {a.left(), a.top(), a.width(), a.height()};
     }
-    m_view->setGeometry(QRect(pos, size));
-}
-
-bool SearchComboBox::handleEditKeyPress(QKeyEvent* key) {
-    const bool alt = key->modifiers() & Qt::AltModifier;
-    const bool upOrDown = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
-    if (isPopupVisible()) {
-        if (upOrDown && alt) {
-            hidePopup();
-            return true;
-        }
-        if (upOrDown) {
-            moveSelection(key->key() == Qt::Key_Up ? -1 : 1);
-            return true;
-        }
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (selectedRow() >= 0)
-                chooseRow(selectedRow());
-            else
-                hidePopup();
-            return true;
-        case Qt::Key_Escape: hidePopup(); return true;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            // Tab takes the highlighted row along and then moves on as usual.
-            if (selectedRow() >= 0)
-                chooseRow(selectedRow());
-            else
-                hidePopup();
-            return false;
-        default: return false;
-        }
-    }
-    if (upOrDown && alt) {
-        showPopupUnfiltered();
-        return true;
-    }
-    if (key->key() == Qt::Key_Down) {
-        m_downPressedClosed = true;
-        return true; // opens on release
-    }
-    return false;
-}
-
-bool SearchComboBox::handleEditKeyRelease(QKeyEvent* key) {
-    if (key->isAutoRepeat()) return false; // one release per key stroke, however long it is held
-    if (key->key() == Qt::Key_Down && !(key->modifiers() & Qt::AltModifier)) {
-        // Only a Down that was pressed while the list was closed opens it, so letting go of Alt
-        // before Down after Alt+Down closed the list does not reopen it.
-        const bool open = m_downPressedClosed && !isPopupVisible();
-        m_downPressedClosed = false;
-        if (open) showPopupUnfiltered();
-        return open;
-    }
-    if (IsFilterKey(key->key())) filterFromKeyRelease();
-    return false;
+    const declaration::Rect list =
+        ListPlacement(box, m_filter->rowCount(), MatchDelegate::RowHeight, 2 * m_view->frameWidth(), area);
+    m_view->setGeometry(QRect(list.left, list.top, list.width, list.height));
 }
 
 bool SearchComboBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            if (handleEditKeyPress(static_cast<QKeyEvent*>(event))) return true;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const SearchBoxEffects effects = m_logic.keyDown(KeyOf(key), Alt(key));
+            apply(effects);
+            if (effects.consumed) return true;
             break;
-        case QEvent::KeyRelease:
-            if (handleEditKeyRelease(static_cast<QKeyEvent*>(event))) return true;
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const SearchBoxEffects effects =
+                m_logic.keyUp(KeyOf(key), Alt(key), key->isAutoRepeat(), m_edit->text().toStdU16String());
+            apply(effects);
+            if (effects.consumed) return true;
             break;
+        }
         case QEvent::FocusIn: update(); break;
         case QEvent::FocusOut:
             update();

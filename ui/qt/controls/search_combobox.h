@@ -1,10 +1,13 @@
 #pragma once
-// A text field with a type-ahead filtered drop-down list of fixed items.
+// A text field with a type-ahead filtered drop-down list of fixed items. What it does with keys and
+// clicks is SearchBoxLogic's; this is the Qt widgets around it.
 
 #include <QStringList>
 #include <QWidget>
 
 #include <utility>
+
+#include "ui/common/search_box_logic.h"
 
 class QLineEdit;
 class QListView;
@@ -50,7 +53,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    static constexpr int MaxVisibleRows = 12;
+    static constexpr int MaxVisibleRows = SearchBoxLogic::MaxVisibleRows;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,15 +62,12 @@ protected:
 
 private:
     void ensureList();
-    void filterFromKeyRelease();
-    void applyFilter(const QString& text);
+    // Carries out what the logic decided.
+    void apply(const SearchBoxEffects& effects);
     void selectRow(int row);
-    void moveSelection(int step);
-    void chooseRow(int row);
     void showPopup();
     void placePopup();
-    bool handleEditKeyPress(class QKeyEvent* key);
-    bool handleEditKeyRelease(class QKeyEvent* key);
+    void hidePopupWindow();
     void watchWhileOpen(QObject* watched,
                         QEvent* event); // closes the list on outside clicks and window moves
 
@@ -78,8 +78,7 @@ private:
     MatchFilterModel* m_filter = nullptr;
     QListView* m_view = nullptr;
     QObject* m_outsideWatch;
-    QString m_lastFilterText;         // the field's text at the previous filtering key release
-    bool m_downPressedClosed = false; // Down went down while the list was closed
+    SearchBoxLogic m_logic;
 };
 
 } // namespace tintlore
