@@ -57,6 +57,10 @@ struct FilterCase {
     std::vector<const wchar_t*> among;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << "catalogue " << c.catalogue << ", \"" << Narrow(c.typed) << "\"";
+}
+
 class SearchBoxFilter : public SearchBoxTest, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(SearchBoxFilter, TypingFiltersOpensAndSelectsTheFirstRow) {
@@ -81,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{
             2, L"8B", 9, L"$8B0000,clWebDarkBlue", {L"$00008B,clWebDarkRed", L"$228B22,clWebForestGreen"}},
         FilterCase{1, L"gr", 6, L"$008000,Green", {L"$008080,Olive Green", L"$A4A0A0,Medium Gray"}},
-        FilterCase{2, L"RED", 6, L"$00008B,clWebDarkRed", {L"$0000FF,clWebRed"}}));
+        FilterCase{2, L"RED", 6, L"$00008B,clWebDarkRed", {L"$0000FF,clWebRed"}}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) {
+        return "catalogue" + std::to_string(info.param.catalogue) + "_" + Narrow(info.param.typed);
+    });
 
 TEST_F(SearchBoxTest, TextMatchingNoRowLeavesTheListClosedAndDownShowsEveryRowUnselected) {
     SearchBox& box = make(2);
@@ -333,6 +340,10 @@ struct MatchCase {
     int length;
 };
 
+void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << "\"" << Narrow(c.row) << "\" with \"" << Narrow(c.filter) << "\"";
+}
+
 class SearchBoxMatch : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(SearchBoxMatch, MatchInFindsTheBoldSpan) {
@@ -345,7 +356,10 @@ INSTANTIATE_TEST_SUITE_P(Spans, SearchBoxMatch,
                                            MatchCase{L"$00008B,clWebDarkRed", L"8b", 5, 2},
                                            MatchCase{L"$000080,Maroon", L"", -1, 0},
                                            MatchCase{L"$000080,Maroon", L"navy", -1, 0},
-                                           MatchCase{L"$008080,Olive Green", L"E G", 12, 3}));
+                                           MatchCase{L"$008080,Olive Green", L"E G", 12, 3}),
+                         [](const ::testing::TestParamInfo<MatchCase>& info) {
+                             return std::to_string(info.index);
+                         });
 
 TEST_F(SearchBoxTest, AtOneAndAHalfTimesTheDpiRowsAndListScale) {
     SearchBox& box = make(2, 144);

@@ -248,10 +248,7 @@ void SearchBox::apply(const SearchBoxEffects& effects) {
         scrollTo(top_);
 }
 
-void SearchBox::openListUnfiltered() {
-    if (logic_.isOpen()) apply(logic_.close());
-    apply(logic_.arrowClick());
-}
+void SearchBox::openListUnfiltered() { apply(logic_.openUnfiltered()); }
 
 void SearchBox::closeList() { apply(logic_.close()); }
 
