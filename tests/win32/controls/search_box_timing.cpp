@@ -35,6 +35,16 @@ int main(int argc, char** argv) {
     std::vector<double> perKeyFilter; // without the list's paint
     std::vector<double> perKeyChar;   // the field's own typing, before the release filters
     const std::wstring word = L"lightgr";
+    // CPU time of this thread too: wall time on a busy machine says more about the machine.
+    const auto threadCpuUs = [] {
+        FILETIME created, exited, kernel, user;
+        GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+        const auto us = [](const FILETIME& t) {
+            return double((ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0;
+        };
+        return us(kernel) + us(user);
+    };
+    const double cpuStart = threadCpuUs();
     for (int round = 0; round < rounds; ++round) {
         box.setText(L"");
         box.closeList();
@@ -58,6 +68,8 @@ int main(int argc, char** argv) {
         }
         test::Pump();
     }
+    const double cpuPerKey = (threadCpuUs() - cpuStart) / double(perKey.size());
+    std::printf("this thread's CPU time per key, paint included: %.0f us\n", cpuPerKey);
     std::sort(perKey.begin(), perKey.end());
     std::sort(perKeyFilter.begin(), perKeyFilter.end());
     std::sort(perKeyChar.begin(), perKeyChar.end());
