@@ -2,8 +2,9 @@
 // The real window in this process, shown on the test display, with the means to drive it as a user
 // does (clicks, typed characters, menu commands) and to read back what the user sees.
 
-#include <commctrl.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
