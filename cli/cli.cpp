@@ -3,13 +3,13 @@
 #include "cli/go_run.h"
 #include "cli/output.h"
 #include "cli/platform.h"
-#include "cli/search.h"
 #include "core/catalogues.h"
 #include "core/colour_scan.h"
 #include "core/idents.h"
 #include "core/nearest.h"
 #include "core/notation.h"
 #include "core/text.h"
+#include "ui/common/search_match.h"
 
 #include <charconv>
 #include <filesystem>

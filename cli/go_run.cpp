@@ -3,6 +3,7 @@
 #include "core/catalogues.h"
 #include "core/notation.h"
 #include "core/text.h"
+#include "ui/common/error_text.h"
 #include "window/t_main_frm.h"
 #include "window/t_main_frm_platform.h"
 #include "window/t_main_frm_view.h"
@@ -107,8 +108,8 @@ GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source) {
     try {
         form.GoBtnClick();
     } catch (const EConvertError& error) {
-        // The application's error box: the message and a full stop.
-        outcome.reports.push_back({GoReport::Kind::ErrorBox, {}, error.Message() + u"."});
+        // What the application's error box would show.
+        outcome.reports.push_back({GoReport::Kind::ErrorBox, {}, ErrorBoxText(error.Message())});
     }
     if (outcome.Refused()) return outcome;
 

@@ -33,6 +33,7 @@ GlyphInfo Info(Glyph glyph) {
     case Glyph::Go: return {":/glyphs/go.svg", 20, 20, false};
     case Glyph::Eula: return {":/glyphs/eula.svg", 16, 16, true};
     case Glyph::Go16: return {":/glyphs/go16.svg", 16, 16, true};
+    case Glyph::None: break;
     }
     return {":/glyphs/go.svg", 20, 20, false};
 }
@@ -57,6 +58,7 @@ qreal UsableRatio(qreal ratio) { return std::isfinite(ratio) && ratio > 0 ? rati
 } // namespace
 
 QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio) {
+    if (glyph == Glyph::None) return {};
     devicePixelRatio = UsableRatio(devicePixelRatio);
     const GlyphInfo info = Info(glyph);
     const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)),
@@ -76,6 +78,7 @@ QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio) {
 }
 
 QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
+    if (glyph == Glyph::None) return {};
     devicePixelRatio = UsableRatio(devicePixelRatio);
     // The usual ratios come ready made as PNG (tools/render_glyphs.cpp), which reads far quicker
     // than the SVG renders; any other ratio is rendered here.

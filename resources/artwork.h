@@ -7,10 +7,9 @@
 #include <QString>
 #include <array>
 
-namespace tintlore {
+#include "ui/common/glyph.h"
 
-// The pictures the window's controls show.
-enum class Glyph { Picker, Collapse, Expand, CopyDown, Eraser, Swatches, Flip, Go, Eula, Go16 };
+namespace tintlore {
 
 // The glyph rendered at its 96-DPI size * devicePixelRatio, with that ratio set on the image.
 // Glyphs on a transparent ground come as Format_ARGB32_Premultiplied; the opaque ones (the GO
@@ -23,9 +22,6 @@ QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio = 1.0);
 
 // The ratios whose glyphs come ready made, and where each such glyph lies among the resources.
 inline constexpr std::array<qreal, 4> PrerenderedRatios{1.0, 1.25, 1.5, 2.0};
-inline constexpr std::array<Glyph, 10> AllGlyphs{
-    Glyph::Picker,   Glyph::Collapse, Glyph::Expand, Glyph::CopyDown, Glyph::Eraser,
-    Glyph::Swatches, Glyph::Flip,     Glyph::Go,     Glyph::Eula,     Glyph::Go16};
 QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio);
 
 // Icons with the 16, 32, 48, 64, 128 and 256 pixel images.
@@ -34,8 +30,6 @@ QIcon WindowIcon();
 
 // The image list ToolbarImages: slots of 16 x 16. Only the slots that the window shows are drawn
 // (EulaImageIndex and GoImageIndex); every other index gives a null pixmap.
-inline constexpr int EulaImageIndex = 56;
-inline constexpr int GoImageIndex = 66;
 QPixmap ToolbarImage(int index, qreal devicePixelRatio = 1.0);
 
 } // namespace tintlore

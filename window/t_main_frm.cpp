@@ -17,10 +17,6 @@ namespace {
 
 constexpr int CopyDownCount = 4;
 
-constexpr int RibbonHeight = 75;
-constexpr int NormalHeight = 490;
-constexpr int RibbonGapBelowMonitorTop = 5;
-
 constexpr std::u16string_view EdgePath = u"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe";
 constexpr std::u16string_view NotepadPath = u"Notepad.exe";
 constexpr std::u16string_view PickerDownloadHref = u"annystudio.com/software/colorpicker/";

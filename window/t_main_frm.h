@@ -18,6 +18,12 @@ class TMainFrm {
 public:
     TMainFrm(TMainFrmView& view, TMainFrmPlatform& platform);
 
+    // The height modes' outer heights (title bar and frame included), fixed and never scaled, and
+    // the collapsed strip's gap below the top of its monitor.
+    static constexpr int RibbonHeight = 75;
+    static constexpr int NormalHeight = 490;
+    static constexpr int RibbonGapBelowMonitorTop = 5;
+
     // Creation event: does nothing, so the state at start is the declared one.
     void FormCreate() {}
 

@@ -4,6 +4,7 @@
 #include "tests/win32/window_fixture.h"
 
 #include "markup/markup.h"
+#include "ui/common/error_text.h"
 #include "ui/win32/error_box.h"
 
 namespace tintlore::testing {
@@ -106,20 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileText{"lines", Repeated(u"x\r\n", 100)},
                       HostileText{"long", Repeated(u"9z", 50000)}),
     [](const ::testing::TestParamInfo<HostileText>& info) { return std::string(info.param.what); });
-
-TEST(ErrorBoxRules, TitleTextAndLimits) {
-    EXPECT_EQ(ApplicationTitleFor(u"C:\\Apps\\TINTLORE.EXE"), u"Tintlore");
-    EXPECT_EQ(ApplicationTitleFor(u"C:\\a.b\\win32_tests.exe"), u"win32_tests");
-    EXPECT_EQ(ErrorBoxText(u"Bad"), u"Bad.");
-    EXPECT_EQ(ErrorBoxText(u"Bad?"), u"Bad?.");
-    EXPECT_EQ(ErrorBoxText(u"Bad."), u"Bad.");
-    EXPECT_EQ(ErrorBoxText(u"Bad!"), u"Bad!");
-    EXPECT_EQ(ErrorBoxText(u"Bad "), u"Bad ");
-    EXPECT_EQ(ErrorBoxText(u""), u"");
-    EXPECT_EQ(ShownBoxText(u"abc", 2, 30), u"ab\u2026");
-    EXPECT_EQ(ShownBoxText(u"a\r\nb\r\nc", 100, 2), u"a\r\nb\u2026");
-    EXPECT_EQ(ShownBoxText(u"a\U0001F600", 2, 30), u"a\u2026") << "a surrogate pair is never split";
-}
 
 } // namespace
 } // namespace tintlore::testing

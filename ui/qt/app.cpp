@@ -9,7 +9,9 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/hints.h"
 #include "ui/qt/main_frm.h"
-#include "window/win32_shell.h"
+#ifdef Q_OS_WIN
+#include "ui/win32/shell.h"
+#endif
 
 namespace tintlore {
 namespace {

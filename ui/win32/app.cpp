@@ -3,7 +3,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/main_frm.h"
-#include "window/win32_shell.h"
+#include "ui/win32/shell.h"
 
 namespace tintlore {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ui/win32/platform_services.h"
+#include "ui/win32/shell.h"
 #include "window/t_main_frm.h"
 #include "window/t_main_frm_view.h"
-#include "window/win32_shell.h"
 
 namespace tintlore {
 

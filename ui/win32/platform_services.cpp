@@ -8,8 +8,8 @@
 
 #include "core/colour.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
-#include "window/win32_shell.h"
 
 namespace tintlore {
 namespace {

@@ -31,7 +31,7 @@
 #include "ui/qt/qtext.h"
 
 #ifdef Q_OS_WIN
-#include "window/win32_shell.h"
+#include "ui/win32/shell.h"
 #endif
 
 namespace tintlore {

@@ -1,24 +1,15 @@
 #pragma once
-// The Windows side of start-up and outside launches that needs no widgets: the launcher's show
-// request and the shell call that starts an outside program. Only ShowRequestFor exists elsewhere.
+// The Windows side of start-up and outside launches: the launcher's show request and the shell call
+// that starts an outside program. Windows only.
 
 #include <string>
 #include <string_view>
 
-#ifdef _WIN32
 #include <windows.h>
-#endif
+
+#include "ui/common/show_request.h"
 
 namespace tintlore {
-
-// How the launching program asked the main window to appear.
-enum class ShowRequest { Normal, Maximized, Minimized };
-
-// Show command 3 (SW_SHOWMAXIMIZED) opens maximised and 7 (SW_SHOWMINNOACTIVE) minimised; any other
-// command, or none given (`commandGiven` false: no STARTF_USESHOWWINDOW), shows the window normally.
-ShowRequest ShowRequestFor(bool commandGiven, unsigned showCommand);
-
-#ifdef _WIN32
 
 // The request in this process's start-up information (GetStartupInfoW).
 ShowRequest LauncherShowRequest();
@@ -33,7 +24,5 @@ using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR,
 // `shellExecute` is there for tests.
 void ShellExecuteOpen(HWND owner, std::u16string_view file, std::u16string_view parameters,
                       ShellExecuteFunction shellExecute = ::ShellExecuteW);
-
-#endif
 
 } // namespace tintlore

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "ui/common/app_title.h"
+#include "ui/common/button_faces.h"
+#include "ui/common/error_text.h"
+#include "ui/common/flat_button_group.h"
+#include "ui/common/hint_logic.h"
+#include "ui/common/show_request.h"
+#include "ui/common/window_metrics.h"
+
+namespace tintlore {
+namespace {
+
+TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
+    struct Case {
+        std::u16string_view message;
+        std::u16string_view shown;
+    };
+    const Case cases[] = {
+        {u"'abc' is not a valid integer value", u"'abc' is not a valid integer value."},
+        {u"Range 9", u"Range 9."},
+        {u"Why?", u"Why?."},
+        {u"Done.", u"Done."},
+        {u"Stop!", u"Stop!"},
+        {u"(see above)", u"(see above)"},
+        {u"trailing ", u"trailing "},
+        {u"a/", u"a/."},
+        {u"", u""},
+        {u"\u00E9", u"\u00E9."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown);
+}
+
+TEST(ShownBoxText, CutsAtTheCharacterAndLineLimitsWithAnEllipsis) {
+    EXPECT_EQ(ShownBoxText(u"short"), u"short");
+    EXPECT_EQ(ShownBoxText(std::u16string(2000, u'x')), std::u16string(2000, u'x'));
+    EXPECT_EQ(ShownBoxText(std::u16string(100000, u'x')), std::u16string(2000, u'x') + u"\u2026");
+    EXPECT_EQ(ShownBoxText(u"a\r\nb\r\nc", 100, 2), u"a\r\nb\u2026");
+    EXPECT_EQ(ShownBoxText(u"a\nb\nc", 100, 3), u"a\nb\nc");
+    // A surrogate pair is never split.
+    EXPECT_EQ(ShownBoxText(u"ab\U0001F600cd", 3, 30), u"ab\u2026");
+}
+
+TEST(FlatButtonGroup, ClickPressesOneAndRaisesTheRestOfItsGroup) {
+    std::array<FlatButtonState, 5> b{{{52, false}, {52, true}, {52, false}, {52, false}, {0, false}}};
+    std::array<FlatButtonState*, 5> all{&b[0], &b[1], &b[2], &b[3], &b[4]};
+    ClickFlatButton(all, b[2]);
+    EXPECT_FALSE(b[1].down);
+    EXPECT_TRUE(b[2].down);
+    ClickFlatButton(all, b[2]); // all up is not allowed: the pressed one stays down
+    EXPECT_TRUE(b[2].down);
+    ClickFlatButton(all, b[4]); // in no group: never down
+    EXPECT_FALSE(b[4].down);
+    EXPECT_TRUE(b[2].down);
+}
+
+TEST(FlatButtonGroup, TheProgramMayRaiseAnyMember) {
+    std::array<FlatButtonState, 3> b{{{52, false}, {52, false}, {7, true}}};
+    std::array<FlatButtonState*, 3> all{&b[0], &b[1], &b[2]};
+    SetFlatButtonDown(all, b[0], true);
+    SetFlatButtonDown(all, b[1], true);
+    EXPECT_FALSE(b[0].down);
+    EXPECT_TRUE(b[1].down);
+    EXPECT_TRUE(b[2].down); // another group keeps its member
+    SetFlatButtonDown(all, b[1], false);
+    EXPECT_FALSE(b[0].down || b[1].down);
+}
+
+TEST(Hints, OpenAfterThePauseCloseAfterTheHidePause) {
+    HintLogic hints;
+    HintEffects over = hints.mouseOver(1, true);
+    EXPECT_EQ(over.startTimerMs, 500);
+    EXPECT_EQ(over.showFor, 0u);
+    HintEffects fired = hints.timerFired();
+    EXPECT_EQ(fired.showFor, 1u);
+    EXPECT_EQ(fired.startTimerMs, 15000);
+    fired = hints.timerFired();
+    EXPECT_TRUE(fired.hide);
+    EXPECT_EQ(hints.shown(), 0u);
+}
+
+TEST(Hints, NextControlWhileOneIsUpShowsAtOnce) {
+    HintLogic hints;
+    hints.mouseOver(1, true);
+    hints.timerFired();
+    const HintEffects next = hints.mouseOver(2, true);
+    EXPECT_TRUE(next.hide);
+    EXPECT_EQ(next.showFor, 2u);
+    EXPECT_EQ(next.startTimerMs, 15000);
+    // Leaving all hinted controls closes it; coming back waits the full pause again.
+    EXPECT_TRUE(hints.mouseOver(3, false).hide);
+    EXPECT_EQ(hints.mouseOver(2, true).startTimerMs, 500);
+}
+
+TEST(Hints, KeyOrClickClosesAndTheSameControlDoesNotReopen) {
+    HintLogic hints;
+    hints.mouseOver(1, true);
+    hints.timerFired();
+    EXPECT_TRUE(hints.keyOrClick().hide);
+    EXPECT_EQ(hints.mouseOver(1, true).startTimerMs, -1);
+    // A key before the hint opened cancels it.
+    hints.mouseOver(2, true);
+    EXPECT_TRUE(hints.keyOrClick().stopTimer);
+    EXPECT_EQ(hints.timerFired().showFor, 0u);
+}
+
+TEST(WindowMetrics, HeightsFromTheDeclaredFrame) {
+    EXPECT_EQ(DeclaredFrameHeight(), 29);
+    EXPECT_EQ(CollapsedClientHeight(), 46);
+    EXPECT_EQ(ClientHeightForOuter(TMainFrm::NormalHeight, DeclaredFrameHeight()), 461);
+    EXPECT_EQ(ClientHeightForOuter(75, 37), 38); // a taller frame leaves less client
+    EXPECT_EQ(ClientHeightForOuter(10, 29), 0);
+    EXPECT_EQ(OuterHeightForClient(461, 29), 490);
+}
+
+TEST(WindowMetrics, CentredOnTheMonitorTruncatingTowardZero) {
+    using declaration::Rect;
+    EXPECT_EQ(CentredOn({713, 490}, Rect{0, 0, 1920, 1080}), (Rect{603, 295, 713, 490}));
+    EXPECT_EQ(CentredOn({713, 490}, Rect{-1920, -200, 1920, 1080}), (Rect{-1317, 95, 713, 490}));
+    EXPECT_EQ(CentredOn({713, 490}, Rect{0, 0, 640, 479}), (Rect{-36, -5, 713, 490}));
+}
+
+TEST(GlowButton, StateColoursAndFade) {
+    const TColor caption = 0x123456;
+    EXPECT_EQ(GlowColoursFor(GlowState::Normal, caption).upperTop, FromRgb(0xC8, 0xDB, 0xEE));
+    EXPECT_EQ(GlowColoursFor(GlowState::Normal, caption).caption, caption);
+    EXPECT_EQ(GlowColoursFor(GlowState::Hot, caption).border, FromRgb(0xDB, 0xCE, 0x99));
+    EXPECT_EQ(GlowColoursFor(GlowState::Down, caption).lowerMiddle, FromRgb(0xF1, 0x72, 0x0E));
+    EXPECT_EQ(GlowStateFor(true, false), GlowState::Hot);
+    EXPECT_EQ(GlowStateFor(true, true), GlowState::Down);
+    EXPECT_EQ(GlowStateFor(false, false), GlowState::Normal);
+
+    const GlowFade fade{GlowColoursFor(GlowState::Normal, caption), GlowColoursFor(GlowState::Hot, caption),
+                        1000};
+    EXPECT_EQ(fade.at(1000), fade.from);
+    EXPECT_EQ(fade.at(1100), fade.to);
+    EXPECT_EQ(fade.at(5000), fade.to);
+    EXPECT_TRUE(fade.finishedAt(1100));
+    EXPECT_FALSE(fade.finishedAt(1099));
+    // Half way, each channel half way: border #9BB9E0 to #DBCE99.
+    EXPECT_EQ(fade.at(1050).border, FromRgb(0xBB, 0xC4, 0xBD));
+}
+
+TEST(GradientButton, BevelAndOutlineOfTheDeclaredFace) {
+    const GradientColours c = GradientColoursFor(15918293, 16703168);
+    EXPECT_EQ(c.light, FromRgb(0xFF, 0xFF, 0xFF)); // past full brightness: toward white
+    EXPECT_EQ(c.dark, FromRgb(0x94, 0xAB, 0xC3));
+    EXPECT_EQ(c.outline, FromRgb(0x71, 0x83, 0x95));
+    EXPECT_EQ(Lighter(FromRgb(0x40, 0x20, 0x00), 150), FromRgb(0x60, 0x30, 0x00));
+    EXPECT_EQ(Darker(0, 200), 0);
+}
+
+TEST(ApplicationTitle, FileNameBeforeTheFirstDotFirstLetterKept) {
+    struct Case {
+        std::u16string_view path;
+        std::u16string_view title;
+    };
+    const Case cases[] = {
+        {u"C:\\Tools\\TINTLORE.EXE", u"Tintlore"},
+        {u"/opt/tintlore/Tintlore", u"Tintlore"},
+        {u"/a.b/my.Tool.exe", u"my"},
+        {u"C:\\x\\\u00C9CRAN.exe", u"\u00C9cran"},
+        {u"\u0414\u0418\u0412.exe", u"\u0414\u0438\u0432"},
+        {u"x", u"x"},
+        {u"", u""},
+        {u"C:\\dir\\.hidden", u""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ApplicationTitleFor(c.path), c.title);
+}
+
+TEST(ShowRequest, OnlyMaximisedAndMinimisedWithoutActivationDiffer) {
+    EXPECT_EQ(ShowRequestFor(true, 3), ShowRequest::Maximized);
+    EXPECT_EQ(ShowRequestFor(true, 7), ShowRequest::Minimized);
+    EXPECT_EQ(ShowRequestFor(true, 1), ShowRequest::Normal);
+    EXPECT_EQ(ShowRequestFor(true, 6), ShowRequest::Normal); // SW_MINIMIZE is not honoured
+    EXPECT_EQ(ShowRequestFor(false, 3), ShowRequest::Normal);
+}
+
+} // namespace
+} // namespace tintlore

@@ -1,0 +1,309 @@
+#include "ui/common/main_frm_declaration.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/common/system_colour_ids.h"
+
+namespace tintlore::declaration {
+namespace {
+
+// The window's client area at 96 DPI; everything else that depends on it is worked out from here.
+constexpr Size ClientSize{697, 461};
+constexpr int TopBarHeight = 40;
+
+constexpr TColor WindowColour = 15918293;   // $00F2E4D5, a pale blue
+constexpr TColor LabelBlue = 0x00FF0000;    // #0000FF
+constexpr TColor TitleColour = 15691069;    // $00EF6D3D
+constexpr TColor GradientBottom = 16703168; // $00FEDEC0
+constexpr int CopyDownGroup = 52;
+
+constexpr std::u16string_view CopyDownHint = u"Copy lookup content to Try This";
+constexpr std::u16string_view Placeholder = u"Search ...";
+
+constexpr Window TheWindow{
+    .name = "MainFrm",
+    .caption = u"Orvane",
+    .client = ClientSize,
+    .colour = WindowColour,
+    .font = Font::Window,
+};
+
+// One catalogue row of the main panel: caption label, source label, search box, copy-down button.
+#define TINTLORE_CATALOGUE_ROW(N, LABEL, TEXT, LABEL_LEFT, LABEL_WIDTH, LABEL_TOP, BOX_TOP, BUTTON_TOP, TAB) \
+    Control{.kind = Kind::Label,                                                                             \
+            .name = LABEL,                                                                                   \
+            .parent = "MainPanel",                                                                           \
+            .place = {LABEL_LEFT, LABEL_TOP, LABEL_WIDTH, 13},                                               \
+            .sizing = Sizing::KeepRightEdge,                                                                 \
+            .text = TEXT,                                                                                    \
+            .font = Font::Label},                                                                            \
+        Control{.kind = Kind::Label,                                                                         \
+                .name = "IDlabel" #N,                                                                        \
+                .parent = "MainPanel",                                                                       \
+                .place = {186, LABEL_TOP, 10, 13},                                                           \
+                .sizing = Sizing::KeepRightEdge,                                                             \
+                .text = u"" #N ":",                                                                          \
+                .font = Font::Label},                                                                        \
+        Control{.kind = Kind::SearchBox,                                                                     \
+                .name = "ComboBox" #N,                                                                       \
+                .parent = "MainPanel",                                                                       \
+                .place = {201, BOX_TOP, 320, 27},                                                            \
+                .font = Font::Input,                                                                         \
+                .colour = clBtnFace,                                                                         \
+                .placeholder = Placeholder,                                                                  \
+                .catalogue = N,                                                                              \
+                .tabPosition = TAB,                                                                          \
+                .tabStop = true},                                                                            \
+        Control {                                                                                            \
+        .kind = Kind::FlatButton, .name = "CopyDownBtn" #N, .parent = "MainPanel",                           \
+        .place = {523, BUTTON_TOP, 23, 22}, .glyph = Glyph::CopyDown, .hint = CopyDownHint,                  \
+        .groupIndex = CopyDownGroup, .handler = Handler::CopyDownBtn##N##Click                               \
+    }
+
+const Control TheControls[] = {
+    // The top bar.
+    {.kind = Kind::Panel,
+     .name = "TopPanel",
+     .place = {0, 0, ClientSize.width, TopBarHeight},
+     .colour = WindowColour,
+     .tabPosition = 1,
+     .anchors = AnchorLeft | AnchorTop | AnchorRight},
+    {.kind = Kind::FlatButton,
+     .name = "jcpickerBtn",
+     .parent = "TopPanel",
+     .place = {8, 7, 28, 28},
+     .glyph = Glyph::Picker,
+     .hint = u"Just Color Picker (jcPicker)",
+     .handler = Handler::jcpickerBtnClick},
+    {.kind = Kind::Label,
+     .name = "ActionLabel",
+     .parent = "TopPanel",
+     .place = {249, 10, 200, 19},
+     .sizing = Sizing::CentreInParent,
+     .text = u"Tintlore",
+     .font = Font::Title,
+     .anchors = AnchorTop},
+    {.kind = Kind::GradientButton,
+     .name = "CollapseToRibbonBtn",
+     .parent = "TopPanel",
+     .place = {618, 7, 25, 22},
+     .colour = WindowColour,
+     .colourTo = GradientBottom,
+     .glyph = Glyph::Collapse,
+     .hint = u"Collapse window to Ribbon height",
+     .tabPosition = 1,
+     .tabStop = true,
+     .anchors = AnchorTop | AnchorRight,
+     .handler = Handler::CollapseToRibbonBtnClick},
+    {.kind = Kind::GradientButton,
+     .name = "ExpandWindow",
+     .parent = "TopPanel",
+     .place = {651, 7, 25, 22},
+     .colour = WindowColour,
+     .colourTo = GradientBottom,
+     .glyph = Glyph::Expand,
+     .hint = u"Expand window to normal height",
+     .tabPosition = 2,
+     .tabStop = true,
+     .anchors = AnchorTop | AnchorRight,
+     .handler = Handler::ExpandWindowClick},
+
+    // The main panel: four catalogue rows, the input row, the result line, the colour panel, the footer.
+    {.kind = Kind::Panel,
+     .name = "MainPanel",
+     .place = {0, TopBarHeight, ClientSize.width, ClientSize.height - TopBarHeight},
+     .colour = WindowColour,
+     .tabPosition = 2,
+     .anchors = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom},
+    {.kind = Kind::Label,
+     .name = "Label6",
+     .parent = "MainPanel",
+     .place = {201, 8, 179, 13},
+     .text = u"Type-ahead is available for searching",
+     .font = Font::Label},
+    TINTLORE_CATALOGUE_ROW(1, "Label1", u"VCL Normal Colors", 84, 87, 34, 27, 30, 2),
+    TINTLORE_CATALOGUE_ROW(2, "Label2", u"VCL Web Colors (sorted)", 53, 118, 73, 65, 70, 3),
+    TINTLORE_CATALOGUE_ROW(3, "Label4", u"FMX TAlphaColor Colors", 57, 114, 108, 102, 105, 4),
+    TINTLORE_CATALOGUE_ROW(4, "Label3", u"FMX TAlphaColorRec Colors", 39, 132, 146, 140, 143, 5),
+    {.kind = Kind::SpeedButton,
+     .name = "ClearInputsBtn",
+     .parent = "MainPanel",
+     .place = {556, 87, 24, 24},
+     .glyph = Glyph::Eraser,
+     .hint = u"Clear input boxes",
+     .handler = Handler::ClearInputsBtnClick},
+    {.kind = Kind::SpeedButton,
+     .name = "OpenColorChartBtn",
+     .parent = "MainPanel",
+     .place = {8, 176, 38, 38},
+     .glyph = Glyph::Swatches,
+     .hint = u"Opens a color dialogue so you can check the produced color fill",
+     .handler = Handler::OpenColorChartBtnClick},
+    {.kind = Kind::Label,
+     .name = "Label5",
+     .parent = "MainPanel",
+     .place = {127, 192, 41, 13},
+     .sizing = Sizing::KeepRightEdge,
+     .text = u"Try This ",
+     .font = Font::Label},
+    // Hidden until a copy-down names a source; its text is then "N >>" (the widest shown here).
+    {.kind = Kind::Label,
+     .name = "CurrentSourceIDlbl",
+     .parent = "MainPanel",
+     .place = {168, 192, 28, 13},
+     .text = u"4 >>",
+     .rightAligned = true,
+     .font = Font::Indicator,
+     .visible = false},
+    {.kind = Kind::Edit,
+     .name = "Edit1",
+     .parent = "MainPanel",
+     .place = {201, 188, 163, 26},
+     .font = Font::TryThis,
+     .tabPosition = 6,
+     .tabStop = true,
+     .handler = Handler::Edit1KeyPress},
+    {.kind = Kind::FlatButton,
+     .name = "FlipBytesBtn",
+     .parent = "MainPanel",
+     .place = {366, 190, 26, 26},
+     .glyph = Glyph::Flip,
+     .hint = u"Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored in the Windows "
+             u"COLORREF byte-order $00BBGGRR (Delphi) ",
+     .handler = Handler::FlipBytesBtnClick},
+    {.kind = Kind::CheckBox,
+     .name = "UseAlphaCb",
+     .parent = "MainPanel",
+     .place = {400, 193, 97, 17},
+     .text = u"Use Alpha",
+     .font = Font::Input,
+     .hint = u"Decides whether the Alpha byte (if applicable) is used when calculating the colour.",
+     .tabPosition = 10,
+     .tabStop = true},
+    {.kind = Kind::GlowButton,
+     .name = "GoBtn",
+     .parent = "MainPanel",
+     .place = {519, 188, 30, 28},
+     .sizing = Sizing::ToPicture,
+     .glyph = Glyph::Go,
+     .imageIndex = GoImageIndex,
+     .hint = u"Process your selections and fill the colour area.",
+     .tabPosition = 7,
+     .handler = Handler::GoBtnClick},
+    {.kind = Kind::Label,
+     .name = "RealColorLbl",
+     .parent = "MainPanel",
+     .place = {203, 216, 346, 15},
+     .font = Font::Result,
+     .hint = u"RightClick for clipboard options",
+     .opensPopupMenu = true},
+    {.kind = Kind::ColourPanel,
+     .name = "ColourPanel",
+     .parent = "MainPanel",
+     .place = {-5, 244, 699, 92},
+     .text = u"Colour Panel",
+     .colour = clBtnFace,
+     .tabPosition = 1,
+     .anchors = AnchorLeft | AnchorTop | AnchorRight},
+    {.kind = Kind::LinkLabel,
+     .name = "LinkLabel1",
+     .parent = "MainPanel",
+     .place = {8, 342, 146, 17},
+     .sizing = Sizing::ToText,
+     .text = u"<a href=\"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL\">"
+             u"See website Colors in the VCL</a>",
+     .tabPosition = 8,
+     .handler = Handler::LinkLabel1LinkClick},
+    {.kind = Kind::LinkLabel,
+     .name = "LinkLabel2",
+     .parent = "MainPanel",
+     .place = {8, 361, 164, 17},
+     .sizing = Sizing::ToText,
+     .text = u"<a href=\"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey\">"
+             u"See website Colors in Firemonkey</a>",
+     .tabPosition = 9,
+     .handler = Handler::LinkLabel2LinkClick},
+    {.kind = Kind::GlowButton,
+     .name = "EULAbtn",
+     .parent = "MainPanel",
+     .place = {508, 353, 183, 29},
+     .text = u"End User License Agreement",
+     .font = Font::GlowCaption,
+     .imageIndex = EulaImageIndex,
+     .hint = u"Open End User License Agreement with Notepad",
+     .tabPosition = 11,
+     .anchors = AnchorTop | AnchorRight,
+     .handler = Handler::EULAbtnClick},
+};
+
+#undef TINTLORE_CATALOGUE_ROW
+
+const MenuItem TheMenu[] = {
+    {"CopyColorNametoClipboard1", u"Copy Color Name to Clipboard", Handler::CopyColorNametoClipboard1Click},
+    {"CopyColorNumbertoClipboard1", u"Copy Color Number to Clipboard",
+     Handler::CopyColorNumbertoClipboard1Click},
+    {"CopyColorHextoClipboard1", u"Copy Color Hex (Delphi) to Clipboard",
+     Handler::CopyColorHextoClipboard1Click},
+};
+
+int ParentTabPosition(const Control& control) {
+    if (control.parent.empty()) return 0;
+    const Control* parent = FindControl(control.parent);
+    return parent ? parent->tabPosition : 0;
+}
+
+} // namespace
+
+FontSpec FontOf(Font font) {
+    switch (font) {
+    case Font::Window: return {u"Tahoma", 11, false, clWindowText};
+    case Font::Label: return {u"Tahoma", 11, false, LabelBlue};
+    case Font::Indicator: return {u"Tahoma", 11, true, LabelBlue};
+    case Font::Title: return {u"Arial", 16, true, TitleColour};
+    case Font::Input: return {u"Tahoma", 16, false, clWindowText};
+    case Font::TryThis: return {u"Arial", 16, false, clWindowText};
+    case Font::Result: return {u"Lucida Sans Typewriter", 11, false, LabelBlue};
+    case Font::GlowCaption: return {u"Segoe UI", 11, false, clWindowText};
+    }
+    return {u"Tahoma", 11, false, clWindowText};
+}
+
+const Window& MainWindow() { return TheWindow; }
+std::span<const Control> Controls() { return TheControls; }
+std::span<const MenuItem> PopupMenuItems() { return TheMenu; }
+
+const Control* FindControl(std::string_view name) {
+    for (const Control& control : TheControls)
+        if (control.name == name) return &control;
+    return nullptr;
+}
+
+std::span<const Control* const> TabCycle() {
+    static const std::vector<const Control*> cycle = [] {
+        std::vector<const Control*> stops;
+        for (const Control& control : TheControls)
+            if (control.tabStop) stops.push_back(&control);
+        std::stable_sort(stops.begin(), stops.end(), [](const Control* a, const Control* b) {
+            const int pa = ParentTabPosition(*a);
+            const int pb = ParentTabPosition(*b);
+            return pa != pb ? pa < pb : a->tabPosition < b->tabPosition;
+        });
+        return stops;
+    }();
+    return cycle;
+}
+
+Rect PlaceFor(const Control& control, int measuredWidth, int parentWidth) {
+    const Rect& p = control.place;
+    switch (control.sizing) {
+    case Sizing::Fixed:
+    case Sizing::ToPicture: return p;
+    case Sizing::KeepRightEdge: return {p.right() - measuredWidth, p.top, measuredWidth, p.height};
+    case Sizing::CentreInParent: return {(parentWidth - measuredWidth) / 2, p.top, measuredWidth, p.height};
+    case Sizing::ToText: return {p.left, p.top, measuredWidth, p.height};
+    }
+    return p;
+}
+
+} // namespace tintlore::declaration

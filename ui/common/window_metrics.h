@@ -1,0 +1,27 @@
+#pragma once
+// The arithmetic between the window's outer size (frame and title bar included), which the height
+// modes set, and its client size, which the declaration gives; and the centring at start-up.
+
+#include "ui/common/main_frm_declaration.h"
+#include "window/t_main_frm.h"
+
+namespace tintlore {
+
+// The frame the declaration assumes at 96 DPI: the normal outer height less the client height
+// (490 - 461 = 29: a caption bar and a fixed single border on Windows 10).
+int DeclaredFrameHeight();
+// The collapsed strip's client height with that frame (75 - 29 = 46): the top bar and a sliver of the
+// main panel.
+int CollapsedClientHeight();
+
+// The client height that gives `outerHeight` with a frame of `frameHeight` (top plus bottom) as the
+// platform measures it; never negative.
+int ClientHeightForOuter(int outerHeight, int frameHeight);
+// The other way round.
+int OuterHeightForClient(int clientHeight, int frameHeight);
+
+// The top-left corner that centres a window of `outer` size on `monitor`, halves truncated toward
+// zero (a window larger than its monitor gets a negative offset).
+declaration::Rect CentredOn(declaration::Size outer, const declaration::Rect& monitor);
+
+} // namespace tintlore
