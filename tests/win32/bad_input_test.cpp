@@ -14,7 +14,7 @@ std::u16string Folder(std::u16string path) { return path.substr(0, path.find_las
 
 SeenBox Message(const char* title, std::u16string_view markup) {
     // The message dialog shows the text without its markup.
-    return {U16(title), MarkupToPlainText(markup)};
+    return {U16(title), AsShown(MarkupToPlainText(markup))};
 }
 SeenBox ErrorBox(std::u16string_view text) { return {ApplicationTitle(), std::u16string(text)}; }
 
@@ -30,10 +30,10 @@ TEST_F(WindowTest, BadInputTourGivesEachExactMessageInOrder) {
     Go(u"12$34", false);
 
     // The clipboard before GO: a copied-down bare name is not a processed line.
-    SendMessageW(C("ComboBox1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"$000080,Maroon"));
+    SetBoxText(1, L"$000080,Maroon");
     Click("CopyDownBtn1");
     Menu(MainFrm::CopyNameCommand);
-    SendMessageW(C("ComboBox1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"$008080,Olive Green"));
+    SetBoxText(1, L"$008080,Olive Green");
     Click("CopyDownBtn1");
     Menu(MainFrm::CopyHexCommand);
 

@@ -6,13 +6,16 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ui/win32/message_dialog.h"
 #include "ui/win32/wide_text.h"
 
 namespace tintlore::testing {
 
-// One dialog as the user saw it: its caption and its text (a message box's static text).
+// One dialog as the user saw it: its caption and its text (a message box's static text; the message
+// dialog's text as laid out, lines joined by LF).
 struct SeenBox {
     std::u16string caption;
     std::u16string text;
@@ -30,6 +33,12 @@ inline std::ostream& operator<<(std::ostream& out, const SeenBox& box) {
 
 // The colour dialog's red, green and blue boxes (colordlg.h).
 constexpr int ColourDialogRed = 706;
+// A text as laid out: LF between lines, none at the end.
+inline std::u16string AsShown(std::u16string text) {
+    std::erase(text, u'\r');
+    while (!text.empty() && text.back() == u'\n') text.pop_back();
+    return text;
+}
 constexpr int ColourDialogGreen = 707;
 constexpr int ColourDialogBlue = 708;
 
@@ -39,6 +48,8 @@ public:
     std::function<int(const SeenBox&)> answer = [](const SeenBox&) { return IDOK; };
     // A colour to set in the colour dialog before it is answered; none leaves it as it opened.
     std::function<void(HWND dialog)> onColourDialog;
+    // Runs with each message dialog before it is closed (to read its anchors).
+    std::function<void(const win32::MessageDialog&)> onMessageDialog;
     std::vector<SeenBox> seen;
     int colourDialogs = 0;
 
@@ -67,6 +78,12 @@ private:
     void Activated(HWND dialog) {
         wchar_t className[64]{};
         GetClassNameW(dialog, className, 64);
+        if (std::wstring_view(className) == win32::MessageDialog::ClassName) {
+            // Read and closed once its first messages are through, as a user would.
+            pendingMessageDialog_ = dialog;
+            SetTimer(nullptr, 0, 1, AnswerMessageDialog);
+            return;
+        }
         if (std::wstring_view(className) != L"#32770") return;
         // A dialog is answered once, however often it is activated.
         if (GetPropW(dialog, L"answered")) return;
@@ -100,7 +117,20 @@ private:
         return text;
     }
 
+    static void CALLBACK AnswerMessageDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        ModalAnswers* self = current();
+        if (!self || !self->pendingMessageDialog_) return;
+        HWND hwnd = std::exchange(self->pendingMessageDialog_, nullptr);
+        if (const win32::MessageDialog* dialog = win32::MessageDialog::FromHwnd(hwnd)) {
+            self->seen.push_back({ToU16(dialog->title()), AsShown(ToU16(dialog->plainText()))});
+            if (self->onMessageDialog) self->onMessageDialog(*dialog);
+        }
+        PostMessageW(hwnd, WM_CLOSE, 0, 0); // closes as OK does
+    }
+
     HHOOK hook_ = nullptr;
+    HWND pendingMessageDialog_ = nullptr;
 };
 
 } // namespace tintlore::testing

@@ -11,7 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "tests/win32/controls/win32_test_support.h"
 #include "tests/win32/modal_answers.h"
+#include "ui/win32/controls/flat_button.h"
+#include "ui/win32/controls/search_box.h"
 #include "ui/win32/main_frm.h"
 #include "ui/win32/wide_text.h"
 
@@ -50,10 +53,23 @@ protected:
         return control;
     }
     std::u16string Text(const char* name) const { return WindowTextOf(C(name)); }
+    // A left click in the middle of the control, as the mouse gives it.
     void Click(const char* name) {
-        SendMessageW(C(name), BM_CLICK, 0, 0);
+        RECT r{};
+        GetClientRect(C(name), &r);
+        win32::test::Click(C(name), r.right / 2, r.bottom / 2);
         Pump();
     }
+    template <class Kind> Kind* Object(const char* name) const {
+        return dynamic_cast<Kind*>(win32::Control::FromHwnd(C(name)));
+    }
+    win32::SearchBox* Box(int index) const {
+        return Object<win32::SearchBox>(("ComboBox" + std::to_string(index)).c_str());
+    }
+    bool Down(int index) const {
+        return Object<win32::FlatButton>(("CopyDownBtn" + std::to_string(index)).c_str())->isDown();
+    }
+    void SetBoxText(int index, const wchar_t* text) { Box(index)->setText(text); }
     void Menu(UINT command) {
         SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
         Pump();
@@ -63,12 +79,7 @@ protected:
         for (char16_t c : text) SendMessageW(target, WM_CHAR, c, 1);
         Pump();
     }
-    HWND SearchField(int index) const {
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof(info);
-        GetComboBoxInfo(C(("ComboBox" + std::to_string(index)).c_str()), &info);
-        return info.hwndItem;
-    }
+    HWND SearchField(int index) const { return Box(index)->editHwnd(); }
     void SetTryThis(std::u16string_view text) {
         const std::u16string t(text);
         SetWindowTextW(C("Edit1"), reinterpret_cast<const wchar_t*>(t.c_str()));

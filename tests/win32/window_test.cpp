@@ -10,7 +10,8 @@
 namespace tintlore::testing {
 namespace {
 
-// Where the user finds each control: parent-relative rectangles at 96 DPI.
+// Where the user finds each control: parent-relative rectangles at 96 DPI. At other scales the edges
+// scale (so controls that meet keep meeting).
 struct Place {
     const char* name;
     int left, top, width, height;
@@ -67,14 +68,14 @@ TEST_P(GeometryTest, EveryControlSitsWhereDeclaredAtTheMonitorsScale) {
         const RECT r = RectInParent(C(p.name));
         EXPECT_EQ(r.left, s(p.left)) << p.name;
         EXPECT_EQ(r.top, s(p.top)) << p.name;
-        EXPECT_EQ(r.right - r.left, s(p.width)) << p.name;
-        EXPECT_EQ(r.bottom - r.top, s(p.height)) << p.name;
+        EXPECT_EQ(r.right, s(p.left + p.width)) << p.name;
+        EXPECT_EQ(r.bottom, s(p.top + p.height)) << p.name;
     }
     for (const RightEdge& p : RightAlignedPlaces) {
         const RECT r = RectInParent(C(p.name));
         EXPECT_EQ(r.right, s(p.right)) << p.name;
         EXPECT_EQ(r.top, s(p.top)) << p.name;
-        EXPECT_EQ(r.bottom - r.top, s(p.height)) << p.name;
+        EXPECT_EQ(r.bottom, s(p.top + p.height)) << p.name;
         EXPECT_GT(r.right - r.left, 0) << p.name;
     }
     // The title is centred in the bar; the links are as wide as their text, as high as declared.
@@ -85,7 +86,7 @@ TEST_P(GeometryTest, EveryControlSitsWhereDeclaredAtTheMonitorsScale) {
         const RECT r = RectInParent(C(name));
         EXPECT_EQ(r.left, s(8)) << name;
         EXPECT_EQ(r.top, s(top)) << name;
-        EXPECT_EQ(r.bottom - r.top, s(17)) << name;
+        EXPECT_EQ(r.bottom, s(top + 17)) << name;
         EXPECT_GT(r.right - r.left, s(100)) << name;
     }
     // Fonts scale with the window: pixel heights as declared, times the scale.
@@ -133,9 +134,11 @@ TEST_F(WindowTest, StartsInTheDeclaredState) {
     for (const char* box : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "Edit1", "RealColorLbl"})
         EXPECT_EQ(Text(box), u"") << box;
     for (int n = 1; n <= 4; ++n) {
-        const std::string name = "ComboBox" + std::to_string(n);
-        EXPECT_EQ(SendMessageW(C(name.c_str()), CB_GETCOUNT, 0, 0), static_cast<LRESULT>(Catalogue(n).size()))
-            << name;
+        win32::SearchBox* box = Box(n);
+        box->openListUnfiltered();
+        EXPECT_EQ(box->visibleRows().size(), Catalogue(n).size()) << n;
+        box->closeList();
+        EXPECT_FALSE(Down(n)) << n;
     }
     EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
@@ -162,12 +165,16 @@ TEST_F(WindowTest, StartsInTheDeclaredState) {
 
 TEST_F(WindowTest, TypicalRequestFromSearchToClipboard) {
     // Type aliceb in box 2; the list narrows to the one item, which the user chooses.
-    Type(SearchField(2), u"aliceb");
-    HWND box = C("ComboBox2");
-    ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), 1);
-    SendMessageW(box, CB_SETCURSEL, 0, 0);
+    win32::test::TypeText(SearchField(2), L"aliceb");
+    Pump();
+    win32::SearchBox* box = Box(2);
+    ASSERT_TRUE(box->isListOpen());
+    ASSERT_EQ(box->visibleRows(), std::vector<std::wstring>{L"$FFF8F0,clWebAliceBlue"});
+    win32::test::PressKey(SearchField(2), VK_DOWN);
+    win32::test::PressKey(SearchField(2), VK_RETURN);
     Pump();
     EXPECT_EQ(Text("ComboBox2"), u"$FFF8F0,clWebAliceBlue");
+    EXPECT_FALSE(box->isListOpen());
 
     Click("CopyDownBtn2");
     EXPECT_EQ(Text("Edit1"), u"$FFF8F0");
@@ -176,7 +183,7 @@ TEST_F(WindowTest, TypicalRequestFromSearchToClipboard) {
     EXPECT_EQ(FontOf(C("IDlabel2")).lfWeight, FW_BOLD);
     EXPECT_TRUE(IsWindowVisible(C("CurrentSourceIDlbl")));
     EXPECT_EQ(Text("CurrentSourceIDlbl"), u"2>>");
-    EXPECT_EQ(SendMessageW(C("CopyDownBtn2"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(Down(2));
 
     Click("GoBtn");
     EXPECT_EQ(Text("RealColorLbl"), u"clWebAliceBlue 16775408 ($00FFF8F0)");
@@ -202,18 +209,18 @@ TEST_F(WindowTest, TheBoldSourceLabelInksMoreThanTheRegularOne) {
     };
     const int regular = ink("IDlabel1");
     ASSERT_GT(regular, 0);
-    SendMessageW(C("ComboBox1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"$000080,Maroon"));
+    SetBoxText(1, L"$000080,Maroon");
     Click("CopyDownBtn1");
     EXPECT_GT(ink("IDlabel1"), regular);
     // Another source: label 1 goes back to regular type, the group's other button comes up.
-    SendMessageW(C("ComboBox3"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"$FFF0F8FF,Aliceblue"));
+    SetBoxText(3, L"$FFF0F8FF,Aliceblue");
     Click("CopyDownBtn3");
     EXPECT_EQ(ink("IDlabel1"), regular);
-    EXPECT_EQ(SendMessageW(C("CopyDownBtn1"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_EQ(SendMessageW(C("CopyDownBtn3"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_FALSE(Down(1));
+    EXPECT_TRUE(Down(3));
     // Typing in Try This drops the source.
     Type(C("Edit1"), u"x");
-    EXPECT_EQ(SendMessageW(C("CopyDownBtn3"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(Down(3));
     EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
 }
 

@@ -4,131 +4,70 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 #include "core/catalogues.h"
-#include "markup/markup.h"
+#include "ui/common/handlers.h"
+#include "ui/common/hint_logic.h"
+#include "ui/common/main_frm_declaration.h"
+#include "ui/common/window_metrics.h"
+#include "ui/win32/controls/flat_button.h"
+#include "ui/win32/controls/glow_button.h"
+#include "ui/win32/controls/gradient_button.h"
+#include "ui/win32/controls/search_box.h"
+#include "ui/win32/controls/speed_button.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
+#include "ui/win32/message_dialog.h"
+#include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
 #include "window/key_press.h"
 
 namespace tintlore {
+
+namespace decl = declaration;
+
 namespace {
 
-// ---- The declaration ----
-
-enum class Kind {
-    Panel,
-    Label,
-    SearchBox,
-    FlatButton,
-    SpeedButton,
-    GradientButton,
-    GlowButton,
-    Edit,
-    CheckBox,
-    Link,
-    ColourPanel
-};
-enum class Sizing { Fixed, RightAligned, CentredToText, WidthOfText };
-enum class FontId { Window, Label, Indicator, Title, Input, TryThis, Result, Segoe };
-
-using Handler = void (TMainFrm::*)();
-
-struct Decl {
-    const char* name;
-    Kind kind;
-    int parent;                   // index of the parent panel in the table; -1: the window
-    int left, top, width, height; // at 96 DPI; for RightAligned, left + width is the right edge
-    Sizing sizing;
-    const wchar_t* text;
-    FontId font;
-    const wchar_t* hint;
-    Handler handler;
-    bool tabStop;
-};
-
-constexpr COLORREF WindowColour = RGB(0xD5, 0xE4, 0xF2);
-constexpr COLORREF LabelBlue = RGB(0x00, 0x00, 0xFF);
-constexpr COLORREF TitleColour = RGB(0x3D, 0x6D, 0xEF);
-constexpr int ClientWidth = 697;
-constexpr int ClientHeight = 461;
-
-#define VCL_URL L"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL"
-#define FMX_URL L"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey"
-
-constexpr const wchar_t* CopyDownHint = L"Copy lookup content to Try This";
-
-// clang-format off
-// Creation order is tab order within a panel.
-const Decl Declaration[] = {
-    {"TopPanel", Kind::Panel, -1, 0, 0, 697, 40, Sizing::Fixed, L"", FontId::Window, nullptr, nullptr, false},
-    {"jcpickerBtn", Kind::FlatButton, 0, 8, 7, 28, 28, Sizing::Fixed, L"", FontId::Window, L"Just Color Picker (jcPicker)", &TMainFrm::jcpickerBtnClick, false},
-    {"ActionLabel", Kind::Label, 0, 0, 10, 0, 19, Sizing::CentredToText, L"Tintlore", FontId::Title, nullptr, nullptr, false},
-    {"CollapseToRibbonBtn", Kind::GradientButton, 0, 618, 7, 25, 22, Sizing::Fixed, L"", FontId::Window, L"Collapse window to Ribbon height", &TMainFrm::CollapseToRibbonBtnClick, true},
-    {"ExpandWindow", Kind::GradientButton, 0, 651, 7, 25, 22, Sizing::Fixed, L"", FontId::Window, L"Expand window to normal height", &TMainFrm::ExpandWindowClick, true},
-
-    {"MainPanel", Kind::Panel, -1, 0, 40, 697, 421, Sizing::Fixed, L"", FontId::Window, nullptr, nullptr, false},
-    {"ColourPanel", Kind::ColourPanel, 5, -5, 244, 699, 92, Sizing::Fixed, L"Colour Panel", FontId::Window, nullptr, nullptr, false},
-    {"Label6", Kind::Label, 5, 201, 8, 179, 13, Sizing::Fixed, L"Type-ahead is available for searching", FontId::Label, nullptr, nullptr, false},
-    {"Label1", Kind::Label, 5, 84, 34, 87, 13, Sizing::RightAligned, L"VCL Normal Colors", FontId::Label, nullptr, nullptr, false},
-    {"IDlabel1", Kind::Label, 5, 186, 34, 10, 13, Sizing::RightAligned, L"1:", FontId::Label, nullptr, nullptr, false},
-    {"ComboBox1", Kind::SearchBox, 5, 201, 27, 320, 27, Sizing::Fixed, L"", FontId::Input, nullptr, nullptr, true},
-    {"CopyDownBtn1", Kind::FlatButton, 5, 523, 30, 23, 22, Sizing::Fixed, L"", FontId::Window, CopyDownHint, &TMainFrm::CopyDownBtn1Click, false},
-    {"Label2", Kind::Label, 5, 53, 73, 118, 13, Sizing::RightAligned, L"VCL Web Colors (sorted)", FontId::Label, nullptr, nullptr, false},
-    {"IDlabel2", Kind::Label, 5, 186, 73, 10, 13, Sizing::RightAligned, L"2:", FontId::Label, nullptr, nullptr, false},
-    {"ComboBox2", Kind::SearchBox, 5, 201, 65, 320, 27, Sizing::Fixed, L"", FontId::Input, nullptr, nullptr, true},
-    {"CopyDownBtn2", Kind::FlatButton, 5, 523, 70, 23, 22, Sizing::Fixed, L"", FontId::Window, CopyDownHint, &TMainFrm::CopyDownBtn2Click, false},
-    {"Label4", Kind::Label, 5, 57, 108, 114, 13, Sizing::RightAligned, L"FMX TAlphaColor Colors", FontId::Label, nullptr, nullptr, false},
-    {"IDlabel3", Kind::Label, 5, 186, 108, 10, 13, Sizing::RightAligned, L"3:", FontId::Label, nullptr, nullptr, false},
-    {"ComboBox3", Kind::SearchBox, 5, 201, 102, 320, 27, Sizing::Fixed, L"", FontId::Input, nullptr, nullptr, true},
-    {"CopyDownBtn3", Kind::FlatButton, 5, 523, 105, 23, 22, Sizing::Fixed, L"", FontId::Window, CopyDownHint, &TMainFrm::CopyDownBtn3Click, false},
-    {"Label3", Kind::Label, 5, 39, 146, 132, 13, Sizing::RightAligned, L"FMX TAlphaColorRec Colors", FontId::Label, nullptr, nullptr, false},
-    {"IDlabel4", Kind::Label, 5, 186, 146, 10, 13, Sizing::RightAligned, L"4:", FontId::Label, nullptr, nullptr, false},
-    {"ComboBox4", Kind::SearchBox, 5, 201, 140, 320, 27, Sizing::Fixed, L"", FontId::Input, nullptr, nullptr, true},
-    {"CopyDownBtn4", Kind::FlatButton, 5, 523, 143, 23, 22, Sizing::Fixed, L"", FontId::Window, CopyDownHint, &TMainFrm::CopyDownBtn4Click, false},
-    {"ClearInputsBtn", Kind::SpeedButton, 5, 556, 87, 24, 24, Sizing::Fixed, L"", FontId::Window, L"Clear input boxes", &TMainFrm::ClearInputsBtnClick, false},
-    {"OpenColorChartBtn", Kind::SpeedButton, 5, 8, 176, 38, 38, Sizing::Fixed, L"", FontId::Window, L"Opens a color dialogue so you can check the produced color fill", &TMainFrm::OpenColorChartBtnClick, false},
-    {"Label5", Kind::Label, 5, 127, 192, 41, 13, Sizing::RightAligned, L"Try This ", FontId::Label, nullptr, nullptr, false},
-    {"CurrentSourceIDlbl", Kind::Label, 5, 168, 192, 28, 13, Sizing::Fixed, L"4 >>", FontId::Indicator, nullptr, nullptr, false},
-    {"Edit1", Kind::Edit, 5, 201, 188, 163, 26, Sizing::Fixed, L"", FontId::TryThis, nullptr, nullptr, true},
-    {"FlipBytesBtn", Kind::FlatButton, 5, 366, 190, 26, 26, Sizing::Fixed, L"", FontId::Window,
-     L"Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored in the Windows COLORREF byte-order $00BBGGRR (Delphi) ",
-     &TMainFrm::FlipBytesBtnClick, false},
-    {"GoBtn", Kind::GlowButton, 5, 519, 188, 30, 28, Sizing::Fixed, L"GO", FontId::Window, L"Process your selections and fill the colour area.", &TMainFrm::GoBtnClick, false},
-    {"RealColorLbl", Kind::Label, 5, 203, 216, 346, 15, Sizing::Fixed, L"", FontId::Result, L"RightClick for clipboard options", nullptr, false},
-    {"LinkLabel1", Kind::Link, 5, 8, 342, 146, 17, Sizing::WidthOfText, L"<a href=\"" VCL_URL L"\">See website Colors in the VCL</a>", FontId::Window, nullptr, nullptr, false},
-    {"LinkLabel2", Kind::Link, 5, 8, 361, 164, 17, Sizing::WidthOfText, L"<a href=\"" FMX_URL L"\">See website Colors in Firemonkey</a>", FontId::Window, nullptr, nullptr, false},
-    {"UseAlphaCb", Kind::CheckBox, 5, 400, 193, 97, 17, Sizing::Fixed, L"Use Alpha", FontId::Input, L"Decides whether the Alpha byte (if applicable) is used when calculating the colour.", nullptr, true},
-    {"EULAbtn", Kind::GlowButton, 5, 508, 353, 183, 29, Sizing::Fixed, L"End User License Agreement", FontId::Segoe, L"Open End User License Agreement with Notepad", &TMainFrm::EULAbtnClick, false},
-};
-// clang-format on
-
-constexpr int DeclCount = static_cast<int>(std::size(Declaration));
 constexpr int FirstControlId = 1000;
+constexpr DWORD WindowStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD WindowExStyle = WS_EX_LAYERED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
-int IndexOf(std::string_view name) {
-    for (int i = 0; i < DeclCount; ++i)
-        if (name == Declaration[i].name) return i;
-    return -1;
-}
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+const wchar_t* Chars(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 std::string Numbered(const char* stem, int index) { return stem + std::to_string(index); }
 
-const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+COLORREF WindowColour() { return ToColorRef(decl::MainWindow().colour); }
+
+win32::GlyphName GlyphNameOf(Glyph glyph) {
+    switch (glyph) {
+    case Glyph::Picker: return win32::GlyphName::JcPicker;
+    case Glyph::Collapse: return win32::GlyphName::Collapse;
+    case Glyph::Expand: return win32::GlyphName::Expand;
+    case Glyph::CopyDown: return win32::GlyphName::CopyDown;
+    case Glyph::Eraser: return win32::GlyphName::Eraser;
+    case Glyph::Swatches: return win32::GlyphName::Swatches;
+    case Glyph::Flip: return win32::GlyphName::Flip;
+    case Glyph::Go: return win32::GlyphName::Go;
+    case Glyph::Eula: return win32::GlyphName::Eula;
+    case Glyph::Go16: return win32::GlyphName::Go16;
+    case Glyph::None: break;
+    }
+    return win32::GlyphName::CopyDown;
+}
 
 // ---- Own painting: panels, labels and the colour panel ----
 
-const wchar_t* const SurfaceClass = L"TintloreSurface";
+// Not "Tintlore...": that prefix marks the control kinds' own classes (win32::Control::FromHwnd).
+const wchar_t* const SurfaceClass = L"MainFrmSurface";
 
 // What a surface paints besides its window text.
 struct Surface {
-    Kind kind = Kind::Label;
-    COLORREF back = WindowColour;
-    COLORREF ink = LabelBlue;
+    decl::Kind kind = decl::Kind::Label;
+    COLORREF back = RGB(0xD5, 0xE4, 0xF2);
+    COLORREF ink = RGB(0, 0, 0);
     UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
     HFONT font = nullptr;
 };
@@ -149,14 +88,14 @@ void PaintSurface(HWND window, HDC target) {
     HBRUSH back = CreateSolidBrush(s->back);
     FillRect(dc, &r, back);
     DeleteObject(back);
-    if (s->kind == Kind::ColourPanel) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+    if (s->kind == decl::Kind::ColourPanel) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
     const std::u16string text = WindowTextOf(window);
     if (!text.empty()) {
         HGDIOBJ oldFont = SelectObject(dc, s->font ? s->font : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, s->ink);
         RECT textRect = r;
-        DrawTextW(dc, Wide(text), static_cast<int>(text.size()), &textRect, s->format);
+        DrawTextW(dc, Chars(text), static_cast<int>(text.size()), &textRect, s->format);
         SelectObject(dc, oldFont);
     }
     BitBlt(target, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
@@ -193,8 +132,7 @@ LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        if (SurfaceOf(window) && SurfaceOf(window)->kind == Kind::Panel)
+        if (SurfaceOf(window) && SurfaceOf(window)->kind == decl::Kind::Panel)
             return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
         break;
     default: break;
@@ -212,7 +150,7 @@ void RegisterSurfaceClass(HINSTANCE instance) {
     RegisterClassExW(&wc); // a second window of the same process finds it registered
 }
 
-// Edit1's key presses, before the box takes them.
+// Edit1's key presses, before the box takes them: WM_CHAR is the key press that types.
 LRESULT CALLBACK TryThisProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data) {
     if (message == WM_CHAR) {
@@ -229,8 +167,7 @@ LRESULT CALLBACK TryThisProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                 key = KeyPress::Key::Letter;
             break;
         }
-        const std::u16string_view text(&unit, 1);
-        const KeyPress press{key, GetKeyState(VK_CONTROL) < 0, text};
+        const KeyPress press{key, GetKeyState(VK_CONTROL) < 0, std::u16string_view(&unit, 1)};
         if (ProducesCharacter(press))
             RunGuarded([data] { reinterpret_cast<TMainFrm*>(data)->Edit1KeyPress(); });
     }
@@ -239,36 +176,41 @@ LRESULT CALLBACK TryThisProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 } // namespace
 
+struct MainFrm::Built {
+    const decl::Control* decl = nullptr;
+    HWND hwnd = nullptr;
+    std::unique_ptr<win32::Control> object; // our own kinds
+};
+
+// The window's fonts at one DPI, one per declared font, and the bold label font of a source label.
 struct MainFrm::Fonts {
     std::array<HFONT, 8> fonts{};
-    HFONT bold = nullptr; // the label font, bold: a source label while its catalogue is the source
+    HFONT boldLabel = nullptr;
 
     explicit Fonts(int dpi) {
-        auto make = [dpi](const wchar_t* face, int px, bool bold, BYTE pitchAndFamily) {
-            return CreateFontW(-Scale(px, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                               pitchAndFamily, face);
-        };
-        const BYTE swiss = VARIABLE_PITCH | FF_SWISS;
-        fonts[static_cast<int>(FontId::Window)] = make(L"Tahoma", 11, false, swiss);
-        fonts[static_cast<int>(FontId::Label)] = make(L"Tahoma", 11, false, swiss);
-        fonts[static_cast<int>(FontId::Indicator)] = make(L"Tahoma", 11, true, swiss);
-        fonts[static_cast<int>(FontId::Title)] = make(L"Arial", 16, true, swiss);
-        fonts[static_cast<int>(FontId::Input)] = make(L"Tahoma", 16, false, swiss);
-        fonts[static_cast<int>(FontId::TryThis)] = make(L"Arial", 16, false, swiss);
-        // Where Lucida Sans Typewriter is missing the font mapper takes a fixed-pitch face.
-        fonts[static_cast<int>(FontId::Result)] =
-            make(L"Lucida Sans Typewriter", 11, false, FIXED_PITCH | FF_MODERN);
-        fonts[static_cast<int>(FontId::Segoe)] = make(L"Segoe UI", 11, false, swiss);
-        bold = make(L"Tahoma", 11, true, swiss);
+        for (std::size_t i = 0; i < fonts.size(); ++i) {
+            const decl::FontSpec spec = decl::FontOf(static_cast<decl::Font>(i));
+            fonts[i] = Make(spec, dpi, spec.bold);
+        }
+        const decl::FontSpec label = decl::FontOf(decl::Font::Label);
+        boldLabel = Make(label, dpi, true);
     }
     ~Fonts() {
         for (HFONT f : fonts) DeleteObject(f);
-        DeleteObject(bold);
+        DeleteObject(boldLabel);
     }
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
-    HFONT operator[](FontId id) const { return fonts[static_cast<std::size_t>(id)]; }
+    HFONT operator[](decl::Font id) const { return fonts[static_cast<std::size_t>(id)]; }
+
+    static HFONT Make(const decl::FontSpec& spec, int dpi, bool bold) {
+        const std::wstring face = Wide(spec.face);
+        // Where a face is missing, the font mapper takes one of the same pitch and family.
+        const bool fixed = spec.face == u"Lucida Sans Typewriter";
+        return CreateFontW(-Scale(spec.pixelHeight, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                           fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS), face.c_str());
+    }
 };
 
 MainFrm::MainFrm(HINSTANCE instance)
@@ -286,27 +228,31 @@ MainFrm::MainFrm(HINSTANCE instance)
     wc.lpszClassName = L"TMainFrm";
     RegisterClassExW(&wc);
 
+    const decl::Window& declared = decl::MainWindow();
     POINT cursor{};
     GetCursorPos(&cursor);
     dpi_ = DpiForPoint(cursor);
-    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_LAYERED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
-    const SIZE outer =
-        OuterSizeFor({Scale(ClientWidth, dpi_), Scale(ClientHeight, dpi_)}, style, exStyle, dpi_);
-    window_ = CreateWindowExW(exStyle, L"TMainFrm", L"Orvane", style, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
-                              outer.cy, nullptr, nullptr, instance, this);
+    auto outerSize = [&declared](int dpi) {
+        return OuterSizeFor({Scale(declared.client.width, dpi), Scale(declared.client.height, dpi)},
+                            WindowStyle, WindowExStyle, dpi);
+    };
+    SIZE outer = outerSize(dpi_);
+    const std::wstring caption = Wide(declared.caption);
+    window_ = CreateWindowExW(WindowExStyle, L"TMainFrm", caption.c_str(), WindowStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance, this);
     if (!window_) throw std::runtime_error("Cannot create the main window");
-    // Fully opaque, but layered as declared.
-    SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
+    // Layered as declared, at its alpha (255: fully opaque).
+    SetLayeredWindowAttributes(window_, 0, static_cast<BYTE>(declared.alpha), LWA_ALPHA);
     platform_->Attach(window_, [this] { return dpi_; });
 
     // The window may have come up on a monitor of another DPI than the pointer's.
-    dpi_ = DpiForWindow(window_);
+    const int windowDpi = DpiForWindow(window_);
+    if (windowDpi != dpi_) {
+        dpi_ = windowDpi;
+        outer = outerSize(dpi_);
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     fonts_ = std::make_unique<Fonts>(dpi_);
-    SetWindowPos(window_, nullptr, 0, 0,
-                 OuterSizeFor({Scale(ClientWidth, dpi_), Scale(ClientHeight, dpi_)}, style, exStyle, dpi_).cx,
-                 OuterSizeFor({Scale(ClientWidth, dpi_), Scale(ClientHeight, dpi_)}, style, exStyle, dpi_).cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     bigIcon_ = static_cast<HICON>(LoadImageW(instance, L"WINDOWICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                              GetSystemMetrics(SM_CYICON), 0));
@@ -324,189 +270,245 @@ MainFrm::MainFrm(HINSTANCE instance)
 }
 
 MainFrm::~MainFrm() {
+    if (tooltip_) DestroyWindow(tooltip_);
     if (window_) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
+        DestroyWindow(window_); // the control objects' windows go with it
     }
-    if (tooltip_) DestroyWindow(tooltip_);
+    controls_.clear();
     if (popupMenu_) DestroyMenu(popupMenu_);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
-HWND MainFrm::Named(int declIndex) const { return controls_.at(static_cast<std::size_t>(declIndex)); }
+HWND MainFrm::Named(int declIndex) const { return controls_.at(static_cast<std::size_t>(declIndex)).hwnd; }
 
 HWND MainFrm::Control(std::string_view name) const {
-    const int i = IndexOf(name);
-    return i < 0 ? nullptr : Named(i);
+    for (const Built& built : controls_)
+        if (built.decl->name == name) return built.hwnd;
+    return nullptr;
+}
+
+template <class Kind> Kind* MainFrm::Object(std::string_view name) const {
+    for (const Built& built : controls_)
+        if (built.decl->name == name) return dynamic_cast<Kind*>(built.object.get());
+    return nullptr;
+}
+
+int MainFrm::IndexOfWindow(HWND control) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i].hwnd == control) return static_cast<int>(i);
+    return -1;
 }
 
 void MainFrm::CreateControls() {
-    controls_.assign(DeclCount, nullptr);
-    for (int i = 0; i < DeclCount; ++i) {
-        const Decl& d = Declaration[i];
-        HWND parent = d.parent < 0 ? window_ : Named(d.parent);
-        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + i));
-        const DWORD child = WS_CHILD | WS_VISIBLE | (d.tabStop ? WS_TABSTOP : 0);
-        HWND control = nullptr;
-        auto surface = [&](Kind kind, DWORD extra, DWORD exStyle) {
+    const auto declared = decl::Controls();
+    controls_.clear();
+    controls_.reserve(declared.size());
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const decl::Control& d = declared[i];
+        Built built;
+        built.decl = &d;
+        HWND parent = d.parent.empty() ? window_ : Control(d.parent);
+        const int id = FirstControlId + static_cast<int>(i);
+        const auto menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+        const DWORD child = WS_CHILD | (d.visible ? WS_VISIBLE : 0) | (d.tabStop ? WS_TABSTOP : 0);
+        const std::wstring text = Wide(d.text);
+        // Our own kinds start at the right DPI; Layout places them.
+        win32::ControlArgs args;
+        args.parent = parent;
+        args.id = id;
+        args.rect = RECT{0, 0, Scale(d.place.width, dpi_), Scale(d.place.height, dpi_)};
+        args.font = (*fonts_)[d.font];
+        args.text = text;
+        args.dpi = static_cast<UINT>(dpi_);
+        auto onClick = [this, handler = d.handler] {
+            RunGuarded([this, handler] { CallHandler(frm_, handler); });
+        };
+
+        auto surface = [&](DWORD extra, DWORD exStyle) {
             auto* s = new Surface{};
-            s->kind = kind;
-            HWND w = CreateWindowExW(exStyle, SurfaceClass, d.text, child | extra, 0, 0, 0, 0, parent, id,
-                                     instance_, nullptr);
+            s->kind = d.kind;
+            const decl::FontSpec font = decl::FontOf(d.font);
+            s->ink = ToColorRef(font.colour);
+            s->back = d.colour == clNone ? WindowColour() : ToColorRef(d.colour);
+            if (d.rightAligned || d.sizing == decl::Sizing::KeepRightEdge)
+                s->format = DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+            if (d.kind == decl::Kind::ColourPanel)
+                s->format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+            HWND w = CreateWindowExW(exStyle, SurfaceClass, text.c_str(), child | extra, 0, 0, 0, 0, parent,
+                                     menuId, instance_, nullptr);
             SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
             return w;
         };
+
         switch (d.kind) {
-        case Kind::Panel: control = surface(Kind::Panel, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT); break;
-        case Kind::ColourPanel:
-            control = surface(Kind::ColourPanel, 0, 0);
-            SurfaceOf(control)->back = GetSysColor(COLOR_BTNFACE); // clBtnFace
-            SurfaceOf(control)->ink = GetSysColor(COLOR_WINDOWTEXT);
-            SurfaceOf(control)->format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-            break;
-        case Kind::Label: {
-            control = surface(Kind::Label, 0, 0);
-            Surface* s = SurfaceOf(control);
-            if (d.font == FontId::Title) s->ink = TitleColour;
-            if (d.sizing == Sizing::RightAligned || std::string_view(d.name) == "CurrentSourceIDlbl")
-                s->format = DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
-            if (std::string_view(d.name) == "CurrentSourceIDlbl") ShowWindow(control, SW_HIDE);
+        case decl::Kind::Panel: built.hwnd = surface(WS_CLIPCHILDREN, WS_EX_CONTROLPARENT); break;
+        case decl::Kind::Label:
+        case decl::Kind::ColourPanel: built.hwnd = surface(0, 0); break;
+        case decl::Kind::SearchBox: {
+            win32::SearchBoxArgs a;
+            static_cast<win32::ControlArgs&>(a) = args;
+            for (std::u16string_view item : Catalogue(d.catalogue)) a.items.push_back(Wide(item));
+            a.cueBanner = Wide(d.placeholder);
+            built.object = std::make_unique<win32::SearchBox>(a);
             break;
         }
-        case Kind::SearchBox:
-            // Stand-in until the search box control: a drop-down combo box holding the catalogue.
-            control =
-                CreateWindowExW(0, WC_COMBOBOXW, L"", child | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0,
-                                0, 0, 0, parent, id, instance_, nullptr);
-            break;
-        case Kind::FlatButton:
-        case Kind::SpeedButton:
-        case Kind::GradientButton:
-        case Kind::GlowButton: {
-            // Stand-ins until the owner-drawn kinds: system push buttons (copy-down ones push-like).
-            const bool copyDown = std::string_view(d.name).starts_with("CopyDownBtn");
-            const DWORD style = copyDown ? (BS_CHECKBOX | BS_PUSHLIKE) : BS_PUSHBUTTON;
-            const wchar_t* text = d.text;
-            if (std::string_view(d.name) == "CollapseToRibbonBtn") text = L"\u25B2";
-            if (std::string_view(d.name) == "ExpandWindow") text = L"\u2195";
-            if (copyDown) text = L"\u2193";
-            control = CreateWindowExW(0, WC_BUTTONW, text, child | style, 0, 0, 0, 0, parent, id, instance_,
-                                      nullptr);
+        case decl::Kind::FlatButton: {
+            win32::FlatButtonArgs a;
+            static_cast<win32::ControlArgs&>(a) = args;
+            a.glyph = GlyphNameOf(d.glyph);
+            a.groupIndex = d.groupIndex;
+            auto button = std::make_unique<win32::FlatButton>(a);
+            button->onClick = onClick;
+            built.object = std::move(button);
             break;
         }
-        case Kind::Edit:
-            control = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"", child | ES_AUTOHSCROLL | ES_LEFT, 0, 0,
-                                      0, 0, parent, id, instance_, nullptr);
+        case decl::Kind::SpeedButton: {
+            win32::SpeedButtonArgs a;
+            static_cast<win32::ControlArgs&>(a) = args;
+            a.glyph = GlyphNameOf(d.glyph);
+            auto button = std::make_unique<win32::SpeedButton>(a);
+            button->onClick = onClick;
+            built.object = std::move(button);
+            break;
+        }
+        case decl::Kind::GradientButton: {
+            win32::GradientButtonArgs a;
+            static_cast<win32::ControlArgs&>(a) = args;
+            a.glyph = GlyphNameOf(d.glyph);
+            a.top = ToColorRef(d.colour);
+            a.bottom = ToColorRef(d.colourTo);
+            auto button = std::make_unique<win32::GradientButton>(a);
+            button->onClick = onClick;
+            built.object = std::move(button);
+            break;
+        }
+        case decl::Kind::GlowButton: {
+            win32::GlowButtonArgs a;
+            static_cast<win32::ControlArgs&>(a) = args;
+            if (d.glyph != Glyph::None)
+                a.picture = GlyphNameOf(d.glyph);
+            else if (d.imageIndex == EulaImageIndex)
+                a.picture = win32::GlyphName::Eula;
+            auto button = std::make_unique<win32::GlowButton>(a);
+            button->onClick = onClick;
+            built.object = std::move(button);
+            break;
+        }
+        case decl::Kind::Edit:
+            built.hwnd =
+                CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), child | ES_AUTOHSCROLL | ES_LEFT, 0,
+                                0, 0, 0, parent, menuId, instance_, nullptr);
             // No length limit: 0 lifts the default of 32767 to the largest the box takes.
-            SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-            SetWindowSubclass(control, TryThisProc, 1, reinterpret_cast<DWORD_PTR>(&frm_));
+            SendMessageW(built.hwnd, EM_SETLIMITTEXT, 0, 0);
+            if (d.handler == decl::Handler::Edit1KeyPress)
+                SetWindowSubclass(built.hwnd, TryThisProc, 1, reinterpret_cast<DWORD_PTR>(&frm_));
             break;
-        case Kind::CheckBox:
-            control = CreateWindowExW(0, WC_BUTTONW, d.text, child | BS_AUTOCHECKBOX, 0, 0, 0, 0, parent, id,
-                                      instance_, nullptr);
+        case decl::Kind::CheckBox:
+            built.hwnd = CreateWindowExW(0, WC_BUTTONW, text.c_str(), child | BS_AUTOCHECKBOX, 0, 0, 0, 0,
+                                         parent, menuId, instance_, nullptr);
             break;
-        case Kind::Link:
-            control = CreateWindowExW(0, WC_LINK, d.text, child, 0, 0, 0, 0, parent, id, instance_, nullptr);
+        case decl::Kind::LinkLabel:
+            built.hwnd = CreateWindowExW(0, WC_LINK, text.c_str(), child, 0, 0, 0, 0, parent, menuId,
+                                         instance_, nullptr);
             break;
         }
-        controls_[static_cast<std::size_t>(i)] = control;
-    }
-    for (int n = 1; n <= 4; ++n) {
-        HWND box = Control(Numbered("ComboBox", n));
-        for (std::u16string_view item : Catalogue(n)) {
-            const std::u16string text(item);
-            SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text)));
+        if (built.object) {
+            built.hwnd = built.object->hwnd();
+            // Our kinds are made visible and tab stops here, as declared.
+            LONG style = GetWindowLongW(built.hwnd, GWL_STYLE);
+            style = d.tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+            SetWindowLongW(built.hwnd, GWL_STYLE, style);
+            ShowWindow(built.hwnd, d.visible ? SW_SHOWNA : SW_HIDE);
         }
-        SendMessageW(box, CB_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(L"Search ..."));
+        controls_.push_back(std::move(built));
     }
+    // Tab order is sibling order: the tab stops go last in their parents, in tab order.
+    for (const decl::Control* stop : decl::TabCycle())
+        SetWindowPos(Control(stop->name), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void MainFrm::CreateTooltips() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
-    SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(500, 0));
-    SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(15000, 0));
-    SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(0, 0));
+    const HintTiming timing = ApplicationHintTiming;
+    SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(timing.pause, 0));
+    SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(timing.hidePause, 0));
+    SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(timing.shortPause, 0));
     // Line breaks only where the hint has them: a tip may be as wide as the monitor.
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info);
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, info.rcMonitor.right - info.rcMonitor.left);
-    for (int i = 0; i < DeclCount; ++i) {
-        if (!Declaration[i].hint) continue;
+    for (const Built& built : controls_) {
+        if (built.decl->hint.empty()) continue;
+        std::wstring hint = Wide(built.decl->hint);
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(Named(i));
-        tool.lpszText = const_cast<wchar_t*>(Declaration[i].hint);
+        tool.uId = reinterpret_cast<UINT_PTR>(built.hwnd);
+        tool.lpszText = hint.data(); // the tooltip keeps its own copy
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
 void MainFrm::CreatePopupMenu() {
     popupMenu_ = ::CreatePopupMenu();
-    AppendMenuW(popupMenu_, MF_STRING, CopyNameCommand, L"Copy Color Name to Clipboard");
-    AppendMenuW(popupMenu_, MF_STRING, CopyNumberCommand, L"Copy Color Number to Clipboard");
-    AppendMenuW(popupMenu_, MF_STRING, CopyHexCommand, L"Copy Color Hex (Delphi) to Clipboard");
+    UINT command = CopyNameCommand;
+    for (const decl::MenuItem& item : decl::PopupMenuItems()) {
+        const std::wstring caption = Wide(item.caption);
+        AppendMenuW(popupMenu_, MF_STRING, command++, caption.c_str());
+    }
 }
 
 void MainFrm::Layout() {
     fonts_ = std::make_unique<Fonts>(dpi_);
-    for (int i = 0; i < DeclCount; ++i) {
-        const Decl& d = Declaration[i];
-        HWND control = Named(i);
+    for (Built& built : controls_) {
+        const decl::Control& d = *built.decl;
         HFONT font = (*fonts_)[d.font];
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        int left = Scale(d.left, dpi_);
-        int width = Scale(d.width, dpi_);
-        const int top = Scale(d.top, dpi_);
-        int height = Scale(d.height, dpi_);
-        auto textWidth = [&] {
-            const std::u16string text = WindowTextOf(control);
-            HDC dc = GetDC(control);
-            HGDIOBJ old = SelectObject(dc, font);
+        if (d.kind == decl::Kind::Label && GetPropW(built.hwnd, L"bold")) font = fonts_->boldLabel;
+        if (built.object)
+            built.object->setDpi(static_cast<UINT>(dpi_), font);
+        else
+            SendMessageW(built.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+
+        // The declared place at this DPI; text-sized kinds take the width of their text, measured here.
+        decl::Control scaled = d;
+        // Edges scale, not sizes: controls that meet at 96 DPI meet at every scale.
+        const int left = Scale(d.place.left, dpi_);
+        const int top = Scale(d.place.top, dpi_);
+        scaled.place = {left, top, Scale(d.place.right(), dpi_) - left,
+                        Scale(d.place.top + d.place.height, dpi_) - top};
+        int measured = scaled.place.width;
+        if (d.sizing == decl::Sizing::KeepRightEdge || d.sizing == decl::Sizing::CentreInParent) {
+            const std::wstring text = Wide(d.text);
+            HDC dc = GetDC(built.hwnd);
+            HGDIOBJ old = SelectObject(dc, (*fonts_)[d.font]);
             SIZE size{};
-            GetTextExtentPoint32W(dc, Wide(text), static_cast<int>(text.size()), &size);
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
             SelectObject(dc, old);
-            ReleaseDC(control, dc);
-            return static_cast<int>(size.cx);
-        };
-        switch (d.sizing) {
-        case Sizing::Fixed: break;
-        case Sizing::RightAligned: {
-            const int right = Scale(d.left + d.width, dpi_);
-            width = textWidth();
-            left = right - width;
-            break;
-        }
-        case Sizing::CentredToText:
-            width = textWidth();
-            left = (Scale(ClientWidth, dpi_) - width) / 2;
-            break;
-        case Sizing::WidthOfText: {
-            SIZE ideal{};
+            ReleaseDC(built.hwnd, dc);
+            measured = size.cx;
+        } else if (d.sizing == decl::Sizing::ToText) {
             // LM_GETIDEALSIZE: the same message as LM_GETIDEALHEIGHT, the size written through lParam.
-            SendMessageW(control, LM_GETIDEALHEIGHT, static_cast<WPARAM>(Scale(ClientWidth, dpi_)),
+            SIZE ideal{};
+            SendMessageW(built.hwnd, LM_GETIDEALHEIGHT,
+                         static_cast<WPARAM>(Scale(decl::MainWindow().client.width, dpi_)),
                          reinterpret_cast<LPARAM>(&ideal));
-            if (ideal.cx > 0) width = ideal.cx;
-            break;
+            if (ideal.cx > 0) measured = ideal.cx;
         }
+        RECT parentClient{};
+        GetClientRect(GetParent(built.hwnd), &parentClient);
+        int parentWidth = parentClient.right;
+        if (!d.parent.empty()) {
+            const decl::Control* parent = decl::FindControl(d.parent);
+            if (parent) parentWidth = Scale(parent->place.width, dpi_);
         }
-        if (d.kind == Kind::SearchBox) {
-            // The combo box's height is its field's: set through the item height, the list below it.
-            SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - 6);
-            height += Scale(200, dpi_);
-        }
-        SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    // The source labels keep their bold state across a change of DPI.
-    for (int n = 1; n <= 4; ++n) {
-        HWND label = Control(Numbered("IDlabel", n));
-        if (GetPropW(label, L"bold"))
-            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold), FALSE);
+        const decl::Rect r = decl::PlaceFor(scaled, measured, parentWidth);
+        SetWindowPos(built.hwnd, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     InvalidateRect(window_, nullptr, TRUE);
 }
@@ -521,7 +523,7 @@ void MainFrm::Show(ShowRequest request) {
         break;
     }
     UpdateWindow(window_);
-    if (request != ShowRequest::Minimized) SetFocus(Control("CollapseToRibbonBtn"));
+    if (request != ShowRequest::Minimized) SetFocus(Control(decl::TabCycle().front()->name));
 }
 
 void MainFrm::CentreOnMonitor() {
@@ -530,12 +532,10 @@ void MainFrm::CentreOnMonitor() {
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info);
     RECT outer{};
     GetWindowRect(window_, &outer);
-    const RECT& area = info.rcMonitor;
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT& m = info.rcMonitor;
+    const decl::Rect at = CentredOn({outer.right - outer.left, outer.bottom - outer.top},
+                                    {m.left, m.top, m.right - m.left, m.bottom - m.top});
+    SetWindowPos(window_, nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK MainFrm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -558,20 +558,20 @@ LRESULT MainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-        // Check box and link labels sit on the pale blue panels.
-        static HBRUSH panelBrush = CreateSolidBrush(WindowColour);
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, WindowColour);
+        // The check box and the link labels sit on the pale blue panels.
+        static HBRUSH panelBrush = CreateSolidBrush(WindowColour());
+        SetBkColor(reinterpret_cast<HDC>(wParam), WindowColour());
         return reinterpret_cast<LRESULT>(panelBrush);
     }
     case WM_ACTIVATE:
-        // As a dialog does: the focus leaves with the window and comes back to the same control.
+        // As a dialog does: the focus leaves with the window and comes back to the same control, or
+        // to the first of the tab cycle.
         if (LOWORD(wParam) == WA_INACTIVE) {
             focusOnDeactivate_ = GetFocus();
-        } else {
+        } else if (!IsIconic(window_)) {
             HWND focus = focusOnDeactivate_ && IsChild(window_, focusOnDeactivate_)
                              ? focusOnDeactivate_
-                             : Control("CollapseToRibbonBtn");
+                             : Control(decl::TabCycle().front()->name);
             SetFocus(focus);
         }
         return 0;
@@ -580,10 +580,8 @@ LRESULT MainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         PAINTSTRUCT ps;
         BeginPaint(window_, &ps);
         EndPaint(window_, &ps);
-        if (firstPaint_) {
-            // After this paint has reached the screen: the controls paint next, from the same queue.
-            PostMessageW(window_, WM_APP, 0, 0);
-        }
+        // The controls paint after the window, from the same queue: report once they have.
+        if (firstPaint_) PostMessageW(window_, WM_APP, 0, 0);
         return 0;
     }
     case WM_APP:
@@ -596,37 +594,28 @@ LRESULT MainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainFrm::Command(int id, int code, HWND control) {
-    switch (id) {
-    case CopyNameCommand: RunGuarded([this] { frm_.CopyColorNametoClipboard1Click(); }); return;
-    case CopyNumberCommand: RunGuarded([this] { frm_.CopyColorNumbertoClipboard1Click(); }); return;
-    case CopyHexCommand: RunGuarded([this] { frm_.CopyColorHextoClipboard1Click(); }); return;
-    default: break;
-    }
-    const int index = id - FirstControlId;
-    if (index < 0 || index >= DeclCount || !control) return;
-    const Decl& d = Declaration[index];
-    if (d.kind == Kind::SearchBox) {
-        if (code == CBN_EDITCHANGE) FilterSearchBox(d.name[std::strlen(d.name) - 1] - '0');
+    if (id >= static_cast<int>(CopyNameCommand) && !control) {
+        const auto items = decl::PopupMenuItems();
+        const std::size_t index = static_cast<std::size_t>(id) - CopyNameCommand;
+        if (index < items.size()) RunGuarded([this, h = items[index].handler] { CallHandler(frm_, h); });
         return;
     }
-    if (code != BN_CLICKED || !d.handler) return;
-    if (std::string_view(d.name).starts_with("CopyDownBtn"))
-        PressCopyDown(d.name[std::strlen(d.name) - 1] - '0');
-    RunGuarded([this, handler = d.handler] { (frm_.*handler)(); });
+    (void)code; // the system controls' notifications bind no handler; our kinds call back directly
 }
 
 void MainFrm::Notify(const NMHDR& header) {
     if (header.code != NM_CLICK && header.code != NM_RETURN) return;
-    const int index = static_cast<int>(header.idFrom) - FirstControlId;
-    if (index < 0 || index >= DeclCount || Declaration[index].kind != Kind::Link) return;
+    const int index = IndexOfWindow(header.hwndFrom);
+    if (index < 0 || controls_[static_cast<std::size_t>(index)].decl->kind != decl::Kind::LinkLabel) return;
     const auto& link = reinterpret_cast<const NMLINK&>(header);
     const std::u16string href = ToU16(link.item.szUrl);
-    const bool first = std::string_view(Declaration[index].name) == "LinkLabel1";
-    RunGuarded([&] { first ? frm_.LinkLabel1LinkClick(href) : frm_.LinkLabel2LinkClick(href); });
+    const decl::Handler handler = controls_[static_cast<std::size_t>(index)].decl->handler;
+    RunGuarded([&] { CallHandler(frm_, handler, href); });
 }
 
 void MainFrm::ContextMenu(HWND control, POINT at) {
-    if (control != Control("RealColorLbl")) return;
+    const int index = IndexOfWindow(control);
+    if (index < 0 || !controls_[static_cast<std::size_t>(index)].decl->opensPopupMenu) return;
     if (at.x == -1 && at.y == -1) { // from the keyboard: below the line's left end
         RECT r{};
         GetWindowRect(control, &r);
@@ -639,18 +628,17 @@ void MainFrm::ContextMenu(HWND control, POINT at) {
 void MainFrm::DpiChanged(int dpi, const RECT& suggested) {
     const int oldDpi = dpi_;
     dpi_ = dpi;
-    // The suggested rectangle keeps the window where the user put it.
     RECT client{};
     GetClientRect(window_, &client);
+    // The suggested rectangle keeps the window where the user put it.
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    // Where the system's frame does not follow the new DPI as its suggestion assumed, the client
-    // area still must: the same height mode, scaled.
-    const int wantedHeight = MulDiv(client.bottom, dpi, oldDpi);
+    // Where the system's frame does not follow the new DPI as its suggestion assumed, the client area
+    // still must: the same height mode, scaled.
     RECT now{};
     GetClientRect(window_, &now);
-    const int widthError = Scale(ClientWidth, dpi) - now.right;
-    const int heightError = wantedHeight - now.bottom;
+    const int widthError = Scale(decl::MainWindow().client.width, dpi) - now.right;
+    const int heightError = MulDiv(client.bottom, dpi, oldDpi) - now.bottom;
     if (widthError != 0 || heightError != 0) {
         SetWindowPos(window_, nullptr, 0, 0, suggested.right - suggested.left + widthError,
                      suggested.bottom - suggested.top + heightError,
@@ -660,39 +648,12 @@ void MainFrm::DpiChanged(int dpi, const RECT& suggested) {
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void MainFrm::FilterSearchBox(int index) {
-    HWND box = Control(Numbered("ComboBox", index));
-    const std::u16string typed = WindowTextOf(box);
-    std::u16string lowerTyped = typed;
-    CharLowerBuffW(reinterpret_cast<wchar_t*>(lowerTyped.data()), static_cast<DWORD>(lowerTyped.size()));
-    SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(box, CB_RESETCONTENT, 0, 0);
-    for (std::u16string_view item : Catalogue(index)) {
-        std::u16string lower(item);
-        CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), static_cast<DWORD>(lower.size()));
-        if (lower.find(lowerTyped) == std::u16string::npos) continue;
-        const std::u16string text(item);
-        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text)));
-    }
-    SetWindowTextW(box, Wide(typed));
-    SendMessageW(box, CB_SETEDITSEL, 0, MAKELPARAM(typed.size(), typed.size()));
-    SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-}
-
-void MainFrm::PressCopyDown(int index) {
-    // One exclusive group: the pressed one stays down, the others come up.
-    for (int n = 1; n <= 4; ++n)
-        SendMessageW(Control(Numbered("CopyDownBtn", n)), BM_SETCHECK,
-                     n == index ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 // ---- TMainFrmView ----
 
 std::u16string MainFrm::Edit1Text() const { return WindowTextOf(Control("Edit1")); }
 void MainFrm::SetEdit1Text(std::u16string_view text) {
     const std::u16string t(text);
-    SetWindowTextW(Control("Edit1"), Wide(t));
+    SetWindowTextW(Control("Edit1"), Chars(t));
 }
 bool MainFrm::UseAlphaChecked() const {
     return SendMessageW(Control("UseAlphaCb"), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -703,7 +664,7 @@ void MainFrm::SetUseAlphaChecked(bool checked) {
 std::u16string MainFrm::RealColorLblText() const { return WindowTextOf(Control("RealColorLbl")); }
 void MainFrm::SetRealColorLblText(std::u16string_view text) {
     const std::u16string t(text);
-    SetWindowTextW(Control("RealColorLbl"), Wide(t));
+    SetWindowTextW(Control("RealColorLbl"), Chars(t));
 }
 void MainFrm::SetColourPanelColor(TColor color) {
     HWND panel = Control("ColourPanel");
@@ -712,17 +673,16 @@ void MainFrm::SetColourPanelColor(TColor color) {
 }
 void MainFrm::SetColourPanelCaption(std::u16string_view caption) {
     const std::u16string t(caption);
-    SetWindowTextW(Control("ColourPanel"), Wide(t));
+    SetWindowTextW(Control("ColourPanel"), Chars(t));
 }
 std::u16string MainFrm::ComboBoxText(int index) const {
-    return WindowTextOf(Control(Numbered("ComboBox", index)));
+    return ToU16(Object<win32::SearchBox>(Numbered("ComboBox", index))->text());
 }
 void MainFrm::SetComboBoxText(int index, std::u16string_view text) {
-    const std::u16string t(text);
-    SetWindowTextW(Control(Numbered("ComboBox", index)), Wide(t));
+    Object<win32::SearchBox>(Numbered("ComboBox", index))->setText(Wide(text));
 }
 void MainFrm::RaiseCopyDownBtn(int index) {
-    SendMessageW(Control(Numbered("CopyDownBtn", index)), BM_SETCHECK, BST_UNCHECKED, 0);
+    Object<win32::FlatButton>(Numbered("CopyDownBtn", index))->setDown(false);
 }
 void MainFrm::SetIDlabelBold(int index, bool bold) {
     HWND label = Control(Numbered("IDlabel", index));
@@ -730,22 +690,30 @@ void MainFrm::SetIDlabelBold(int index, bool bold) {
         SetPropW(label, L"bold", reinterpret_cast<HANDLE>(1));
     else
         RemovePropW(label, L"bold");
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? fonts_->bold : (*fonts_)[FontId::Label]),
-                 TRUE);
+    SendMessageW(label, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(bold ? fonts_->boldLabel : (*fonts_)[decl::Font::Label]), TRUE);
 }
 void MainFrm::SetCurrentSourceIDlblText(std::u16string_view text) {
     const std::u16string t(text);
-    SetWindowTextW(Control("CurrentSourceIDlbl"), Wide(t));
+    SetWindowTextW(Control("CurrentSourceIDlbl"), Chars(t));
 }
 void MainFrm::SetCurrentSourceIDlblVisible(bool visible) {
     ShowWindow(Control("CurrentSourceIDlbl"), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void MainFrm::ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) {
-    // Stand-in until the message dialog: the text without its markup in a system box.
-    const std::u16string plain = MarkupToPlainText(text);
-    const std::u16string caption(title);
-    MessageBoxW(window_, Wide(plain), Wide(caption), MB_OK);
+    win32::MessageDialogArgs args;
+    args.owner = window_;
+    args.title = Wide(title);
+    args.text = Wide(text);
+    args.dpi = static_cast<UINT>(dpi_);
+    const std::wstring face = Wide(decl::FontOf(decl::MainWindow().font).face);
+    args.face = face.c_str();
+    args.onAnchorClick = [this](const std::wstring& href) {
+        const std::u16string anchor = ToU16(href);
+        RunGuarded([&] { frm_.AdvSmoothMessageDialog1AnchorClick(anchor); });
+    };
+    win32::MessageDialog::Execute(args);
 }
 
 } // namespace tintlore

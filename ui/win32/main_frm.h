@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/common/show_request.h"
 #include "ui/win32/platform_services.h"
-#include "ui/win32/shell.h"
 #include "window/t_main_frm.h"
 #include "window/t_main_frm_view.h"
 
@@ -51,6 +51,7 @@ public:
 
 private:
     struct Fonts;
+    // One declared control as built: its window and, for our own kinds, the object behind it.
     struct Built;
 
     std::u16string Edit1Text() const override;
@@ -82,15 +83,15 @@ private:
     void DpiChanged(int dpi, const RECT& suggested);
     void CentreOnMonitor();
     HWND Named(int declIndex) const;
-    // The search box stand-in's list follows its text.
-    void FilterSearchBox(int index);
-    void PressCopyDown(int index);
+    template <class Kind> Kind* Object(std::string_view name) const;
+    // The declared index of a control window, or -1.
+    int IndexOfWindow(HWND control) const;
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
     int dpi_ = 96;
     std::unique_ptr<Fonts> fonts_;
-    std::vector<HWND> controls_; // one per declared control, in declaration order
+    std::vector<Built> controls_; // one per declared control, in declaration order
     HWND tooltip_ = nullptr;
     HMENU popupMenu_ = nullptr;
     HICON bigIcon_ = nullptr;

@@ -7,17 +7,13 @@
 #include <stdexcept>
 
 #include "core/colour.h"
+#include "ui/common/window_metrics.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
 
 namespace tintlore {
 namespace {
-
-// The declared window is 697 x 461 inside a 29-pixel caption and border: TMainFrm's heights (490,
-// 75) are outer heights of that window at 96 DPI. The client part scales with the monitor; the
-// frame is whatever the system draws.
-constexpr int DesignFrameHeight = 29;
 
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
@@ -94,10 +90,12 @@ MonitorArea PlatformServices::MonitorNearest(ScreenPoint point) const {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+// TMainFrm's heights (490, 75) are outer heights of the declared window at 96 DPI with the declared
+// frame: the client part scales with the monitor, the frame is whatever the system draws.
 int PlatformServices::WindowHeight() const {
     RECT client{};
     GetClientRect(window_, &client);
-    return Unscale(client.bottom, Dpi()) + DesignFrameHeight;
+    return OuterHeightForClient(Unscale(client.bottom, Dpi()), DeclaredFrameHeight());
 }
 
 void PlatformServices::SetWindowHeight(int height) {
@@ -106,7 +104,7 @@ void PlatformServices::SetWindowHeight(int height) {
     RECT client{};
     GetClientRect(window_, &client);
     const int frame = (outer.bottom - outer.top) - client.bottom;
-    const int wanted = Scale(std::max(0, height - DesignFrameHeight), dpi) + frame;
+    const int wanted = Scale(ClientHeightForOuter(height, DeclaredFrameHeight()), dpi) + frame;
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, wanted,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

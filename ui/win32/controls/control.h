@@ -1,0 +1,112 @@
+#pragma once
+// What every control kind of the Win32 window shares: creation from one arguments struct, the window
+// procedure that hands each message to its object, the DPI it is drawn at, and the mouse rule of a
+// button (a click is a release over the control after a press on it).
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace tintlore::win32 {
+
+struct ControlArgs {
+    HWND parent = nullptr;
+    int id = 0;
+    RECT rect{};          // in the parent's client pixels, already scaled to `dpi`
+    HFONT font = nullptr; // not owned; the control keeps using it until told a new one
+    std::wstring text;
+    UINT dpi = 96;
+};
+
+// Scales a 96-DPI figure to `dpi`, rounding as the window does everywhere.
+int Scale(int value, UINT dpi);
+
+// A font the control owns; deleted with it.
+class OwnedFont {
+public:
+    OwnedFont() = default;
+    explicit OwnedFont(HFONT font) : font_(font) {}
+    OwnedFont(const OwnedFont&) = delete;
+    OwnedFont& operator=(const OwnedFont&) = delete;
+    ~OwnedFont() { reset(); }
+    void reset(HFONT font = nullptr);
+    HFONT get() const { return font_; }
+
+private:
+    HFONT font_ = nullptr;
+};
+
+// A font of `face` with a pixel height at 96 DPI, scaled to `dpi`.
+HFONT CreatePixelFont(const wchar_t* face, int pixels96, UINT dpi, bool bold = false);
+// The same face and height as `font`, in bold (or regular).
+HFONT CreateFontLike(HFONT font, bool bold);
+// The face of `face` at the pixel height of `font` (the glow button's caption rule).
+HFONT CreateFontWithHeightOf(HFONT font, const wchar_t* face);
+
+class Control {
+public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    HWND hwnd() const { return hwnd_; }
+    int id() const { return id_; }
+    UINT dpi() const { return dpi_; }
+    HFONT font() const { return font_; }
+
+    // After the window moved to a monitor of another DPI: the owner has placed the control already
+    // (SetWindowPos) and hands over the font made for the new DPI.
+    virtual void setDpi(UINT dpi, HFONT font);
+
+    // The control object behind a window of one of our kinds, or null.
+    static Control* FromHwnd(HWND hwnd);
+
+protected:
+    void create(const ControlArgs& args, const wchar_t* className, DWORD style, DWORD exStyle = 0);
+    // The message procedure of the kind; falls back to DefWindowProc.
+    virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Paints the whole client area into `dc` (WM_PAINT double-buffered, and WM_PRINTCLIENT).
+    virtual void paint(HDC dc, const RECT& client) = 0;
+    void invalidate() const;
+
+    static void RegisterKind(const wchar_t* className, HCURSOR cursor = nullptr);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void paintBuffered();
+
+    HWND hwnd_ = nullptr;
+    int id_ = 0;
+    UINT dpi_ = 96;
+    HFONT font_ = nullptr;
+};
+
+// A control that is clicked like a button: hot while the mouse is over it, pressed while the left
+// button is held on it and the mouse is inside, clicked on a release inside after a press on it.
+class ButtonControl : public Control {
+public:
+    std::function<void()> onClick;
+
+    bool isHot() const { return hot_; }
+    bool isPressed() const { return held_ && inside_; }
+
+protected:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Called whenever hot or pressed changed; repaints by default.
+    virtual void stateChanged() { invalidate(); }
+    // Called on a click before onClick (the flat button's group rule runs here).
+    virtual void beforeClick() {}
+    void click();
+    // Space held down from the keyboard shows the pressed look (gradient button).
+    void setKeyHeld(bool held);
+
+private:
+    void setHot(bool hot);
+    bool hot_ = false;
+    bool held_ = false;
+    bool inside_ = false;
+};
+
+} // namespace tintlore::win32

@@ -1,0 +1,128 @@
+#include "ui/win32/controls/glyphs.h"
+
+#include "ui/win32/controls/control.h"
+
+#include <wincodec.h>
+
+#include <array>
+#include <cmath>
+
+namespace tintlore::win32 {
+
+namespace {
+
+constexpr std::array<double, GlyphScaleCount> Factors = {1.0, 1.25, 1.5, 2.0};
+
+template <class T> struct ComPtr {
+    T* p = nullptr;
+    ~ComPtr() {
+        if (p) p->Release();
+    }
+    T** out() { return &p; }
+    T* operator->() const { return p; }
+};
+
+} // namespace
+
+// A decoded image: a 32-bit premultiplied top-down DIB section, shared by every glyph made from it.
+struct Glyph::Image {
+    HBITMAP bitmap = nullptr;
+    SIZE pixels{};
+    ~Image() {
+        if (bitmap) DeleteObject(bitmap);
+    }
+};
+
+int GlyphScaleFor(UINT dpi) {
+    const double factor = (dpi ? dpi : 96) / 96.0;
+    int best = 0;
+    for (int i = 1; i < GlyphScaleCount; ++i)
+        if (std::abs(Factors[i] - factor) < std::abs(Factors[best] - factor)) best = i;
+    return best;
+}
+
+namespace {
+
+std::shared_ptr<const Glyph::Image> Decode(const EmbeddedPng& png);
+
+} // namespace
+
+Glyph::Glyph(GlyphName name, UINT dpi) {
+    scale_ = GlyphScaleFor(dpi);
+    const int index = static_cast<int>(name) * GlyphScaleCount + scale_;
+    // Each image is decoded once per run; buttons at one DPI share it.
+    static std::array<std::weak_ptr<const Image>, std::size(EmbeddedGlyphs)> cache;
+    image_ = cache[index].lock();
+    if (!image_) {
+        image_ = Decode(EmbeddedGlyphs[index]);
+        cache[index] = image_;
+    }
+    if (!image_) return;
+    // The 1x size scaled to the DPI; equal to the image's own size at the four DPIs it is made for.
+    const double base = 96.0 * Factors[scale_];
+    const UINT d = dpi ? dpi : 96;
+    size_ = {static_cast<LONG>(std::lround(image_->pixels.cx * d / base)),
+             static_cast<LONG>(std::lround(image_->pixels.cy * d / base))};
+}
+
+void Glyph::draw(HDC dc, int x, int y) const {
+    if (!image_) return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, image_->bitmap);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, x, y, size_.cx, size_.cy, source, 0, 0, image_->pixels.cx, image_->pixels.cy, blend);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+void Glyph::drawCentred(HDC dc, const RECT& rect) const {
+    draw(dc, rect.left + (rect.right - rect.left - size_.cx) / 2,
+         rect.top + (rect.bottom - rect.top - size_.cy) / 2);
+}
+
+namespace {
+
+std::shared_ptr<const Glyph::Image> Decode(const EmbeddedPng& png) {
+    // WIC needs COM on this thread; a thread that has it already keeps its own mode.
+    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    (void)com;
+    ComPtr<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out()))))
+        return nullptr;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateStream(stream.out())) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data), png.size)) ||
+        FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand,
+                                                decoder.out())) ||
+        FAILED(decoder->GetFrame(0, frame.out())) ||
+        FAILED(factory->CreateFormatConverter(converter.out())) ||
+        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
+                                     0, WICBitmapPaletteTypeCustom)))
+        return nullptr;
+    UINT width = 0, height = 0;
+    if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0) return nullptr;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(height);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    auto image = std::make_shared<Glyph::Image>();
+    image->bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!image->bitmap) return nullptr;
+    if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, static_cast<BYTE*>(bits))))
+        return nullptr;
+    image->pixels = {static_cast<LONG>(width), static_cast<LONG>(height)};
+    return image;
+}
+
+} // namespace
+
+} // namespace tintlore::win32

@@ -1,0 +1,568 @@
+#include "ui/win32/controls/search_box.h"
+
+#include "ui/win32/controls/faces.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace tintlore::win32 {
+
+namespace {
+
+constexpr wchar_t ListClass[] = L"TintloreSearchList";
+
+std::wstring Upper(std::wstring text) {
+    // The system's upper-casing, which keeps the length, so positions in the upper-cased text are
+    // positions in the row.
+    if (!text.empty()) CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+// Keys whose release filters again: key codes from "0" up (digits, letters, punctuation, function
+// keys) and Backspace; Space, Delete, the arrows and the modifiers lie below "0".
+bool IsFilterKey(WPARAM vk) { return vk == VK_BACK || vk >= '0'; }
+
+bool AltDown() { return GetKeyState(VK_MENU) < 0; }
+
+} // namespace
+
+SearchBox::SearchBox(const SearchBoxArgs& args) {
+    create(args, L"TintloreSearchBox", WS_CLIPCHILDREN);
+    if (!font()) {
+        ownFont_.reset(CreatePixelFont(L"Tahoma", 16, dpi()));
+        Control::setDpi(dpi(), ownFont_.get());
+    }
+    edit_ = CreateWindowExW(0, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
+                            hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowSubclass(edit_, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(edit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(args.cueBanner.c_str()));
+    setItems(args.items);
+    setDpi(dpi(), font());
+}
+
+SearchBox::~SearchBox() {
+    closeList();
+    if (edit_) RemoveWindowSubclass(edit_, EditProc, 1);
+    if (list_) {
+        SetWindowLongPtrW(list_, GWLP_USERDATA, 0);
+        DestroyWindow(list_);
+    }
+}
+
+void SearchBox::setItems(std::vector<std::wstring> items) {
+    items_ = std::move(items);
+    upperItems_.clear();
+    upperItems_.reserve(items_.size());
+    for (const std::wstring& item : items_) upperItems_.push_back(Upper(item));
+    applyFilter(L"");
+    selected_ = -1;
+    if (isListOpen()) placeList();
+}
+
+std::wstring SearchBox::text() const {
+    const int length = GetWindowTextLengthW(edit_);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(edit_, text.data(), length + 1)));
+    return text;
+}
+
+void SearchBox::setText(const std::wstring& text) { SetWindowTextW(edit_, text.c_str()); }
+
+bool SearchBox::isListOpen() const { return list_ && IsWindowVisible(list_); }
+
+std::vector<std::wstring> SearchBox::visibleRows() const {
+    std::vector<std::wstring> rows;
+    rows.reserve(visible_.size());
+    for (int index : visible_) rows.push_back(items_[static_cast<size_t>(index)]);
+    return rows;
+}
+
+int SearchBox::selectedRow() const { return selected_; }
+
+std::pair<int, int> SearchBox::MatchIn(const std::wstring& row, const std::wstring& filter) {
+    if (filter.empty()) return {-1, 0};
+    const size_t at = Upper(row).find(Upper(filter));
+    if (at == std::wstring::npos) return {-1, 0};
+    return {static_cast<int>(at), static_cast<int>(filter.size())};
+}
+
+void SearchBox::setDpi(UINT dpi, HFONT font) {
+    if (!font) {
+        ownFont_.reset(CreatePixelFont(L"Tahoma", 16, dpi));
+        font = ownFont_.get();
+    }
+    Control::setDpi(dpi, font);
+    boldFont_.reset(CreateFontLike(font, true));
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    layout();
+    if (isListOpen()) placeList();
+}
+
+RECT SearchBox::arrowRect() const {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    const int inset = Scale(BoxMargin, dpi()) + 1;
+    return {client.right - inset - Scale(ArrowWidth, dpi()), inset, client.right - inset,
+            client.bottom - inset};
+}
+
+void SearchBox::layout() {
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    HDC dc = GetDC(edit_);
+    HGDIOBJ old = SelectObject(dc, font());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(edit_, dc);
+    // The field sits inside the margin and the frame line, its text centred in the height.
+    const int inset = Scale(BoxMargin, dpi()) + 1;
+    const int height = std::min<int>(metrics.tmHeight + 2, client.bottom - 2 * inset);
+    const RECT arrow = arrowRect();
+    SetWindowPos(edit_, nullptr, inset + Scale(2, dpi()), (client.bottom - height) / 2,
+                 std::max<int>(0, arrow.left - inset - Scale(2, dpi())), height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    invalidate();
+}
+
+void SearchBox::paint(HDC dc, const RECT& client) {
+    FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
+    const int margin = Scale(BoxMargin, dpi());
+    const RECT field{margin, margin, client.right - margin, client.bottom - margin};
+    FillSolid(dc, field, GetSysColor(COLOR_WINDOW));
+    HBRUSH frame = GetSysColorBrush(GetFocus() == edit_ ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW);
+    FrameRect(dc, &field, frame);
+
+    // The drop-down arrow: a small filled triangle, centred in its strip.
+    const RECT arrow = arrowRect();
+    const int half = Scale(4, dpi());
+    const int cx = (arrow.left + arrow.right) / 2;
+    const int cy = (arrow.top + arrow.bottom) / 2 - half / 2;
+    const POINT triangle[3] = {{cx - half, cy}, {cx + half + 1, cy}, {cx, cy + half + 1}};
+    HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_BTNTEXT));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Polygon(dc, triangle, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+}
+
+LRESULT SearchBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        SetFocus(edit_);
+        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const RECT arrow = arrowRect();
+        if (PtInRect(&arrow, p)) {
+            if (isListOpen())
+                closeList();
+            else
+                openListUnfiltered();
+        }
+        return 0;
+    }
+    case WM_SIZE: layout(); return 0;
+    case WM_SETFOCUS: SetFocus(edit_); return 0;
+    case WM_ENABLE:
+        EnableWindow(edit_, static_cast<BOOL>(wParam));
+        if (!wParam) closeList();
+        return 0;
+    case WM_SETFONT: setDpi(dpi(), reinterpret_cast<HFONT>(wParam)); return 0;
+    case WM_SETTEXT: return SendMessageW(edit_, WM_SETTEXT, wParam, lParam);
+    case WM_GETTEXT: return SendMessageW(edit_, WM_GETTEXT, wParam, lParam);
+    case WM_GETTEXTLENGTH: return SendMessageW(edit_, WM_GETTEXTLENGTH, wParam, lParam);
+    default: return Control::handleMessage(message, wParam, lParam);
+    }
+}
+
+// ---- the field
+
+LRESULT CALLBACK SearchBox::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR data) {
+    auto* self = reinterpret_cast<SearchBox*>(data);
+    bool handled = false;
+    const LRESULT result = self->editMessage(message, wParam, lParam, handled);
+    return handled ? result : DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT SearchBox::editMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = true;
+    const bool upOrDown = wParam == VK_UP || wParam == VK_DOWN;
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        const bool alt = message == WM_SYSKEYDOWN || AltDown();
+        if (isListOpen()) {
+            if (upOrDown && alt) {
+                closeList();
+                return 0;
+            }
+            if (upOrDown) {
+                moveSelection(wParam == VK_UP ? -1 : 1);
+                return 0;
+            }
+            if (wParam == VK_PRIOR || wParam == VK_NEXT) {
+                moveSelection(wParam == VK_PRIOR ? -MaxVisibleRows : MaxVisibleRows);
+                return 0;
+            }
+            if (wParam == VK_RETURN) {
+                if (selected_ >= 0)
+                    chooseRow(selected_);
+                else
+                    closeList();
+                return 0;
+            }
+            if (wParam == VK_ESCAPE) {
+                closeList();
+                return 0;
+            }
+        } else {
+            if (upOrDown && alt) {
+                openListUnfiltered();
+                return 0;
+            }
+            if (wParam == VK_DOWN) {
+                downPressedClosed_ = true; // opens on release
+                return 0;
+            }
+            if (wParam == VK_UP) return 0;
+        }
+        break;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (wParam == VK_DOWN && message == WM_KEYUP && !AltDown()) {
+            // Only a Down pressed while the list was closed opens it, so letting go of Alt before
+            // Down after Alt+Down closed the list does not reopen it.
+            const bool open = downPressedClosed_ && !isListOpen();
+            downPressedClosed_ = false;
+            if (open) openListUnfiltered();
+            return 0;
+        }
+        if (IsFilterKey(wParam)) {
+            const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+            filterFromKeyRelease();
+            return result;
+        }
+        break;
+    case WM_CHAR:
+        // Enter and Escape are the list's; the field would only beep.
+        if (wParam == L'\r' || wParam == 0x1B || wParam == L'\n') return 0;
+        break;
+    case WM_GETDLGCODE: {
+        LRESULT code = DefSubclassProc(edit_, message, wParam, lParam);
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (isListOpen() && msg && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+            code |= DLGC_WANTALLKEYS;
+        return code;
+    }
+    case WM_MOUSEWHEEL:
+        if (isListOpen()) {
+            scrollTo(top_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+        if (message == WM_KILLFOCUS) closeList();
+        invalidate(); // the frame shows the focus
+        return result;
+    }
+    default: break;
+    }
+    handled = false;
+    return 0;
+}
+
+// ---- filtering and choosing
+
+void SearchBox::applyFilter(const std::wstring& filter) {
+    upperFilter_ = Upper(filter);
+    visible_.clear();
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (upperFilter_.empty() || upperItems_[i].find(upperFilter_) != std::wstring::npos)
+            visible_.push_back(static_cast<int>(i));
+    top_ = 0;
+    if (list_) InvalidateRect(list_, nullptr, FALSE); // the marked parts change even when the rows do not
+}
+
+void SearchBox::filterFromKeyRelease() {
+    const std::wstring current = text();
+    applyFilter(current);
+    const bool hasRows = !visible_.empty();
+    selectRow(hasRows ? 0 : -1);
+    const bool changed = current != lastFilterText_;
+    lastFilterText_ = current;
+    if (changed && !current.empty() && hasRows && !isListOpen())
+        showList();
+    else if (isListOpen())
+        placeList(); // the height follows the number of rows
+}
+
+void SearchBox::selectRow(int row) {
+    selected_ = (row >= 0 && row < static_cast<int>(visible_.size())) ? row : -1;
+    if (selected_ >= 0) {
+        const int shown = std::min<int>(MaxVisibleRows, static_cast<int>(visible_.size()));
+        if (selected_ < top_)
+            scrollTo(selected_);
+        else if (selected_ >= top_ + shown)
+            scrollTo(selected_ - shown + 1);
+    }
+    if (list_) InvalidateRect(list_, nullptr, FALSE);
+}
+
+void SearchBox::moveSelection(int step) {
+    const int count = static_cast<int>(visible_.size());
+    if (count == 0) return;
+    selectRow(selected_ < 0 ? 0 : std::clamp(selected_ + step, 0, count - 1));
+}
+
+void SearchBox::chooseRow(int row) {
+    if (row < 0 || row >= static_cast<int>(visible_.size())) return;
+    closeList();
+    setText(items_[static_cast<size_t>(visible_[static_cast<size_t>(row)])]);
+    SendMessageW(edit_, EM_SETSEL, 0, -1);
+}
+
+void SearchBox::openListUnfiltered() {
+    applyFilter(L"");
+    selectRow(-1);
+    scrollTo(0);
+    showList();
+}
+
+// ---- the list window
+
+void SearchBox::ensureList() {
+    if (list_) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), ListClass, &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.style = CS_DROPSHADOW;
+        wc.lpfnWndProc = ListProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = ListClass;
+        RegisterClassExW(&wc);
+    }
+    // A popup owned by the window that never takes the focus, so typing stays in the field.
+    list_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, ListClass, L"", WS_POPUP | WS_BORDER, 0, 0,
+                            0, 0, GetAncestor(hwnd(), GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(list_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void SearchBox::showList() {
+    ensureList();
+    placeList();
+    if (IsWindowVisible(list_)) return;
+    ShowWindow(list_, SW_SHOWNOACTIVATE);
+    // Moves of the window and clicks elsewhere close the list, as a drop-down list does.
+    watchedRoot_ = GetAncestor(hwnd(), GA_ROOT);
+    SetWindowSubclass(watchedRoot_, RootProc, reinterpret_cast<UINT_PTR>(this),
+                      reinterpret_cast<DWORD_PTR>(this));
+}
+
+void SearchBox::closeList() {
+    if (watchedRoot_) {
+        RemoveWindowSubclass(watchedRoot_, RootProc, reinterpret_cast<UINT_PTR>(this));
+        watchedRoot_ = nullptr;
+    }
+    pressedRow_ = -1;
+    if (list_ && IsWindowVisible(list_)) ShowWindow(list_, SW_HIDE);
+}
+
+void SearchBox::placeList() {
+    const int count = static_cast<int>(visible_.size());
+    const int rows = std::clamp(count, 1, MaxVisibleRows);
+    // Each call on the popup costs a round trip to the window system, so only what changed is set:
+    // typing must not wait for the list.
+    const bool scrolls = count > MaxVisibleRows;
+    if (scrolls != ((GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) != 0))
+        ShowScrollBar(list_, SB_VERT, scrolls);
+    RECT box;
+    GetWindowRect(hwnd(), &box);
+    // The rows' height plus the border; the width is the box's, scroll bar included.
+    RECT outer{0, 0, box.right - box.left, rows * Scale(RowHeight, dpi())};
+    AdjustWindowRectEx(&outer, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
+    const int height = outer.bottom - outer.top;
+    int y = box.bottom;
+    MONITORINFO monitor{sizeof monitor, {}, {}, 0};
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor) &&
+        y + height > monitor.rcWork.bottom && box.top - height >= monitor.rcWork.top)
+        y = box.top - height;
+    RECT now;
+    GetWindowRect(list_, &now);
+    if (now.left != box.left || now.top != y || now.right - now.left != box.right - box.left ||
+        now.bottom - now.top != height)
+        SetWindowPos(list_, nullptr, box.left, y, box.right - box.left, height,
+                     SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOCOPYBITS);
+    scrollTo(top_);
+}
+
+void SearchBox::scrollTo(int top) {
+    const int count = static_cast<int>(visible_.size());
+    top_ = std::clamp(top, 0, std::max(0, count - MaxVisibleRows));
+    if (!list_) return;
+    SCROLLINFO info{
+        sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), MaxVisibleRows, top_, 0};
+    SetScrollInfo(list_, SB_VERT, &info, TRUE);
+    InvalidateRect(list_, nullptr, FALSE);
+}
+
+int SearchBox::rowAt(int y) const {
+    const int row = top_ + y / Scale(RowHeight, dpi());
+    return (y >= 0 && row < static_cast<int>(visible_.size())) ? row : -1;
+}
+
+LRESULT CALLBACK SearchBox::ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<SearchBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return self->listMessage(message, wParam, lParam);
+}
+
+LRESULT SearchBox::listMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(list_, &ps);
+        RECT client;
+        GetClientRect(list_, &client);
+        // Off screen first, so filtering never shows a half-drawn list.
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        paintList(memory, client);
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        EndPaint(list_, &ps);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT client;
+        GetClientRect(list_, &client);
+        paintList(reinterpret_cast<HDC>(wParam), client);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        pressedRow_ = rowAt(GET_Y_LPARAM(lParam));
+        if (pressedRow_ >= 0) selectRow(pressedRow_);
+        return 0;
+    case WM_LBUTTONUP: {
+        const int row = rowAt(GET_Y_LPARAM(lParam));
+        if (row >= 0 && row == pressedRow_) chooseRow(row);
+        pressedRow_ = -1;
+        return 0;
+    }
+    case WM_MOUSEWHEEL: scrollTo(top_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3); return 0;
+    case WM_VSCROLL: {
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(list_, SB_VERT, &info);
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: scrollTo(top_ - 1); break;
+        case SB_LINEDOWN: scrollTo(top_ + 1); break;
+        case SB_PAGEUP: scrollTo(top_ - MaxVisibleRows); break;
+        case SB_PAGEDOWN: scrollTo(top_ + MaxVisibleRows); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: scrollTo(info.nTrackPos); break;
+        case SB_TOP: scrollTo(0); break;
+        case SB_BOTTOM: scrollTo(static_cast<int>(visible_.size())); break;
+        default: break;
+        }
+        return 0;
+    }
+    default: return DefWindowProcW(list_, message, wParam, lParam);
+    }
+}
+
+void SearchBox::paintList(HDC dc, const RECT& client) {
+    FillSolid(dc, client, GetSysColor(COLOR_WINDOW));
+    const int rowHeight = Scale(RowHeight, dpi());
+    const int padding = Scale(RowPadding, dpi());
+    HGDIOBJ oldFont = SelectObject(dc, font());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SetBkMode(dc, TRANSPARENT);
+    for (int row = top_; row < static_cast<int>(visible_.size()); ++row) {
+        const int y = (row - top_) * rowHeight;
+        if (y >= client.bottom) break;
+        const RECT rect{0, y, client.right, y + rowHeight};
+        const bool selected = row == selected_;
+        if (selected) FillSolid(dc, rect, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        const size_t index = static_cast<size_t>(visible_[static_cast<size_t>(row)]);
+        const std::wstring& text = items_[index];
+        const int baseline = y + (rowHeight - metrics.tmHeight) / 2;
+        const RECT clip{padding, y, client.right - padding, y + rowHeight};
+        // The matching part in bold, found in the upper-cased row (same length as the row).
+        const size_t at = upperFilter_.empty() ? std::wstring::npos : upperItems_[index].find(upperFilter_);
+        if (at == std::wstring::npos) {
+            ExtTextOutW(dc, padding, baseline, ETO_CLIPPED, &clip, text.c_str(),
+                        static_cast<UINT>(text.size()), nullptr);
+            continue;
+        }
+        const size_t length = upperFilter_.size();
+        int x = padding;
+        const auto part = [&](HFONT partFont, size_t from, size_t count) {
+            if (count == 0) return;
+            SelectObject(dc, partFont);
+            ExtTextOutW(dc, x, baseline, ETO_CLIPPED, &clip, text.c_str() + from, static_cast<UINT>(count),
+                        nullptr);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.c_str() + from, static_cast<int>(count), &size);
+            x += size.cx;
+        };
+        part(font(), 0, at);
+        part(boldFont_.get(), at, length);
+        part(font(), at + length, text.size() - at - length);
+    }
+    SelectObject(dc, oldFont);
+}
+
+// ---- closing on moves and outside clicks
+
+LRESULT CALLBACK SearchBox::RootProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR data) {
+    reinterpret_cast<SearchBox*>(data)->rootMessage(message, wParam, lParam);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void SearchBox::rootMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) ||
+            (pos->flags & SWP_HIDEWINDOW))
+            closeList();
+        break;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE && reinterpret_cast<HWND>(lParam) != list_) closeList();
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_SYSCOMMAND: closeList(); break;
+    case WM_PARENTNOTIFY: {
+        const UINT event = LOWORD(wParam);
+        if (event == WM_LBUTTONDOWN || event == WM_RBUTTONDOWN || event == WM_MBUTTONDOWN) {
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(watchedRoot_, &p);
+            RECT box;
+            GetWindowRect(hwnd(), &box);
+            if (!PtInRect(&box, p)) closeList();
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace tintlore::win32
