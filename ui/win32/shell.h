@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include <windows.h>
+// ShellExecuteW; not in <windows.h> under WIN32_LEAN_AND_MEAN
+#include <shellapi.h>
 
 #include "ui/common/show_request.h"
 

@@ -1,0 +1,375 @@
+// The Win32 window as the user meets it: start-up state, the geometry of every control at 96 and
+// 144 DPI, the typical request end to end, the keyboard, hints, menu, height modes and the colour
+// dialog round trip.
+
+#include "tests/win32/window_fixture.h"
+
+#include "core/catalogues.h"
+#include "ui/win32/dpi.h"
+
+namespace tintlore::testing {
+namespace {
+
+// Where the user finds each control: parent-relative rectangles at 96 DPI. At other scales the edges
+// scale (so controls that meet keep meeting).
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+// clang-format off
+constexpr Place FixedPlaces[] = {
+    {"TopPanel", 0, 0, 697, 40},          {"MainPanel", 0, 40, 697, 421},
+    {"jcpickerBtn", 8, 7, 28, 28},         {"CollapseToRibbonBtn", 618, 7, 25, 22},
+    {"ExpandWindow", 651, 7, 25, 22},      {"Label6", 201, 8, 179, 13},
+    {"ComboBox1", 201, 27, 320, 27},       {"ComboBox2", 201, 65, 320, 27},
+    {"ComboBox3", 201, 102, 320, 27},      {"ComboBox4", 201, 140, 320, 27},
+    {"CopyDownBtn1", 523, 30, 23, 22},     {"CopyDownBtn2", 523, 70, 23, 22},
+    {"CopyDownBtn3", 523, 105, 23, 22},    {"CopyDownBtn4", 523, 143, 23, 22},
+    {"ClearInputsBtn", 556, 87, 24, 24},   {"OpenColorChartBtn", 8, 176, 38, 38},
+    {"CurrentSourceIDlbl", 168, 192, 28, 13}, {"Edit1", 201, 188, 163, 26},
+    {"FlipBytesBtn", 366, 190, 26, 26},    {"UseAlphaCb", 400, 193, 97, 17},
+    {"GoBtn", 519, 188, 30, 28},           {"RealColorLbl", 203, 216, 346, 15},
+    {"ColourPanel", -5, 244, 699, 92},     {"EULAbtn", 508, 353, 183, 29},
+};
+// clang-format on
+// Labels sized to their text keep their right edge.
+struct RightEdge {
+    const char* name;
+    int right, top, height;
+};
+constexpr RightEdge RightAlignedPlaces[] = {
+    {"Label1", 171, 34, 13},   {"IDlabel1", 196, 34, 13},  {"Label2", 171, 73, 13},
+    {"IDlabel2", 196, 73, 13}, {"Label4", 171, 108, 13},   {"IDlabel3", 196, 108, 13},
+    {"Label3", 171, 146, 13},  {"IDlabel4", 196, 146, 13}, {"Label5", 168, 192, 13},
+};
+
+class GeometryTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GeometryTest, EveryControlSitsWhereDeclaredAtTheMonitorsScale) {
+    const int dpi = GetParam();
+    if (dpi != window->Dpi()) {
+        RECT outer{};
+        GetWindowRect(window->handle(), &outer);
+        const SIZE size = OuterSizeFor({Scale(697, dpi), Scale(461, dpi)}, WS_CAPTION | WS_SYSMENU, 0, dpi);
+        RECT suggested{outer.left, outer.top, outer.left + size.cx, outer.top + size.cy};
+        SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        Pump();
+    }
+    ASSERT_EQ(window->Dpi(), dpi);
+    auto s = [dpi](int v) { return Scale(v, dpi); };
+
+    RECT client{};
+    GetClientRect(window->handle(), &client);
+    EXPECT_EQ(client.right, s(697));
+    EXPECT_EQ(client.bottom, s(461));
+
+    for (const Place& p : FixedPlaces) {
+        const RECT r = RectInParent(C(p.name));
+        EXPECT_EQ(r.left, s(p.left)) << p.name;
+        EXPECT_EQ(r.top, s(p.top)) << p.name;
+        EXPECT_EQ(r.right, s(p.left + p.width)) << p.name;
+        EXPECT_EQ(r.bottom, s(p.top + p.height)) << p.name;
+    }
+    for (const RightEdge& p : RightAlignedPlaces) {
+        const RECT r = RectInParent(C(p.name));
+        EXPECT_EQ(r.right, s(p.right)) << p.name;
+        EXPECT_EQ(r.top, s(p.top)) << p.name;
+        EXPECT_EQ(r.bottom, s(p.top + p.height)) << p.name;
+        EXPECT_GT(r.right - r.left, 0) << p.name;
+    }
+    // The title is centred in the bar; the links are as wide as their text, as high as declared.
+    const RECT title = RectInParent(C("ActionLabel"));
+    EXPECT_LE(std::abs((title.left + title.right) - s(697)), 1);
+    EXPECT_EQ(title.top, s(10));
+    for (auto [name, top] : {std::pair{"LinkLabel1", 342}, std::pair{"LinkLabel2", 361}}) {
+        const RECT r = RectInParent(C(name));
+        EXPECT_EQ(r.left, s(8)) << name;
+        EXPECT_EQ(r.top, s(top)) << name;
+        EXPECT_EQ(r.bottom, s(top + 17)) << name;
+        EXPECT_GT(r.right - r.left, s(100)) << name;
+    }
+    // Fonts scale with the window: pixel heights as declared, times the scale.
+    struct FontPlace {
+        const char* name;
+        int height;
+        const wchar_t* face;
+        int weight;
+    };
+    const FontPlace fonts[] = {
+        {"Label1", 11, L"Tahoma", FW_NORMAL},
+        {"ActionLabel", 16, L"Arial", FW_BOLD},
+        {"ComboBox1", 16, L"Tahoma", FW_NORMAL},
+        {"Edit1", 16, L"Arial", FW_NORMAL},
+        {"UseAlphaCb", 16, L"Tahoma", FW_NORMAL},
+        {"CurrentSourceIDlbl", 11, L"Tahoma", FW_BOLD},
+        {"RealColorLbl", 11, L"Lucida Sans Typewriter", FW_NORMAL},
+        {"EULAbtn", 11, L"Segoe UI", FW_NORMAL},
+    };
+    for (const FontPlace& f : fonts) {
+        const LOGFONTW font = FontOf(C(f.name));
+        EXPECT_EQ(font.lfHeight, -s(f.height)) << f.name;
+        EXPECT_EQ(std::wstring_view(font.lfFaceName), f.face) << f.name;
+        EXPECT_EQ(font.lfWeight, f.weight) << f.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, GeometryTest, ::testing::Values(96, 144));
+
+TEST_F(WindowTest, StartsInTheDeclaredState) {
+    EXPECT_EQ(WindowTextOf(window->handle()), u"Orvane");
+    const LONG style = GetWindowLongW(window->handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    const LONG exStyle = GetWindowLongW(window->handle(), GWL_EXSTYLE);
+    EXPECT_TRUE(exStyle & WS_EX_LAYERED);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (GetLayeredWindowAttributes(window->handle(), nullptr, &alpha, &flags)) {
+        EXPECT_EQ(alpha, 255);
+    }
+    EXPECT_NE(SendMessageW(window->handle(), WM_GETICON, ICON_SMALL, 0), 0);
+
+    EXPECT_EQ(GetFocus(), C("CollapseToRibbonBtn"));
+    for (const char* box : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "Edit1", "RealColorLbl"})
+        EXPECT_EQ(Text(box), u"") << box;
+    for (int n = 1; n <= 4; ++n) {
+        win32::SearchBox* box = Box(n);
+        box->openListUnfiltered();
+        EXPECT_EQ(box->visibleRows().size(), Catalogue(n).size()) << n;
+        box->closeList();
+        EXPECT_FALSE(Down(n)) << n;
+    }
+    EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
+    EXPECT_EQ(Text("ColourPanel"), u"Colour Panel");
+    EXPECT_EQ(Text("ActionLabel"), u"Tintlore");
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = "IDlabel" + std::to_string(n);
+        EXPECT_EQ(FontOf(C(name.c_str())).lfWeight, FW_NORMAL) << name;
+    }
+    // The panel paints the button face at start, its caption centred in window-text ink.
+    const Picture panel = Paint(C("ColourPanel"));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(panel.At(20, panel.height - 10),
+              static_cast<std::uint32_t>((GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face)));
+    // Centred on the monitor.
+    RECT outer{};
+    GetWindowRect(window->handle(), &outer);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromWindow(window->handle(), MONITOR_DEFAULTTONEAREST), &info);
+    EXPECT_LE(std::abs((outer.left + outer.right) - (info.rcMonitor.left + info.rcMonitor.right)), 1);
+    EXPECT_LE(std::abs((outer.top + outer.bottom) - (info.rcMonitor.top + info.rcMonitor.bottom)), 1);
+}
+
+TEST_F(WindowTest, TypicalRequestFromSearchToClipboard) {
+    // Type aliceb in box 2; the list narrows to the one item, which the user chooses.
+    win32::test::TypeText(SearchField(2), L"aliceb");
+    Pump();
+    win32::SearchBox* box = Box(2);
+    ASSERT_TRUE(box->isListOpen());
+    ASSERT_EQ(box->visibleRows(), std::vector<std::wstring>{L"$FFF8F0,clWebAliceBlue"});
+    win32::test::PressKey(SearchField(2), VK_DOWN);
+    win32::test::PressKey(SearchField(2), VK_RETURN);
+    Pump();
+    EXPECT_EQ(Text("ComboBox2"), u"$FFF8F0,clWebAliceBlue");
+    EXPECT_FALSE(box->isListOpen());
+
+    Click("CopyDownBtn2");
+    EXPECT_EQ(Text("Edit1"), u"$FFF8F0");
+    EXPECT_EQ(Text("RealColorLbl"), u"clWebAliceBlue");
+    EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(FontOf(C("IDlabel2")).lfWeight, FW_BOLD);
+    EXPECT_TRUE(IsWindowVisible(C("CurrentSourceIDlbl")));
+    EXPECT_EQ(Text("CurrentSourceIDlbl"), u"2>>");
+    EXPECT_TRUE(Down(2));
+
+    Click("GoBtn");
+    EXPECT_EQ(Text("RealColorLbl"), u"clWebAliceBlue 16775408 ($00FFF8F0)");
+    EXPECT_EQ(Text("ColourPanel"), u"clWebAliceBlue");
+    const Picture panel = Paint(C("ColourPanel"));
+    EXPECT_EQ(panel.At(panel.width / 4, panel.height - 8), 0xF0F8FFu);
+
+    Menu(MainFrm::CopyHexCommand);
+    EXPECT_EQ(ClipboardText(), u"$00FFF8F0");
+    Menu(MainFrm::CopyNameCommand);
+    EXPECT_EQ(ClipboardText(), u"clWebAliceBlue");
+    Menu(MainFrm::CopyNumberCommand);
+    EXPECT_EQ(ClipboardText(), u"16775408");
+    EXPECT_TRUE(modals->seen.empty());
+}
+
+TEST_F(WindowTest, TheBoldSourceLabelInksMoreThanTheRegularOne) {
+    auto ink = [this](const char* name) {
+        const Picture p = Paint(C(name));
+        int count = 0;
+        for (std::uint32_t px : p.pixels) count += px != 0xD5E4F2u;
+        return count;
+    };
+    const int regular = ink("IDlabel1");
+    ASSERT_GT(regular, 0);
+    SetBoxText(1, L"$000080,Maroon");
+    Click("CopyDownBtn1");
+    EXPECT_GT(ink("IDlabel1"), regular);
+    // Another source: label 1 goes back to regular type, the group's other button comes up.
+    SetBoxText(3, L"$FFF0F8FF,Aliceblue");
+    Click("CopyDownBtn3");
+    EXPECT_EQ(ink("IDlabel1"), regular);
+    EXPECT_FALSE(Down(1));
+    EXPECT_TRUE(Down(3));
+    // Typing in Try This drops the source.
+    Type(C("Edit1"), u"x");
+    EXPECT_FALSE(Down(3));
+    EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
+}
+
+TEST_F(WindowTest, TabCyclesThroughTheDeclaredControls) {
+    const HWND expected[] = {C("ExpandWindow"), SearchField(1), SearchField(2),  SearchField(3),
+                             SearchField(4),    C("Edit1"),     C("UseAlphaCb"), C("CollapseToRibbonBtn")};
+    SetFocus(C("CollapseToRibbonBtn"));
+    for (HWND next : expected) {
+        MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        ASSERT_TRUE(IsDialogMessageW(window->handle(), &msg));
+        Pump();
+        EXPECT_EQ(GetFocus(), next);
+    }
+}
+
+TEST_F(WindowTest, HintsAndTheirTimings) {
+    HWND tip = window->Tooltip();
+    EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
+    EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 15000);
+    EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), 0);
+    const std::pair<const char*, const wchar_t*> hints[] = {
+        {"jcpickerBtn", L"Just Color Picker (jcPicker)"},
+        {"CollapseToRibbonBtn", L"Collapse window to Ribbon height"},
+        {"ExpandWindow", L"Expand window to normal height"},
+        {"CopyDownBtn1", L"Copy lookup content to Try This"},
+        {"CopyDownBtn4", L"Copy lookup content to Try This"},
+        {"ClearInputsBtn", L"Clear input boxes"},
+        {"OpenColorChartBtn", L"Opens a color dialogue so you can check the produced color fill"},
+        {"FlipBytesBtn", L"Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored in the "
+                         L"Windows COLORREF byte-order $00BBGGRR (Delphi) "},
+        {"UseAlphaCb",
+         L"Decides whether the Alpha byte (if applicable) is used when calculating the colour."},
+        {"GoBtn", L"Process your selections and fill the colour area."},
+        {"RealColorLbl", L"RightClick for clipboard options"},
+        {"EULAbtn", L"Open End User License Agreement with Notepad"},
+    };
+    for (auto [name, hint] : hints) {
+        wchar_t text[512]{};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = window->handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(C(name));
+        tool.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(std::wstring_view(text), hint) << name;
+    }
+    EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 14);
+}
+
+TEST_F(WindowTest, ResultLineMenuHasTheThreeItems) {
+    HMENU menu = window->PopupMenu();
+    ASSERT_EQ(GetMenuItemCount(menu), 3);
+    const std::pair<UINT, const wchar_t*> items[] = {
+        {MainFrm::CopyNameCommand, L"Copy Color Name to Clipboard"},
+        {MainFrm::CopyNumberCommand, L"Copy Color Number to Clipboard"},
+        {MainFrm::CopyHexCommand, L"Copy Color Hex (Delphi) to Clipboard"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        wchar_t text[128]{};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        EXPECT_EQ(GetMenuItemID(menu, i), items[i].first);
+        EXPECT_EQ(std::wstring_view(text), items[i].second);
+    }
+}
+
+TEST_F(WindowTest, LinksCarryTheirAddresses) {
+    const std::pair<const char*, const wchar_t*> links[] = {
+        {"LinkLabel1", L"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL"},
+        {"LinkLabel2", L"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey"},
+    };
+    for (auto [name, url] : links) {
+        LITEM item{};
+        item.mask = LIF_ITEMINDEX | LIF_URL;
+        item.iLink = 0;
+        ASSERT_TRUE(SendMessageW(C(name), LM_GETITEM, 0, reinterpret_cast<LPARAM>(&item))) << name;
+        EXPECT_EQ(std::wstring_view(item.szUrl), url) << name;
+    }
+}
+
+class HeightTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeightTest, CollapseAndExpandKeepTheClientWidthAtEveryScale) {
+    const int dpi = GetParam();
+    if (dpi != window->Dpi()) {
+        RECT outer{};
+        GetWindowRect(window->handle(), &outer);
+        const SIZE size = OuterSizeFor({Scale(697, dpi), Scale(461, dpi)}, WS_CAPTION | WS_SYSMENU, 0, dpi);
+        RECT suggested{outer.left, outer.top, outer.left + size.cx, outer.top + size.cy};
+        SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        Pump();
+    }
+    auto client = [this] {
+        RECT r{};
+        GetClientRect(window->handle(), &r);
+        return r;
+    };
+    Click("CollapseToRibbonBtn");
+    EXPECT_EQ(client().bottom, Scale(75 - 29, dpi));
+    EXPECT_EQ(client().right, Scale(697, dpi));
+    Click("ExpandWindow");
+    EXPECT_EQ(client().bottom, Scale(461, dpi));
+    EXPECT_EQ(client().right, Scale(697, dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, HeightTest, ::testing::Values(96, 144));
+
+struct ColourPick {
+    int red, green, blue;
+    const char16_t* tryThis;
+    const char16_t* resultLine;
+};
+
+class ColourDialogTest : public WindowTest, public ::testing::WithParamInterface<ColourPick> {};
+
+TEST_P(ColourDialogTest, PickedColourRunsThroughGo) {
+    const ColourPick pick = GetParam();
+    modals->onColourDialog = [pick](HWND dialog) {
+        SetDlgItemInt(dialog, ColourDialogRed, static_cast<UINT>(pick.red), FALSE);
+        SetDlgItemInt(dialog, ColourDialogGreen, static_cast<UINT>(pick.green), FALSE);
+        SetDlgItemInt(dialog, ColourDialogBlue, static_cast<UINT>(pick.blue), FALSE);
+    };
+    modals->answer = [](const SeenBox&) { return IDYES; };
+    Click("OpenColorChartBtn");
+    EXPECT_EQ(modals->colourDialogs, 1);
+    ASSERT_EQ(modals->seen.size(), 1u);
+    EXPECT_EQ(modals->seen[0], (SeenBox{u"Please confirm.", u"Use colour choice ?"}));
+    EXPECT_EQ(Text("Edit1"), pick.tryThis);
+    EXPECT_EQ(Text("RealColorLbl"), pick.resultLine);
+    EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    const Picture panel = Paint(C("ColourPanel"));
+    EXPECT_EQ(panel.At(panel.width / 4, panel.height - 8),
+              static_cast<std::uint32_t>(pick.red << 16 | pick.green << 8 | pick.blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, ColourDialogTest,
+                         ::testing::Values(ColourPick{255, 0, 0, u"$00FF0000", u"clRed 16711680 ($00FF0000)"},
+                                           ColourPick{0x56, 0x34, 0x12, u"$00563412",
+                                                      u"$00563412 5649426 ($00563412)"}));
+
+TEST_F(WindowTest, AnsweringNoLeavesTheWindowAsItWas) {
+    Go(u"$0000FF", false);
+    modals->answer = [](const SeenBox&) { return IDNO; };
+    Click("OpenColorChartBtn");
+    EXPECT_EQ(modals->colourDialogs, 1);
+    EXPECT_EQ(Text("Edit1"), u"$0000FF");
+    EXPECT_EQ(Text("RealColorLbl"), u"clBlue 255 ($000000FF)");
+    EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+} // namespace
+} // namespace tintlore::testing

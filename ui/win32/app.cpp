@@ -1,0 +1,31 @@
+#include "ui/win32/app.h"
+
+#include "ui/win32/dpi.h"
+#include "ui/win32/error_box.h"
+#include "ui/win32/main_frm.h"
+#include "ui/win32/shell.h"
+
+namespace tintlore {
+
+int RunMessageLoop(HWND window) {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(window, &msg)) continue;
+        TranslateMessage(&msg);
+        // Handlers run inside their own guard; this catches what a window procedure lets escape
+        // elsewhere, so the loop goes on.
+        RunGuarded([&] { DispatchMessageW(&msg); });
+    }
+    return 0;
+}
+
+int RunApplication(HINSTANCE instance, const std::function<void()>& onFirstPaint) {
+    EnablePerMonitorDpi();
+    MainFrm window(instance);
+    if (onFirstPaint) window.OnFirstPaint(onFirstPaint);
+    window.Show(LauncherShowRequest());
+    RunMessageLoop(window.handle());
+    return 0;
+}
+
+} // namespace tintlore

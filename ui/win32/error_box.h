@@ -1,0 +1,22 @@
+#pragma once
+// The default error box: what the window shows for an error that escapes a handler, and the one
+// guard every handler runs through.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tintlore {
+
+// The application title of this process's executable (ApplicationTitleFor its path).
+std::u16string ApplicationTitle();
+
+// The modal error box (stop icon, OK, caption the application title) over the active window.
+void ShowErrorBox(std::u16string_view message);
+
+// Runs a handler; an error it lets escape is shown in the error box and the window goes on.
+void RunGuarded(const std::function<void()>& handler);
+
+} // namespace tintlore
