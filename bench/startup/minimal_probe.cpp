@@ -1,9 +1,11 @@
-// The toolkit's floor: a Qt Widgets program that shows one empty 697 x 461 window, ended right
-// after its first paint.
+// The toolkit's floor: a Qt Widgets program that shows one empty window of the main window's client size,
+// ended right after its first paint.
 #include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
+
+#include "ui/common/main_frm_declaration.h"
 
 namespace {
 class QuitAfterPaint : public QObject {
@@ -19,7 +21,8 @@ public:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
-    window.setFixedSize(697, 461);
+    window.setFixedSize(tintlore::declaration::MainWindow().client.width,
+                        tintlore::declaration::MainWindow().client.height);
     QuitAfterPaint quit;
     window.installEventFilter(&quit);
     window.show();

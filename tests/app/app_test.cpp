@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include "tests/app/app_fixture.h"
+#include "ui/common/main_frm_declaration.h"
 #include "ui/qt/controls/caption_panel.h"
 #include "ui/qt/controls/flat_button.h"
 #include "ui/qt/controls/glow_button.h"
@@ -93,7 +94,8 @@ TEST_F(AppTest, TextThatIsNoIntegerShowsTheErrorBoxAndTheWindowWorksOn) {
 
 TEST_F(AppTest, StateAtStartIsTheDeclaredOne) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvane"));
-    EXPECT_EQ(window->size(), QSize(697, 461));
+    EXPECT_EQ(window->size(),
+              QSize(declaration::MainWindow().client.width, declaration::MainWindow().client.height));
     EXPECT_EQ(window->minimumSize(), window->maximumSize()); // not resizable by dragging
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -191,8 +193,9 @@ TEST_F(AppTest, ControlsStandWhereTheyAreDeclared) {
         QRect geometry;
     };
     const Place places[] = {
-        {Control<QWidget>("TopPanel"), {0, 0, 697, 40}},
-        {Control<QWidget>("MainPanel"), {0, 40, 697, 421}},
+        {Control<QWidget>("TopPanel"), {0, 0, declaration::MainWindow().client.width, 40}},
+        {Control<QWidget>("MainPanel"),
+         {0, 40, declaration::MainWindow().client.width, declaration::MainWindow().client.height - 40}},
         {Control<FlatButton>("jcpickerBtn"), {8, 7, 28, 28}},
         {Control<GradientButton>("CollapseToRibbonBtn"), {618, 7, 25, 22}},
         {Control<GradientButton>("ExpandWindow"), {651, 7, 25, 22}},
@@ -229,7 +232,7 @@ TEST_F(AppTest, ControlsStandWhereTheyAreDeclared) {
     EXPECT_EQ(Control<QLabel>("Label5")->text(), QStringLiteral("Try This "));
     EXPECT_EQ(Control<QLabel>("CurrentSourceIDlbl")->geometry().right() + 1, 196);
     const QRect title = Control<QLabel>("ActionLabel")->geometry();
-    EXPECT_LE(std::abs(title.center().x() - 697 / 2), 1);
+    EXPECT_LE(std::abs(title.center().x() - declaration::MainWindow().client.width / 2), 1);
     EXPECT_EQ(title.top(), 10);
     EXPECT_EQ(Control<LinkLabel>("LinkLabel1")->pos(), QPoint(8, 342));
     EXPECT_EQ(Control<LinkLabel>("LinkLabel2")->pos(), QPoint(8, 361));

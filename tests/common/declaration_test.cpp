@@ -13,7 +13,12 @@ TEST(Declaration, WindowIsDeclaredOnce) {
     const Window& window = MainWindow();
     EXPECT_EQ(window.name, "MainFrm");
     EXPECT_EQ(window.caption, u"Orvane");
-    EXPECT_EQ(window.client, (Size{697, 461}));
+    // The client size is written once, in the declaration; what the rest of the layout says of it:
+    // the colour panel ends 3 pixels short of the main panel's right edge, and the client is the
+    // normal outer height less a 29-pixel frame (see window_metrics).
+    const Control* colourPanel = FindControl("ColourPanel");
+    ASSERT_NE(colourPanel, nullptr);
+    EXPECT_EQ(colourPanel->place.right(), window.client.width - 3);
     EXPECT_EQ(window.colour, 15918293);
     EXPECT_EQ(window.alpha, 255);
 }
@@ -33,8 +38,9 @@ TEST(Declaration, PanelsFillTheClientArea) {
     const Control* top = FindControl("TopPanel");
     const Control* main = FindControl("MainPanel");
     ASSERT_TRUE(top && main);
-    EXPECT_EQ(top->place, (Rect{0, 0, 697, 40}));
-    EXPECT_EQ(main->place, (Rect{0, 40, 697, 421}));
+    const Size client = MainWindow().client;
+    EXPECT_EQ(top->place, (Rect{0, 0, client.width, 40}));
+    EXPECT_EQ(main->place, (Rect{0, 40, client.width, client.height - 40}));
     EXPECT_EQ(FindControl("Nothing"), nullptr);
 }
 
@@ -175,11 +181,12 @@ TEST(Declaration, FontsAsDeclared) {
 
 TEST(Declaration, PlaceForSizesToTheMeasuredText) {
     // A right-aligned label keeps its right edge; the title centres in the bar; links keep their left.
-    EXPECT_EQ(PlaceFor(*FindControl("Label1"), 90, 697), (Rect{81, 34, 90, 13}));
-    EXPECT_EQ(PlaceFor(*FindControl("ActionLabel"), 200, 697), (Rect{248, 10, 200, 19}));
-    EXPECT_EQ(PlaceFor(*FindControl("LinkLabel2"), 170, 697), (Rect{8, 361, 170, 17}));
+    EXPECT_EQ(PlaceFor(*FindControl("Label1"), 90, 600), (Rect{81, 34, 90, 13}));
+    EXPECT_EQ(PlaceFor(*FindControl("ActionLabel"), 200, 700), (Rect{250, 10, 200, 19}));
+    EXPECT_EQ(PlaceFor(*FindControl("ActionLabel"), 201, 700), (Rect{249, 10, 201, 19})); // halves truncated
+    EXPECT_EQ(PlaceFor(*FindControl("LinkLabel2"), 170, 600), (Rect{8, 361, 170, 17}));
     // Fixed controls ignore what is measured.
-    EXPECT_EQ(PlaceFor(*FindControl("Label6"), 500, 697), (Rect{201, 8, 179, 13}));
+    EXPECT_EQ(PlaceFor(*FindControl("Label6"), 500, 600), (Rect{201, 8, 179, 13}));
 }
 
 TEST(Declaration, PopupMenuItemsInOrder) {

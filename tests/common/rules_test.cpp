@@ -110,10 +110,11 @@ TEST(Hints, KeyOrClickClosesAndTheSameControlDoesNotReopen) {
 TEST(WindowMetrics, HeightsFromTheDeclaredFrame) {
     EXPECT_EQ(DeclaredFrameHeight(), 29);
     EXPECT_EQ(CollapsedClientHeight(), 46);
-    EXPECT_EQ(ClientHeightForOuter(TMainFrm::NormalHeight, DeclaredFrameHeight()), 461);
+    EXPECT_EQ(ClientHeightForOuter(TMainFrm::NormalHeight, DeclaredFrameHeight()),
+              declaration::MainWindow().client.height);
     EXPECT_EQ(ClientHeightForOuter(75, 37), 38); // a taller frame leaves less client
     EXPECT_EQ(ClientHeightForOuter(10, 29), 0);
-    EXPECT_EQ(OuterHeightForClient(461, 29), 490);
+    EXPECT_EQ(OuterHeightForClient(declaration::MainWindow().client.height, 29), 490);
 }
 
 TEST(WindowMetrics, CentredOnTheMonitorTruncatingTowardZero) {

@@ -14,6 +14,7 @@
 
 #include "core/colour.h"
 #include "tests/services/message_dialog_probe.h"
+#include "ui/common/main_frm_declaration.h"
 #include "ui/qt/system_colours.h"
 
 namespace tintlore {
@@ -36,7 +37,8 @@ const QString PickerText =
 class MessageDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        owner.setGeometry(100, 80, 697, 461);
+        owner.setGeometry(100, 80, declaration::MainWindow().client.width,
+                          declaration::MainWindow().client.height);
         owner.show();
     }
 
@@ -181,7 +183,8 @@ TEST_P(CentringTest, CentredOverTheOwnersFrame) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, CentringTest, ::testing::Values(461, 75));
+INSTANTIATE_TEST_SUITE_P(Heights, CentringTest,
+                         ::testing::Values(declaration::MainWindow().client.height, 75));
 
 TEST_F(MessageDialogTest, DraggedByItsCaptionStrip) {
     Run("Problem!", "x", [](QDialog& w) {

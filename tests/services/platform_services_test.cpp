@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "tests/services/modal_helpers.h"
+#include "ui/common/main_frm_declaration.h"
 #include "ui/qt/qtext.h"
 
 namespace tintlore {
@@ -130,19 +131,19 @@ TEST(PlatformServicesTest, ClipboardHoldsOnlyTheNewText) {
 
 TEST(PlatformServicesTest, WindowHeightAndTopFollowTheFixedSizeWindow) {
     QWidget window;
-    window.setFixedSize(697, 461);
+    window.setFixedSize(declaration::MainWindow().client.width, declaration::MainWindow().client.height);
     window.move(40, 300);
     window.show();
     PlatformServices services(&window);
     const int frameExtra = window.frameGeometry().height() - window.height();
-    EXPECT_EQ(services.WindowHeight(), 461 + frameExtra);
+    EXPECT_EQ(services.WindowHeight(), declaration::MainWindow().client.height + frameExtra);
 
     services.SetWindowHeight(75);
     services.SetWindowTop(5);
     EXPECT_EQ(services.WindowHeight(), 75);
     EXPECT_EQ(window.frameGeometry().top(), 5);
     EXPECT_EQ(window.frameGeometry().left(), 40);
-    EXPECT_EQ(window.width(), 697);
+    EXPECT_EQ(window.width(), declaration::MainWindow().client.width);
     EXPECT_EQ(window.minimumHeight(), window.maximumHeight()); // still fixed
 
     services.SetWindowHeight(490);

@@ -5,6 +5,7 @@
 #include "ui/qt/services/platform_services.h"
 #include "ui/qt/services/window_frame.h"
 
+#include "ui/common/main_frm_declaration.h"
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         SetFrameExtentsSourceForTesting(
             [this](const QWidget& w) { return &w == &window ? frame : QMargins(); });
-        window.setFixedSize(697, 461);
+        window.setFixedSize(declaration::MainWindow().client.width, declaration::MainWindow().client.height);
         window.move(40, 300);
         window.show();
     }
@@ -44,13 +45,14 @@ TEST_P(HeightAndTopTest, CollapseAndExpandGiveTheOuterHeightAndTop) {
     EXPECT_EQ(window.geometry().top(), 5 + f.top());
     EXPECT_EQ(OuterGeometry(window).top(), 5);
     EXPECT_EQ(OuterGeometry(window).left(), outerLeft);
-    EXPECT_EQ(window.width(), 697);
+    EXPECT_EQ(window.width(), declaration::MainWindow().client.width);
 
     // Expand on an 800-pixel monitor: outer height 490, top 155.
     services.SetWindowHeight(490);
     services.SetWindowTop(155);
     EXPECT_EQ(services.WindowHeight(), 490);
-    EXPECT_EQ(OuterGeometry(window), QRect(outerLeft, 155, 697 + f.left() + f.right(), 490));
+    EXPECT_EQ(OuterGeometry(window),
+              QRect(outerLeft, 155, declaration::MainWindow().client.width + f.left() + f.right(), 490));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, HeightAndTopTest,
@@ -61,7 +63,8 @@ TEST_F(FrameTest, OuterGeometryIsTheClientGrownByTheFrame) {
     EXPECT_EQ(OuterGeometry(window), window.geometry().adjusted(-1, -20, 1, 1));
     MoveOuterTo(window, {100, 7});
     EXPECT_EQ(window.geometry().topLeft(), QPoint(101, 27));
-    EXPECT_EQ(window.size(), QSize(697, 461));
+    EXPECT_EQ(window.size(),
+              QSize(declaration::MainWindow().client.width, declaration::MainWindow().client.height));
 }
 
 class DialogCentringTest : public FrameTest, public ::testing::WithParamInterface<int> {};
@@ -83,7 +86,8 @@ TEST_P(DialogCentringTest, CentredOverTheFrameAsItIsNow) {
     EXPECT_LE(std::abs(centre.y() - ownerCentre.y()), 1) << centre.y() << " vs " << ownerCentre.y();
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, DialogCentringTest, ::testing::Values(461, 54));
+INSTANTIATE_TEST_SUITE_P(Heights, DialogCentringTest,
+                         ::testing::Values(declaration::MainWindow().client.height, 54));
 
 } // namespace
 } // namespace tintlore

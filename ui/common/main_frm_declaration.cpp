@@ -29,37 +29,45 @@ constexpr Window TheWindow{
     .font = Font::Window,
 };
 
-// One catalogue row of the main panel: caption label, source label, search box, copy-down button.
-#define TINTLORE_CATALOGUE_ROW(N, LABEL, TEXT, LABEL_LEFT, LABEL_WIDTH, LABEL_TOP, BOX_TOP, BUTTON_TOP, TAB) \
-    Control{.kind = Kind::Label,                                                                             \
-            .name = LABEL,                                                                                   \
-            .parent = "MainPanel",                                                                           \
-            .place = {LABEL_LEFT, LABEL_TOP, LABEL_WIDTH, 13},                                               \
-            .sizing = Sizing::KeepRightEdge,                                                                 \
-            .text = TEXT,                                                                                    \
-            .font = Font::Label},                                                                            \
-        Control{.kind = Kind::Label,                                                                         \
-                .name = "IDlabel" #N,                                                                        \
-                .parent = "MainPanel",                                                                       \
-                .place = {186, LABEL_TOP, 10, 13},                                                           \
-                .sizing = Sizing::KeepRightEdge,                                                             \
-                .text = u"" #N ":",                                                                          \
-                .font = Font::Label},                                                                        \
-        Control{.kind = Kind::SearchBox,                                                                     \
-                .name = "ComboBox" #N,                                                                       \
-                .parent = "MainPanel",                                                                       \
-                .place = {201, BOX_TOP, 320, 27},                                                            \
-                .font = Font::Input,                                                                         \
-                .colour = clBtnFace,                                                                         \
-                .placeholder = Placeholder,                                                                  \
-                .catalogue = N,                                                                              \
-                .tabPosition = TAB,                                                                          \
-                .tabStop = true},                                                                            \
-        Control {                                                                                            \
-        .kind = Kind::FlatButton, .name = "CopyDownBtn" #N, .parent = "MainPanel",                           \
-        .place = {523, BUTTON_TOP, 23, 22}, .glyph = Glyph::CopyDown, .hint = CopyDownHint,                  \
-        .groupIndex = CopyDownGroup, .handler = Handler::CopyDownBtn##N##Click                               \
-    }
+// The like controls of the four catalogue rows: caption label, source label, search box and
+// copy-down button, all on the main panel.
+constexpr Control CaptionLabel(std::string_view name, std::u16string_view text, Rect place) {
+    return {.kind = Kind::Label,
+            .name = name,
+            .parent = "MainPanel",
+            .place = place,
+            .sizing = Sizing::KeepRightEdge,
+            .text = text,
+            .font = Font::Label};
+}
+
+constexpr Control SourceLabel(std::string_view name, std::u16string_view text, int top) {
+    return CaptionLabel(name, text, {186, top, 10, 13});
+}
+
+constexpr Control SearchBox(std::string_view name, int catalogue, int top) {
+    return {.kind = Kind::SearchBox,
+            .name = name,
+            .parent = "MainPanel",
+            .place = {201, top, 320, 27},
+            .font = Font::Input,
+            .colour = clBtnFace,
+            .placeholder = Placeholder,
+            .catalogue = catalogue,
+            .tabPosition = 1 + catalogue, // after the colour panel's 1
+            .tabStop = true};
+}
+
+constexpr Control CopyDownButton(std::string_view name, Handler handler, int top) {
+    return {.kind = Kind::FlatButton,
+            .name = name,
+            .parent = "MainPanel",
+            .place = {523, top, 23, 22},
+            .glyph = Glyph::CopyDown,
+            .hint = CopyDownHint,
+            .groupIndex = CopyDownGroup,
+            .handler = handler};
+}
 
 const Control TheControls[] = {
     // The top bar.
@@ -122,10 +130,22 @@ const Control TheControls[] = {
      .place = {201, 8, 179, 13},
      .text = u"Type-ahead is available for searching",
      .font = Font::Label},
-    TINTLORE_CATALOGUE_ROW(1, "Label1", u"VCL Normal Colors", 84, 87, 34, 27, 30, 2),
-    TINTLORE_CATALOGUE_ROW(2, "Label2", u"VCL Web Colors (sorted)", 53, 118, 73, 65, 70, 3),
-    TINTLORE_CATALOGUE_ROW(3, "Label4", u"FMX TAlphaColor Colors", 57, 114, 108, 102, 105, 4),
-    TINTLORE_CATALOGUE_ROW(4, "Label3", u"FMX TAlphaColorRec Colors", 39, 132, 146, 140, 143, 5),
+    CaptionLabel("Label1", u"VCL Normal Colors", {84, 34, 87, 13}),
+    SourceLabel("IDlabel1", u"1:", 34),
+    SearchBox("ComboBox1", 1, 27),
+    CopyDownButton("CopyDownBtn1", Handler::CopyDownBtn1Click, 30),
+    CaptionLabel("Label2", u"VCL Web Colors (sorted)", {53, 73, 118, 13}),
+    SourceLabel("IDlabel2", u"2:", 73),
+    SearchBox("ComboBox2", 2, 65),
+    CopyDownButton("CopyDownBtn2", Handler::CopyDownBtn2Click, 70),
+    CaptionLabel("Label4", u"FMX TAlphaColor Colors", {57, 108, 114, 13}),
+    SourceLabel("IDlabel3", u"3:", 108),
+    SearchBox("ComboBox3", 3, 102),
+    CopyDownButton("CopyDownBtn3", Handler::CopyDownBtn3Click, 105),
+    CaptionLabel("Label3", u"FMX TAlphaColorRec Colors", {39, 146, 132, 13}),
+    SourceLabel("IDlabel4", u"4:", 146),
+    SearchBox("ComboBox4", 4, 140),
+    CopyDownButton("CopyDownBtn4", Handler::CopyDownBtn4Click, 143),
     {.kind = Kind::SpeedButton,
      .name = "ClearInputsBtn",
      .parent = "MainPanel",
@@ -236,8 +256,6 @@ const Control TheControls[] = {
      .anchors = AnchorTop | AnchorRight,
      .handler = Handler::EULAbtnClick},
 };
-
-#undef TINTLORE_CATALOGUE_ROW
 
 const MenuItem TheMenu[] = {
     {"CopyColorNametoClipboard1", u"Copy Color Name to Clipboard", Handler::CopyColorNametoClipboard1Click},

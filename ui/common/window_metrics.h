@@ -7,10 +7,10 @@
 
 namespace tintlore {
 
-// The frame the declaration assumes at 96 DPI: the normal outer height less the client height
-// (490 - 461 = 29: a caption bar and a fixed single border on Windows 10).
+// The frame the declaration assumes at 96 DPI: the normal outer height less the declared client
+// height, 29 pixels (a caption bar and a fixed single border on Windows 10).
 int DeclaredFrameHeight();
-// The collapsed strip's client height with that frame (75 - 29 = 46): the top bar and a sliver of the
+// The collapsed strip's client height with that frame, 46 pixels: the top bar and a sliver of the
 // main panel.
 int CollapsedClientHeight();
 
