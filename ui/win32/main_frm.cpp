@@ -419,9 +419,9 @@ void MainFrm::CreateControls() {
                                          parent, menuId, instance_, nullptr);
             break;
         case decl::Kind::LinkLabel:
-            // Transparent: the link's text sits on the panel's pale blue.
-            built.hwnd = CreateWindowExW(0, WC_LINK, text.c_str(), child | LWS_TRANSPARENT, 0, 0, 0, 0,
-                                         parent, menuId, instance_, nullptr);
+            // Its background is the brush the panel answers WM_CTLCOLORSTATIC with.
+            built.hwnd = CreateWindowExW(0, WC_LINK, text.c_str(), child, 0, 0, 0, 0, parent, menuId,
+                                         instance_, nullptr);
             break;
         }
         if (built.object) {
