@@ -107,7 +107,16 @@ void PaintSurface(HWND window, HDC target) {
 LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCDESTROY: delete SurfaceOf(window); break;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        // A themed control asks its parent for the background behind it (DrawThemeParentBackground).
+        if (SurfaceOf(window) && SurfaceOf(window)->kind == decl::Kind::Panel) {
+            RECT r{};
+            GetClientRect(window, &r);
+            HBRUSH back = CreateSolidBrush(SurfaceOf(window)->back);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, back);
+            DeleteObject(back);
+        }
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
@@ -410,6 +419,7 @@ void MainFrm::CreateControls() {
                                          parent, menuId, instance_, nullptr);
             break;
         case decl::Kind::LinkLabel:
+            // Its background is the brush the panel answers WM_CTLCOLORSTATIC with.
             built.hwnd = CreateWindowExW(0, WC_LINK, text.c_str(), child, 0, 0, 0, 0, parent, menuId,
                                          instance_, nullptr);
             break;
@@ -561,6 +571,7 @@ LRESULT MainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // The check box and the link labels sit on the pale blue panels.
         static HBRUSH panelBrush = CreateSolidBrush(WindowColour());
         SetBkColor(reinterpret_cast<HDC>(wParam), WindowColour());
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return reinterpret_cast<LRESULT>(panelBrush);
     }
     case WM_ACTIVATE:
