@@ -435,6 +435,7 @@ private:
         std::size_t head = 0;             // the first job not yet written
         std::atomic<std::size_t> next{0}; // the next job to take
         std::atomic<bool> stop{false};    // the output failed: no job is taken any more
+        std::vector<std::string> spare;   // written jobs' buffers, to be filled again: no fresh pages
         constexpr std::size_t StreamAfter = 1 << 20;
 
         // Under the lock: writes every finished job from the head on.
@@ -444,7 +445,11 @@ private:
                 out_.Write(result.out);
                 if (!result.error.empty()) Fail(result.error);
                 found_ = found_ || result.found;
-                std::string().swap(result.out); // done with: give the memory back
+                if (result.out.capacity() > 0 && spare.size() < 64) {
+                    result.out.clear();
+                    spare.push_back(std::move(result.out));
+                }
+                std::string().swap(result.out);
             }
             if (out_.Failed()) stop = true;
             turn.notify_all();
@@ -490,7 +495,11 @@ private:
                     // Its turn already: written from here, and the buffer kept for the next job.
                     out_.Write(collected.Raw());
                 } else {
-                    results[i].out = collected.Raw();
+                    results[i].out.swap(collected.Raw());
+                    if (!spare.empty()) {
+                        collected.Raw().swap(spare.back());
+                        spare.pop_back();
+                    }
                 }
                 collected.Raw().clear();
                 results[i].error = std::move(error);

@@ -140,7 +140,7 @@ public:
 
     void Write(const ScanRecord& r) override {
         // The location first, so editors and terminals can follow it.
-        AppendEscaped(o_, r.path);
+        o_ += Path(r.path);
         o_.push_back(':');
         AppendDecimal(o_, r.line);
         o_.push_back(':');
@@ -161,6 +161,17 @@ private:
     void Swatch(TColor colour) {
         if (swatches_) AppendSwatch(o_, colour);
     }
+
+    // A file's records come together: its name is escaped once.
+    const std::string& Path(std::string_view path) {
+        if (path != path_) {
+            path_ = path;
+            escapedPath_.clear();
+            AppendEscaped(escapedPath_, path);
+        }
+        return escapedPath_;
+    }
+    std::string path_, escapedPath_;
 
     void AppendEscapedUtf16(std::u16string_view text) {
         std::string utf8;
@@ -254,7 +265,13 @@ public:
 
     void Write(const ScanRecord& r) override {
         o_ += "{\"path\":";
-        AppendJsonPath(o_, r.path);
+        if (r.path != path_) {
+            // A file's records come together: its name is rendered once.
+            path_ = r.path;
+            jsonPath_.clear();
+            AppendJsonPath(jsonPath_, r.path);
+        }
+        o_ += jsonPath_;
         o_ += ",\"line\":";
         AppendDecimal(o_, r.line);
         o_ += ",\"column\":";
@@ -306,6 +323,7 @@ private:
 
     Output& out_;
     std::string& o_;
+    std::string path_, jsonPath_;
 };
 
 } // namespace
