@@ -5,7 +5,7 @@ _tintlore_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
     local commands="convert find nearest scan"
-    local options="--alpha --source --catalogue -n --json --color= --help -h --version -V"
+    local options="--alpha --source --catalogue -n --hidden --json --color --color= --help -h --version -V"
 
     # "--color=al": bash splits at "=", so the word before may be "=".
     if [[ $prev == = && (${COMP_WORDS[COMP_CWORD-2]} == --color || ${COMP_WORDS[COMP_CWORD-2]} == --colour) ]]; then
