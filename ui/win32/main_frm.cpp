@@ -41,23 +41,6 @@ std::string Numbered(const char* stem, int index) { return stem + std::to_string
 
 COLORREF WindowColour() { return ToColorRef(decl::MainWindow().colour); }
 
-win32::GlyphName GlyphNameOf(Glyph glyph) {
-    switch (glyph) {
-    case Glyph::Picker: return win32::GlyphName::JcPicker;
-    case Glyph::Collapse: return win32::GlyphName::Collapse;
-    case Glyph::Expand: return win32::GlyphName::Expand;
-    case Glyph::CopyDown: return win32::GlyphName::CopyDown;
-    case Glyph::Eraser: return win32::GlyphName::Eraser;
-    case Glyph::Swatches: return win32::GlyphName::Swatches;
-    case Glyph::Flip: return win32::GlyphName::Flip;
-    case Glyph::Go: return win32::GlyphName::Go;
-    case Glyph::Eula: return win32::GlyphName::Eula;
-    case Glyph::Go16: return win32::GlyphName::Go16;
-    case Glyph::None: break;
-    }
-    return win32::GlyphName::CopyDown;
-}
-
 // ---- Own painting: panels, labels and the colour panel ----
 
 // Not "Tintlore...": that prefix marks the control kinds' own classes (win32::Control::FromHwnd).
@@ -366,7 +349,7 @@ void MainFrm::CreateControls() {
         case decl::Kind::FlatButton: {
             win32::FlatButtonArgs a;
             static_cast<win32::ControlArgs&>(a) = args;
-            a.glyph = GlyphNameOf(d.glyph);
+            a.glyph = d.glyph;
             a.groupIndex = d.groupIndex;
             auto button = std::make_unique<win32::FlatButton>(a);
             button->onClick = onClick;
@@ -376,7 +359,7 @@ void MainFrm::CreateControls() {
         case decl::Kind::SpeedButton: {
             win32::SpeedButtonArgs a;
             static_cast<win32::ControlArgs&>(a) = args;
-            a.glyph = GlyphNameOf(d.glyph);
+            a.glyph = d.glyph;
             auto button = std::make_unique<win32::SpeedButton>(a);
             button->onClick = onClick;
             built.object = std::move(button);
@@ -385,9 +368,9 @@ void MainFrm::CreateControls() {
         case decl::Kind::GradientButton: {
             win32::GradientButtonArgs a;
             static_cast<win32::ControlArgs&>(a) = args;
-            a.glyph = GlyphNameOf(d.glyph);
-            a.top = ToColorRef(d.colour);
-            a.bottom = ToColorRef(d.colourTo);
+            a.glyph = d.glyph;
+            a.top = d.colour;
+            a.bottom = d.colourTo;
             auto button = std::make_unique<win32::GradientButton>(a);
             button->onClick = onClick;
             built.object = std::move(button);
@@ -397,9 +380,9 @@ void MainFrm::CreateControls() {
             win32::GlowButtonArgs a;
             static_cast<win32::ControlArgs&>(a) = args;
             if (d.glyph != Glyph::None)
-                a.picture = GlyphNameOf(d.glyph);
+                a.picture = d.glyph;
             else if (d.imageIndex == EulaImageIndex)
-                a.picture = win32::GlyphName::Eula;
+                a.picture = Glyph::Eula;
             auto button = std::make_unique<win32::GlowButton>(a);
             button->onClick = onClick;
             built.object = std::move(button);
