@@ -81,8 +81,9 @@ void Control::setDpi(UINT dpi, HFONT font) {
 }
 
 Control* Control::FromHwnd(HWND hwnd) {
-    // Only windows of our kinds run this window procedure; their user data is their object.
-    if (!hwnd || GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Control::WindowProc))
+    // Only windows of our classes have this class procedure; their user data is their object. The
+    // class's procedure, not the window's: the tooltip control subclasses every window with a hint.
+    if (!hwnd || GetClassLongPtrW(hwnd, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&Control::WindowProc))
         return nullptr;
     return reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
