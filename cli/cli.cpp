@@ -275,7 +275,7 @@ private:
                 Fail(std::string(StdinName) + ": standard input is a folder");
                 continue;
             }
-            std::string line;
+            std::string line, where; // kept from line to line: no allocation per text
             std::size_t number = 0;
             bool any = false;
             while (!out_.Failed() && std::getline(in_, line)) {
@@ -284,7 +284,8 @@ private:
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 if (TrimBlanks(line).empty()) continue;
                 any = true;
-                ConvertOne(line, std::string(StdinName) + ":" + std::to_string(number) + ": ", namer);
+                where.assign(StdinName).append(":").append(std::to_string(number)).append(": ");
+                ConvertOne(line, where, namer);
             }
             if (!any) Fail("no texts on standard input");
         }
@@ -385,8 +386,9 @@ private:
         std::vector<ScanJob> jobs;
         // Each file once, however often and by whatever names it was reached.
         std::set<std::string> seen;
-        auto file = [&](const fs::path& path) {
-            if (seen.insert(FileIdentity(path)).second) jobs.push_back({ScanJob::Kind::File, path, {}});
+        auto file = [&](const fs::path& path, const std::string& identity = {}) {
+            if (seen.insert(identity.empty() ? FileIdentity(path) : identity).second)
+                jobs.push_back({ScanJob::Kind::File, path, {}});
         };
         auto error = [&](std::string message) {
             jobs.push_back({ScanJob::Kind::Error, {}, std::move(message)});
@@ -410,8 +412,8 @@ private:
             } else if (fs::is_directory(status)) {
                 WalkFolder(
                     path, options_.hidden,
-                    [&](const fs::path& found) {
-                        if (IsSourceFile(found)) file(found);
+                    [&](const fs::path& found, const std::string& identity) {
+                        if (IsSourceFile(found)) file(found, identity);
                     },
                     [&](const fs::path& where, const std::string& message) {
                         error(Escaped(PathText(where)) + ": " + message);
