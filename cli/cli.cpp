@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -382,23 +383,21 @@ private:
         std::string error; // one line of cause, or empty
     };
 
-    std::vector<ScanJob> ScanJobs() {
-        std::vector<ScanJob> jobs;
+    // Hands each job to `add` as the walk finds it, so that scanning need not wait for the whole walk.
+    void ScanJobs(const std::function<void(ScanJob)>& add) {
         // Each file once, however often and by whatever names it was reached.
         std::set<std::string> seen;
         auto file = [&](const fs::path& path, const std::string& identity = {}) {
             if (seen.insert(identity.empty() ? FileIdentity(path) : identity).second)
-                jobs.push_back({ScanJob::Kind::File, path, {}});
+                add({ScanJob::Kind::File, path, {}});
         };
-        auto error = [&](std::string message) {
-            jobs.push_back({ScanJob::Kind::Error, {}, std::move(message)});
-        };
+        auto error = [&](std::string message) { add({ScanJob::Kind::Error, {}, std::move(message)}); };
         for (const std::string& operand : options_.operands) {
             if (operand == "-") {
                 if (terminal_.stdinIsFolder)
                     error(std::string(StdinName) + ": standard input is a folder");
                 else
-                    jobs.push_back({ScanJob::Kind::Stdin, {}, {}});
+                    add({ScanJob::Kind::Stdin, {}, {}});
                 continue;
             }
             const fs::path path(std::u8string(operand.begin(), operand.end()));
@@ -423,21 +422,23 @@ private:
                 file(path);
             }
         }
-        return jobs;
     }
 
-    // Files are scanned on every core; records come out in job order all the same. A job's records
+    // Files are scanned on every core while the walk goes on; records come out in job order all the
+    // same. A job's records
     // wait in memory only while jobs before it are unfinished, and only up to StreamAfter: beyond
     // that the job waits for its turn and then writes as it goes.
     void Scan() {
-        const std::vector<ScanJob> jobs = ScanJobs();
-        std::vector<ScanResult> results(jobs.size());
+        // Under the mutex: the walk appends to jobs and results (a deque keeps its elements in place).
+        std::deque<ScanJob> jobs;
+        std::deque<ScanResult> results;
+        bool walked = false; // no more jobs will come
         std::mutex mutex;
-        std::condition_variable turn;
-        std::size_t head = 0;             // the first job not yet written
-        std::atomic<std::size_t> next{0}; // the next job to take
-        std::atomic<bool> stop{false};    // the output failed: no job is taken any more
-        std::vector<std::string> spare;   // written jobs' buffers, to be filled again: no fresh pages
+        std::condition_variable turn;   // a job was written, or the walk added one or ended
+        std::size_t head = 0;           // the first job not yet written
+        std::size_t next = 0;           // the next job to take
+        std::atomic<bool> stop{false};  // the output failed: no job is taken any more
+        std::vector<std::string> spare; // written jobs' buffers, to be filled again: no fresh pages
         constexpr std::size_t StreamAfter = 1 << 20;
 
         // Under the lock: writes every finished job from the head on.
@@ -463,7 +464,16 @@ private:
             const std::unique_ptr<Sink> sink =
                 options_.json ? MakeJsonSink(collected) : MakeTextSink(collected, swatches_);
             // A job once taken is always finished, so no later job waits for its turn in vain.
-            for (std::size_t i; !stop && (i = next++) < jobs.size();) {
+            for (;;) {
+                std::size_t i = 0;
+                const ScanJob* taken = nullptr;
+                {
+                    std::unique_lock lock(mutex);
+                    turn.wait(lock, [&] { return stop || next < jobs.size() || walked; });
+                    if (stop || next == jobs.size()) break;
+                    i = next++;
+                    taken = &jobs[i];
+                }
                 bool found = false;
                 // A job with much to say writes it itself once it is at the head.
                 auto drain = [&] {
@@ -474,7 +484,7 @@ private:
                     collected.Raw().clear();
                 };
                 std::string error;
-                const ScanJob& job = jobs[i];
+                const ScanJob& job = *taken;
                 if (job.kind == ScanJob::Kind::Error) {
                     error = job.message;
                 } else {
@@ -512,9 +522,21 @@ private:
         };
 
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t helpers = std::min<std::size_t>(cores, jobs.size()) - (jobs.empty() ? 0 : 1);
         std::vector<std::thread> threads;
-        for (std::size_t t = 0; t < std::min<std::size_t>(helpers, 15); ++t) threads.emplace_back(work);
+        for (std::size_t t = 0; t < std::min<std::size_t>(cores - 1, 15); ++t) threads.emplace_back(work);
+        ScanJobs([&](ScanJob job) {
+            {
+                std::lock_guard lock(mutex);
+                jobs.push_back(std::move(job));
+                results.emplace_back();
+            }
+            turn.notify_all();
+        });
+        {
+            std::lock_guard lock(mutex);
+            walked = true;
+        }
+        turn.notify_all();
         work();
         for (std::thread& thread : threads) thread.join();
 
