@@ -61,6 +61,8 @@ std::u16string_view IdentValueText(std::size_t row) {
 
 // The names of a colour. Scans and long inputs repeat colours, so recent ones are kept in a small
 // table of slots, each reused in place: a stream of colours that never repeat costs no allocation.
+// A colour may sit in any of the few slots of its set, so two frequent colours whose hashes meet
+// do not evict each other on every hit and search again and again.
 class Namer {
 public:
     Namer(std::size_t k, int catalogue) : k_(k), catalogue_(catalogue), slots_(SlotCount) {}
@@ -69,20 +71,29 @@ public:
     // valid until the next call.
     const ColourNames& Describe(TColor colour, bool transparent = false) {
         const std::uint64_t key = AsUnsigned(colour) | (transparent ? std::uint64_t{1} << 32 : 0);
-        Slot& slot = slots_[(key * 0x9E3779B97F4A7C15u) >> (64 - SlotBits)];
-        if (slot.key != key) {
-            slot.key = key;
-            Fill(slot.names, colour, transparent);
+        Slot* set = &slots_[((key * 0x9E3779B97F4A7C15u) >> (64 - SetBits)) * Ways];
+        Slot* slot = set;
+        for (int way = 0; way < Ways; ++way) {
+            if (set[way].key == key) {
+                set[way].used = ++clock_;
+                return set[way].names;
+            }
+            if (set[way].used < slot->used) slot = &set[way];
         }
-        return slot.names;
+        // The least recently used slot of the set takes the new colour.
+        slot->key = key;
+        slot->used = ++clock_;
+        Fill(slot->names, colour, transparent);
+        return slot->names;
     }
 
 private:
-    static constexpr int SlotBits = 12;
-    static constexpr std::size_t SlotCount = std::size_t{1} << SlotBits;
+    static constexpr int SetBits = 10, Ways = 4;
+    static constexpr std::size_t SlotCount = (std::size_t{1} << SetBits) * Ways;
 
     struct Slot {
         std::uint64_t key = ~std::uint64_t{0};
+        std::uint64_t used = 0; // clock_ at the last use
         ColourNames names;
     };
 
@@ -122,6 +133,7 @@ private:
     std::size_t k_;
     int catalogue_;
     std::vector<Slot> slots_;
+    std::uint64_t clock_ = 0;
 };
 
 std::string_view TrimBlanks(std::string_view text) {
