@@ -138,6 +138,10 @@ TEST(Convert, AColourMetAgainGetsTheSameNamesWhetherKeptOrDropped) {
     for (int i = 0; i < Count; ++i)
         ASSERT_EQ(out[static_cast<std::size_t>(2 * Count - 1 - i)], out[static_cast<std::size_t>(i)])
             << texts[static_cast<std::size_t>(i)];
+    // And the names are the colour's own, as a run with that one text gives them.
+    for (int i = 0; i < Count; i += 500)
+        EXPECT_EQ(RunTool({"convert", texts[static_cast<std::size_t>(i)]}).out,
+                  out[static_cast<std::size_t>(i)] + "\n");
 }
 
 TEST(Convert, EmptyStandardInputIsAFailure) {
