@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -60,6 +61,8 @@ std::u16string_view IdentValueText(std::size_t row) {
 
 // The names of a colour. Scans and long inputs repeat colours, so recent ones are kept in a small
 // table of slots, each reused in place: a stream of colours that never repeat costs no allocation.
+// A colour may sit in any of the few slots of its set, so two frequent colours whose hashes meet
+// do not evict each other on every hit and search again and again.
 class Namer {
 public:
     Namer(std::size_t k, int catalogue) : k_(k), catalogue_(catalogue), slots_(SlotCount) {}
@@ -68,20 +71,29 @@ public:
     // valid until the next call.
     const ColourNames& Describe(TColor colour, bool transparent = false) {
         const std::uint64_t key = AsUnsigned(colour) | (transparent ? std::uint64_t{1} << 32 : 0);
-        Slot& slot = slots_[(key * 0x9E3779B97F4A7C15u) >> (64 - SlotBits)];
-        if (slot.key != key) {
-            slot.key = key;
-            Fill(slot.names, colour, transparent);
+        Slot* set = &slots_[((key * 0x9E3779B97F4A7C15u) >> (64 - SetBits)) * Ways];
+        Slot* slot = set;
+        for (int way = 0; way < Ways; ++way) {
+            if (set[way].key == key) {
+                set[way].used = ++clock_;
+                return set[way].names;
+            }
+            if (set[way].used < slot->used) slot = &set[way];
         }
-        return slot.names;
+        // The least recently used slot of the set takes the new colour.
+        slot->key = key;
+        slot->used = ++clock_;
+        Fill(slot->names, colour, transparent);
+        return slot->names;
     }
 
 private:
-    static constexpr int SlotBits = 12;
-    static constexpr std::size_t SlotCount = std::size_t{1} << SlotBits;
+    static constexpr int SetBits = 10, Ways = 4;
+    static constexpr std::size_t SlotCount = (std::size_t{1} << SetBits) * Ways;
 
     struct Slot {
         std::uint64_t key = ~std::uint64_t{0};
+        std::uint64_t used = 0; // clock_ at the last use
         ColourNames names;
     };
 
@@ -121,6 +133,7 @@ private:
     std::size_t k_;
     int catalogue_;
     std::vector<Slot> slots_;
+    std::uint64_t clock_ = 0;
 };
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -275,7 +288,7 @@ private:
                 Fail(std::string(StdinName) + ": standard input is a folder");
                 continue;
             }
-            std::string line;
+            std::string line, where; // kept from line to line: no allocation per text
             std::size_t number = 0;
             bool any = false;
             while (!out_.Failed() && std::getline(in_, line)) {
@@ -284,7 +297,8 @@ private:
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 if (TrimBlanks(line).empty()) continue;
                 any = true;
-                ConvertOne(line, std::string(StdinName) + ":" + std::to_string(number) + ": ", namer);
+                where.assign(StdinName).append(":").append(std::to_string(number)).append(": ");
+                ConvertOne(line, where, namer);
             }
             if (!any) Fail("no texts on standard input");
         }
@@ -381,22 +395,21 @@ private:
         std::string error; // one line of cause, or empty
     };
 
-    std::vector<ScanJob> ScanJobs() {
-        std::vector<ScanJob> jobs;
+    // Hands each job to `add` as the walk finds it, so that scanning need not wait for the whole walk.
+    void ScanJobs(const std::function<void(ScanJob)>& add) {
         // Each file once, however often and by whatever names it was reached.
         std::set<std::string> seen;
-        auto file = [&](const fs::path& path) {
-            if (seen.insert(FileIdentity(path)).second) jobs.push_back({ScanJob::Kind::File, path, {}});
+        auto file = [&](const fs::path& path, const std::string& identity = {}) {
+            if (seen.insert(identity.empty() ? FileIdentity(path) : identity).second)
+                add({ScanJob::Kind::File, path, {}});
         };
-        auto error = [&](std::string message) {
-            jobs.push_back({ScanJob::Kind::Error, {}, std::move(message)});
-        };
+        auto error = [&](std::string message) { add({ScanJob::Kind::Error, {}, std::move(message)}); };
         for (const std::string& operand : options_.operands) {
             if (operand == "-") {
                 if (terminal_.stdinIsFolder)
                     error(std::string(StdinName) + ": standard input is a folder");
                 else
-                    jobs.push_back({ScanJob::Kind::Stdin, {}, {}});
+                    add({ScanJob::Kind::Stdin, {}, {}});
                 continue;
             }
             const fs::path path(std::u8string(operand.begin(), operand.end()));
@@ -410,8 +423,8 @@ private:
             } else if (fs::is_directory(status)) {
                 WalkFolder(
                     path, options_.hidden,
-                    [&](const fs::path& found) {
-                        if (IsSourceFile(found)) file(found);
+                    [&](const fs::path& found, const std::string& identity) {
+                        if (IsSourceFile(found)) file(found, identity);
                     },
                     [&](const fs::path& where, const std::string& message) {
                         error(Escaped(PathText(where)) + ": " + message);
@@ -421,21 +434,23 @@ private:
                 file(path);
             }
         }
-        return jobs;
     }
 
-    // Files are scanned on every core; records come out in job order all the same. A job's records
+    // Files are scanned on every core while the walk goes on; records come out in job order all the
+    // same. A job's records
     // wait in memory only while jobs before it are unfinished, and only up to StreamAfter: beyond
     // that the job waits for its turn and then writes as it goes.
     void Scan() {
-        const std::vector<ScanJob> jobs = ScanJobs();
-        std::vector<ScanResult> results(jobs.size());
+        // Under the mutex: the walk appends to jobs and results (a deque keeps its elements in place).
+        std::deque<ScanJob> jobs;
+        std::deque<ScanResult> results;
+        bool walked = false; // no more jobs will come
         std::mutex mutex;
-        std::condition_variable turn;
-        std::size_t head = 0;             // the first job not yet written
-        std::atomic<std::size_t> next{0}; // the next job to take
-        std::atomic<bool> stop{false};    // the output failed: no job is taken any more
-        std::vector<std::string> spare;   // written jobs' buffers, to be filled again: no fresh pages
+        std::condition_variable turn;   // a job was written, or the walk added one or ended
+        std::size_t head = 0;           // the first job not yet written
+        std::size_t next = 0;           // the next job to take
+        std::atomic<bool> stop{false};  // the output failed: no job is taken any more
+        std::vector<std::string> spare; // written jobs' buffers, to be filled again: no fresh pages
         constexpr std::size_t StreamAfter = 1 << 20;
 
         // Under the lock: writes every finished job from the head on.
@@ -461,7 +476,16 @@ private:
             const std::unique_ptr<Sink> sink =
                 options_.json ? MakeJsonSink(collected) : MakeTextSink(collected, swatches_);
             // A job once taken is always finished, so no later job waits for its turn in vain.
-            for (std::size_t i; !stop && (i = next++) < jobs.size();) {
+            for (;;) {
+                std::size_t i = 0;
+                const ScanJob* taken = nullptr;
+                {
+                    std::unique_lock lock(mutex);
+                    turn.wait(lock, [&] { return stop || next < jobs.size() || walked; });
+                    if (stop || next == jobs.size()) break;
+                    i = next++;
+                    taken = &jobs[i];
+                }
                 bool found = false;
                 // A job with much to say writes it itself once it is at the head.
                 auto drain = [&] {
@@ -472,7 +496,7 @@ private:
                     collected.Raw().clear();
                 };
                 std::string error;
-                const ScanJob& job = jobs[i];
+                const ScanJob& job = *taken;
                 if (job.kind == ScanJob::Kind::Error) {
                     error = job.message;
                 } else {
@@ -510,9 +534,21 @@ private:
         };
 
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t helpers = std::min<std::size_t>(cores, jobs.size()) - (jobs.empty() ? 0 : 1);
         std::vector<std::thread> threads;
-        for (std::size_t t = 0; t < std::min<std::size_t>(helpers, 15); ++t) threads.emplace_back(work);
+        for (std::size_t t = 0; t < std::min<std::size_t>(cores - 1, 15); ++t) threads.emplace_back(work);
+        ScanJobs([&](ScanJob job) {
+            {
+                std::lock_guard lock(mutex);
+                jobs.push_back(std::move(job));
+                results.emplace_back();
+            }
+            turn.notify_all();
+        });
+        {
+            std::lock_guard lock(mutex);
+            walked = true;
+        }
+        turn.notify_all();
         work();
         for (std::thread& thread : threads) thread.join();
 

@@ -145,7 +145,7 @@ bool InputFile::Open(const fs::path& path, std::string& error) {
         close(fd);
         return false;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: it changes nothing for a regular file, and clearing it cost two calls a file.
     fd_ = fd;
     return true;
 }
@@ -162,11 +162,18 @@ std::ptrdiff_t InputFile::Read(char* into, std::size_t size, std::string& error)
 
 #endif
 
+#ifndef _WIN32
+namespace {
+std::string IdentityOf(const struct stat& info) {
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+} // namespace
+#endif
+
 std::string FileIdentity(const fs::path& path) {
 #ifndef _WIN32
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0)
-        return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+    if (stat(path.c_str(), &info) == 0) return IdentityOf(info);
 #endif
     std::error_code code;
     const fs::path canonical = fs::canonical(path, code);
@@ -183,7 +190,7 @@ bool LeftOut(const fs::path& name, bool isFolder) {
 }
 
 void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
-          const std::function<void(const fs::path&)>& file,
+          const std::function<void(const fs::path&, const std::string&)>& file,
           const std::function<void(const fs::path&, const std::string&)>& error) {
     std::error_code code;
     const fs::path canonical = fs::canonical(folder, code);
@@ -209,23 +216,41 @@ void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
 
     for (const fs::directory_entry& entry : entries) {
         std::error_code statCode;
+        bool isFolder = false, isFile = false;
+        std::string identity;
+#ifndef _WIN32
+        // One stat (links followed) gives the kind and the identity: a tree of small files pays
+        // for every call.
+        struct stat info {};
+        if (stat(entry.path().c_str(), &info) != 0) {
+            statCode = std::error_code(errno, std::generic_category());
+        } else {
+            isFolder = S_ISDIR(info.st_mode);
+            isFile = S_ISREG(info.st_mode);
+            if (isFile) identity = IdentityOf(info);
+        }
+#else
         const fs::file_status status = entry.status(statCode); // follows links
+        isFolder = fs::is_directory(status);
+        isFile = fs::is_regular_file(status);
+#endif
         if (statCode) {
             // A dangling link is nothing to scan; anything else the user should hear about.
             if (entry.is_symlink()) continue;
             error(entry.path(), statCode.message());
-        } else if (fs::is_directory(status)) {
+        } else if (isFolder) {
             if (hidden || !LeftOut(entry.path().filename(), true))
                 Walk(entry.path(), hidden, visited, file, error);
-        } else if (fs::is_regular_file(status)) {
-            if (hidden || !LeftOut(entry.path().filename(), false)) file(entry.path());
+        } else if (isFile) {
+            if (hidden || !LeftOut(entry.path().filename(), false)) file(entry.path(), identity);
         }
     }
 }
 
 } // namespace
 
-void WalkFolder(const fs::path& root, bool hidden, const std::function<void(const fs::path&)>& file,
+void WalkFolder(const fs::path& root, bool hidden,
+                const std::function<void(const fs::path&, const std::string&)>& file,
                 const std::function<void(const fs::path&, const std::string&)>& error) {
     std::set<fs::path> visited;
     Walk(root, hidden, visited, file, error);

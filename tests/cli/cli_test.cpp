@@ -4,8 +4,11 @@
 #include "cli_support.h"
 #include "json_check.h"
 
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace tintlore::testing {
 namespace {
@@ -113,6 +116,32 @@ TEST(Convert, ReadsOneTextALineFromStandardInputWindowsLineEndsIncluded) {
     EXPECT_THAT(out[1], StartsWith("clBlue 255 ($000000FF)\t"));
     EXPECT_THAT(out[2], StartsWith("clWhite 16777215 ($00FFFFFF)\t"));
     EXPECT_EQ(run.err, "");
+}
+
+// Names of recent colours are kept for reuse; more colours than the keeper holds, met again in the
+// other order (some still kept, some long dropped), must get the very names they got the first time.
+TEST(Convert, AColourMetAgainGetsTheSameNamesWhetherKeptOrDropped) {
+    constexpr int Count = 6000;
+    std::vector<std::string> texts;
+    for (int i = 0; i < Count; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "$%06X", (static_cast<unsigned>(i) * 2796203u + 12345u) & 0xFFFFFFu);
+        texts.push_back(text);
+    }
+    std::string input;
+    for (const std::string& text : texts) input += text + "\n";
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) input += *it + "\n";
+    const CliRun run = RunTool({"convert", "-"}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = Lines(run.out);
+    ASSERT_EQ(out.size(), 2u * Count);
+    for (int i = 0; i < Count; ++i)
+        ASSERT_EQ(out[static_cast<std::size_t>(2 * Count - 1 - i)], out[static_cast<std::size_t>(i)])
+            << texts[static_cast<std::size_t>(i)];
+    // And the names are the colour's own, as a run with that one text gives them.
+    for (int i = 0; i < Count; i += 500)
+        EXPECT_EQ(RunTool({"convert", texts[static_cast<std::size_t>(i)]}).out,
+                  out[static_cast<std::size_t>(i)] + "\n");
 }
 
 TEST(Convert, EmptyStandardInputIsAFailure) {
