@@ -6,13 +6,13 @@
 #include "cli/platform.h"
 #include "cli/records.h"
 #include "cli/scan_text.h"
-#include "ui/common/search_match.h"
 #include "core/catalogues.h"
 #include "core/colour_scan.h"
 #include "core/idents.h"
 #include "core/nearest.h"
 #include "core/notation.h"
 #include "core/text.h"
+#include "ui/common/search_match.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,6 +5,7 @@
 #include "tests/win32/window_fixture.h"
 
 #include "core/catalogues.h"
+#include "ui/win32/app.h"
 #include "ui/win32/dpi.h"
 
 namespace tintlore::testing {
@@ -268,6 +269,25 @@ TEST_F(WindowTest, HintsAndTheirTimings) {
         EXPECT_EQ(std::wstring_view(text), hint) << name;
     }
     EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 14);
+}
+
+TEST_F(WindowTest, AKeyPressClosesTheHintThatIsUp) {
+    HWND tip = window->Tooltip();
+    RECT go{};
+    GetWindowRect(C("GoBtn"), &go);
+    SetCursorPos((go.left + go.right) / 2, (go.top + go.bottom) / 2);
+    // The mouse comes to rest on GO; its hint opens after the initial pause.
+    SendMessageW(C("GoBtn"), WM_MOUSEMOVE, 0, MAKELPARAM((go.right - go.left) / 2, (go.bottom - go.top) / 2));
+    for (int waited = 0; waited < 3000 && !IsWindowVisible(tip); waited += 20) {
+        Sleep(20);
+        Pump();
+    }
+    ASSERT_TRUE(IsWindowVisible(tip));
+    // The key reaches the message loop as the keyboard would deliver it.
+    PostMessageW(C("Edit1"), WM_KEYDOWN, 'A', 1);
+    PostQuitMessage(0);
+    RunMessageLoop(window->handle(), tip);
+    EXPECT_FALSE(IsWindowVisible(tip));
 }
 
 TEST_F(WindowTest, ResultLineMenuHasTheThreeItems) {

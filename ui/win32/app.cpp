@@ -1,5 +1,7 @@
 #include "ui/win32/app.h"
 
+#include <commctrl.h>
+
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/main_frm.h"
@@ -7,9 +9,11 @@
 
 namespace tintlore {
 
-int RunMessageLoop(HWND window) {
+int RunMessageLoop(HWND window, HWND tooltip) {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (tooltip && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN))
+            SendMessageW(tooltip, TTM_POP, 0, 0);
         if (IsDialogMessageW(window, &msg)) continue;
         TranslateMessage(&msg);
         // Handlers run inside their own guard; this catches what a window procedure lets escape
@@ -24,7 +28,7 @@ int RunApplication(HINSTANCE instance, const std::function<void()>& onFirstPaint
     MainFrm window(instance);
     if (onFirstPaint) window.OnFirstPaint(onFirstPaint);
     window.Show(LauncherShowRequest());
-    RunMessageLoop(window.handle());
+    RunMessageLoop(window.handle(), window.Tooltip());
     return 0;
 }
 

@@ -12,7 +12,8 @@ namespace tintlore {
 // painted for the first time (for start-up timing).
 int RunApplication(HINSTANCE instance, const std::function<void()>& onFirstPaint = {});
 
-// The message loop: dialog keys (Tab, Shift+Tab, Enter, Space) go to the window's controls.
-int RunMessageLoop(HWND window);
+// The message loop: dialog keys (Tab, Shift+Tab, Enter, Space) go to the window's controls, and any
+// key pressed closes the hint that `tooltip` shows (the tooltip closes on clicks by itself).
+int RunMessageLoop(HWND window, HWND tooltip = nullptr);
 
 } // namespace tintlore

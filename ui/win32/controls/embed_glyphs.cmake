@@ -1,5 +1,5 @@
 # Writes the glyph PNGs as byte arrays into one C++ source: cmake -DOUT=... -DDIR=... -P embed_glyphs.cmake
-# The list of names must match GlyphName in glyphs.h (same order).
+# The order of the names is the order of EmbeddedSlot in glyphs.cpp.
 set(names collapse copydown eraser eula expand flip go16 go jcpicker swatches)
 set(scales 1x 1.25x 1.5x 2x)
 set(body "// Generated from resources/glyphs/png by embed_glyphs.cmake; do not edit.\n#include \"ui/win32/controls/glyphs.h\"\n\nnamespace tintlore::win32 {\nnamespace {\n")
