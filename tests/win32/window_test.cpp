@@ -44,11 +44,12 @@ constexpr RightEdge RightAlignedPlaces[] = {
     {"Label3", 171, 146, 13},  {"IDlabel4", 196, 146, 13}, {"Label5", 168, 192, 13},
 };
 
-class GeometryTest : public WindowTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(GeometryTest, EveryControlSitsWhereDeclaredAtTheMonitorsScale) {
-    const int dpi = GetParam();
-    if (dpi != window->Dpi()) {
+// The window as if moved to a monitor of `dpi`: the system suggests the outer size that keeps the
+// client area 697 x 461 at 96 DPI, scaled.
+class ScaledWindowTest : public WindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void MoveToDpi(int dpi) {
+        if (dpi == window->Dpi()) return;
         RECT outer{};
         GetWindowRect(window->handle(), &outer);
         const SIZE size = OuterSizeFor({Scale(697, dpi), Scale(461, dpi)}, WS_CAPTION | WS_SYSMENU, 0, dpi);
@@ -57,6 +58,13 @@ TEST_P(GeometryTest, EveryControlSitsWhereDeclaredAtTheMonitorsScale) {
                      reinterpret_cast<LPARAM>(&suggested));
         Pump();
     }
+};
+
+class GeometryTest : public ScaledWindowTest {};
+
+TEST_P(GeometryTest, EveryControlSitsWhereDeclaredAtTheMonitorsScale) {
+    const int dpi = GetParam();
+    MoveToDpi(dpi);
     ASSERT_EQ(window->Dpi(), dpi);
     auto s = [dpi](int v) { return Scale(v, dpi); };
 
@@ -320,19 +328,11 @@ TEST_F(WindowTest, LinksCarryTheirAddresses) {
     }
 }
 
-class HeightTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+class HeightTest : public ScaledWindowTest {};
 
 TEST_P(HeightTest, CollapseAndExpandKeepTheClientWidthAtEveryScale) {
     const int dpi = GetParam();
-    if (dpi != window->Dpi()) {
-        RECT outer{};
-        GetWindowRect(window->handle(), &outer);
-        const SIZE size = OuterSizeFor({Scale(697, dpi), Scale(461, dpi)}, WS_CAPTION | WS_SYSMENU, 0, dpi);
-        RECT suggested{outer.left, outer.top, outer.left + size.cx, outer.top + size.cy};
-        SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                     reinterpret_cast<LPARAM>(&suggested));
-        Pump();
-    }
+    MoveToDpi(dpi);
     auto client = [this] {
         RECT r{};
         GetClientRect(window->handle(), &r);
