@@ -15,7 +15,7 @@ constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
 constexpr unsigned AllCommands =
     Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) | Bit(Command::Scan);
 
-struct CommandSpec {
+struct CommandRow {
     Command command;
     std::string_view name;
     std::string_view operands; // as the usage line writes them
@@ -26,7 +26,7 @@ struct CommandSpec {
 
 constexpr std::size_t Many = static_cast<std::size_t>(-1);
 
-constexpr std::array<CommandSpec, 4> Commands{{
+constexpr std::array<CommandRow, 4> Commands{{
     {Command::Convert, "convert", "TEXT... | -", 1, Many,
      "read each text as GO does (\"$\" hex, a number, or #RRGGBB)",
      "Reads each text as GO in the window does: $RRGGBB ($AARRGGBB with --alpha), #RRGGBB, or a\n"
@@ -48,7 +48,7 @@ constexpr std::array<CommandSpec, 4> Commands{{
 
 enum class OptionId { Help, Version, Json, Color, Alpha, Source, Catalogue, Count, Hidden };
 
-struct OptionSpec {
+struct OptionRow {
     OptionId id;
     std::string_view longName, shortName;
     std::string_view value; // the value's name in the help, empty for a flag
@@ -57,7 +57,7 @@ struct OptionSpec {
     std::string_view help;
 };
 
-constexpr std::array<OptionSpec, 9> OptionTable{{
+constexpr std::array<OptionRow, 9> OptionTable{{
     {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
      "tick Use Alpha: \"$\" texts are $AARRGGBB"},
     {OptionId::Source, "--source", "", "N", 1, CatalogueCount, Bit(Command::Convert) | Bit(Command::Nearest),
@@ -78,28 +78,28 @@ constexpr std::array<OptionSpec, 9> OptionTable{{
     {OptionId::Version, "--version", "-V", "", 0, 0, AllCommands, "the version"},
 }};
 
-const CommandSpec* CommandNamed(std::string_view name) {
-    for (const CommandSpec& spec : Commands)
-        if (spec.name == name) return &spec;
+const CommandRow* CommandNamed(std::string_view name) {
+    for (const CommandRow& row : Commands)
+        if (row.name == name) return &row;
     return nullptr;
 }
 
-const CommandSpec& SpecOf(Command command) {
-    for (const CommandSpec& spec : Commands)
-        if (spec.command == command) return spec;
+const CommandRow& RowOf(Command command) {
+    for (const CommandRow& row : Commands)
+        if (row.command == command) return row;
     return Commands[0];
 }
 
-const OptionSpec* OptionNamed(std::string_view name) {
+const OptionRow* OptionNamed(std::string_view name) {
     if (name == "--colour") name = "--color";
     if (name == "--catalog") name = "--catalogue";
-    for (const OptionSpec& spec : OptionTable)
-        if (name == spec.longName || name == spec.shortName) return &spec;
+    for (const OptionRow& row : OptionTable)
+        if (name == row.longName || name == row.shortName) return &row;
     return nullptr;
 }
 
-std::string_view DisplayName(const OptionSpec& spec) {
-    return spec.longName.empty() ? spec.shortName : spec.longName;
+std::string_view DisplayName(const OptionRow& row) {
+    return row.longName.empty() ? row.shortName : row.longName;
 }
 
 std::optional<int> ParseCount(std::string_view text) {
@@ -115,8 +115,8 @@ bool LooksLikeOption(std::string_view arg) {
     return !(arg[1] >= '0' && arg[1] <= '9');
 }
 
-std::string Limits(const OptionSpec& spec) {
-    return std::to_string(spec.low) + " to " + std::to_string(spec.high);
+std::string Limits(const OptionRow& row) {
+    return std::to_string(row.low) + " to " + std::to_string(row.high);
 }
 
 } // namespace
@@ -127,7 +127,7 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
         const std::string_view arg = args[i];
         if (optionsEnded || !LooksLikeOption(arg)) {
             if (options.command == Command::None) {
-                const CommandSpec* command = CommandNamed(arg);
+                const CommandRow* command = CommandNamed(arg);
                 if (command == nullptr) return UsageError{"unknown command '" + std::string(arg) + "'"};
                 options.command = command->command;
             } else {
@@ -152,11 +152,11 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
             name = arg.substr(0, 2);
             inlineValue = arg.substr(2);
         }
-        const OptionSpec* spec = OptionNamed(name);
-        if (spec == nullptr) return UsageError{"unknown option '" + std::string(arg) + "'"};
+        const OptionRow* row = OptionNamed(name);
+        if (row == nullptr) return UsageError{"unknown option '" + std::string(arg) + "'"};
         const std::string shown(name);
 
-        if (spec->id == OptionId::Color) {
+        if (row->id == OptionId::Color) {
             // A bare --color means auto, as in grep; a value only with "=".
             const std::string_view when = inlineValue.value_or("auto");
             if (when == "auto")
@@ -170,9 +170,9 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
             options.colorGiven = true;
             continue;
         }
-        if (spec->value.empty()) {
+        if (row->value.empty()) {
             if (inlineValue) return UsageError{"option '" + shown + "' takes no value"};
-            switch (spec->id) {
+            switch (row->id) {
             case OptionId::Help: options.help = true; break;
             case OptionId::Version: options.version = true; break;
             case OptionId::Json: options.json = true; break;
@@ -184,12 +184,12 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
         }
         std::optional<std::string_view> text = inlineValue;
         if (!text && i + 1 < args.size()) text = args[++i];
-        if (!text) return UsageError{"option '" + shown + "' needs a number from " + Limits(*spec)};
+        if (!text) return UsageError{"option '" + shown + "' needs a number from " + Limits(*row)};
         const auto parsed = ParseCount(*text);
-        if (!parsed || *parsed < spec->low || *parsed > spec->high)
-            return UsageError{"option '" + shown + "' needs a number from " + Limits(*spec) + ", not '" +
+        if (!parsed || *parsed < row->low || *parsed > row->high)
+            return UsageError{"option '" + shown + "' needs a number from " + Limits(*row) + ", not '" +
                               std::string(text->substr(0, 20)) + (text->size() > 20 ? "...'" : "'")};
-        switch (spec->id) {
+        switch (row->id) {
         case OptionId::Source: options.source = parsed; break;
         case OptionId::Catalogue: options.catalogue = parsed; break;
         case OptionId::Count: options.k = parsed; break;
@@ -200,7 +200,7 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
 }
 
 std::optional<UsageError> CheckOptionsFit(const Options& options) {
-    const CommandSpec& command = SpecOf(options.command);
+    const CommandRow& command = RowOf(options.command);
     auto given = [&](OptionId id) {
         switch (id) {
         case OptionId::Alpha: return options.alpha;
@@ -211,9 +211,9 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
         default: return false;
         }
     };
-    for (const OptionSpec& spec : OptionTable)
-        if (given(spec.id) && (spec.commands & Bit(options.command)) == 0)
-            return UsageError{std::string(DisplayName(spec)) + " does not apply to " +
+    for (const OptionRow& row : OptionTable)
+        if (given(row.id) && (row.commands & Bit(options.command)) == 0)
+            return UsageError{std::string(DisplayName(row)) + " does not apply to " +
                               std::string(command.name)};
     const std::size_t count = options.operands.size();
     if (count < command.minOperands || count > command.maxOperands)
@@ -226,21 +226,21 @@ std::string HelpText(Command command) {
     std::string text;
     auto optionLines = [&](unsigned commands) {
         text += "\nOptions:\n";
-        for (const OptionSpec& spec : OptionTable) {
-            if ((spec.commands & commands) == 0) continue;
+        for (const OptionRow& row : OptionTable) {
+            if ((row.commands & commands) == 0) continue;
             std::string left = "  ";
-            if (!spec.shortName.empty() && !spec.longName.empty()) {
-                left += std::string(spec.shortName) + ", " + std::string(spec.longName);
+            if (!row.shortName.empty() && !row.longName.empty()) {
+                left += std::string(row.shortName) + ", " + std::string(row.longName);
             } else {
-                left += std::string(DisplayName(spec));
+                left += std::string(DisplayName(row));
             }
-            if (spec.id == OptionId::Color) {
+            if (row.id == OptionId::Color) {
                 left += "[=WHEN]";
-            } else if (!spec.value.empty()) {
-                left += " " + std::string(spec.value);
+            } else if (!row.value.empty()) {
+                left += " " + std::string(row.value);
             }
-            std::string help(spec.help);
-            if (!spec.value.empty() && spec.high > 0) help += " (" + Limits(spec) + ")";
+            std::string help(row.help);
+            if (!row.value.empty() && row.high > 0) help += " (" + Limits(row) + ")";
             left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
             text += left + help + "\n";
         }
@@ -248,16 +248,16 @@ std::string HelpText(Command command) {
     if (command == Command::None) {
         text += "Usage: tintlore-cli [OPTIONS] COMMAND ARGS...\n"
                 "Names, numbers and looks of Delphi VCL and FMX colour constants.\n\nCommands:\n";
-        for (const CommandSpec& spec : Commands) {
-            std::string left = "  " + std::string(spec.name) + " " + std::string(spec.operands);
+        for (const CommandRow& row : Commands) {
+            std::string left = "  " + std::string(row.name) + " " + std::string(row.operands);
             left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
-            text += left + std::string(spec.summary) + "\n";
+            text += left + std::string(row.summary) + "\n";
         }
         optionLines(AllCommands);
     } else {
-        const CommandSpec& spec = SpecOf(command);
-        text += "Usage: tintlore-cli " + std::string(spec.name) + " [OPTIONS] " + std::string(spec.operands) +
-                "\n" + std::string(spec.details);
+        const CommandRow& row = RowOf(command);
+        text += "Usage: tintlore-cli " + std::string(row.name) + " [OPTIONS] " + std::string(row.operands) +
+                "\n" + std::string(row.details);
         optionLines(Bit(command));
     }
     text += "\nExit status: 0 all fine, 1 some input refused or unreadable, or nothing found (find, scan),\n"

@@ -171,7 +171,7 @@ TEST(Declaration, FontsAsDeclared) {
         {Font::GlowCaption, u"Segoe UI", 11, false, FromUnsigned(0xFF000008)},
     };
     for (const Case& c : cases) {
-        const FontSpec spec = FontOf(c.font);
+        const FontSettings spec = FontOf(c.font);
         EXPECT_EQ(spec.face, c.face);
         EXPECT_EQ(spec.pixelHeight, c.pixels);
         EXPECT_EQ(spec.bold, c.bold);

@@ -273,7 +273,7 @@ int ParentTabPosition(const Control& control) {
 
 } // namespace
 
-FontSpec FontOf(Font font) {
+FontSettings FontOf(Font font) {
     switch (font) {
     case Font::Window: return {u"Tahoma", 11, false, clWindowText};
     case Font::Label: return {u"Tahoma", 11, false, LabelBlue};

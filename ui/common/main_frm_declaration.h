@@ -53,7 +53,7 @@ enum class Sizing {
 
 enum class Font { Window, Label, Indicator, Title, Input, TryThis, Result, GlowCaption };
 
-struct FontSpec {
+struct FontSettings {
     std::u16string_view face{};
     int pixelHeight = 0; // at 96 DPI
     bool bold = false;
@@ -61,7 +61,7 @@ struct FontSpec {
 };
 
 // The face, height, style and colour of each of the window's fonts.
-FontSpec FontOf(Font font);
+FontSettings FontOf(Font font);
 
 // Edges a control keeps its distance to when its parent is resized.
 enum Anchor : unsigned { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };

@@ -81,8 +81,8 @@ void Place(QWidget* w, const Control& control, int textWidth) {
 } // namespace
 
 QFont FontFor(declaration::Font font) {
-    const declaration::FontSpec spec = declaration::FontOf(font);
-    return PixelFont(ToQString(spec.face), spec.pixelHeight, spec.bold);
+    const declaration::FontSettings settings = declaration::FontOf(font);
+    return PixelFont(ToQString(settings.face), settings.pixelHeight, settings.bold);
 }
 
 QFont WindowFont() { return FontFor(declaration::Font::Window); }

@@ -181,10 +181,10 @@ struct MainFrm::Fonts {
 
     explicit Fonts(int dpi) {
         for (std::size_t i = 0; i < fonts.size(); ++i) {
-            const decl::FontSpec spec = decl::FontOf(static_cast<decl::Font>(i));
-            fonts[i] = Make(spec, dpi, spec.bold);
+            const decl::FontSettings settings = decl::FontOf(static_cast<decl::Font>(i));
+            fonts[i] = Make(settings, dpi, settings.bold);
         }
-        const decl::FontSpec label = decl::FontOf(decl::Font::Label);
+        const decl::FontSettings label = decl::FontOf(decl::Font::Label);
         boldLabel = Make(label, dpi, true);
     }
     ~Fonts() {
@@ -195,13 +195,14 @@ struct MainFrm::Fonts {
     Fonts& operator=(const Fonts&) = delete;
     HFONT operator[](decl::Font id) const { return fonts[static_cast<std::size_t>(id)]; }
 
-    static HFONT Make(const decl::FontSpec& spec, int dpi, bool bold) {
-        const std::wstring face = Wide(spec.face);
+    static HFONT Make(const decl::FontSettings& settings, int dpi, bool bold) {
+        const std::wstring face = Wide(settings.face);
         // Where a face is missing, the font mapper takes one of the same pitch and family.
-        const bool fixed = spec.face == u"Lucida Sans Typewriter";
-        return CreateFontW(-Scale(spec.pixelHeight, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                           fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS), face.c_str());
+        const bool fixed = settings.face == u"Lucida Sans Typewriter";
+        return CreateFontW(-Scale(settings.pixelHeight, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE,
+                           FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           CLEARTYPE_QUALITY, fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS),
+                           face.c_str());
     }
 };
 
@@ -321,7 +322,7 @@ void MainFrm::CreateControls() {
         auto surface = [&](DWORD extra, DWORD exStyle) {
             auto* s = new Surface{};
             s->kind = d.kind;
-            const decl::FontSpec font = decl::FontOf(d.font);
+            const decl::FontSettings font = decl::FontOf(d.font);
             s->ink = ToColorRef(font.colour);
             s->back = d.colour == clNone ? WindowColour() : ToColorRef(d.colour);
             if (d.rightAligned || d.sizing == decl::Sizing::KeepRightEdge)
