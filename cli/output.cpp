@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <system_error>
 
 namespace tintlore::cli {
@@ -78,6 +80,10 @@ void Output::Write(std::string_view text) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t length = Utf8SequenceAt(text, i);
         if (length == 0) return false;
         i += length;
@@ -102,25 +108,58 @@ void AppendDecimal(std::string& out, std::uint64_t value) {
 }
 
 void AppendHex8(std::string& out, std::uint32_t value) {
-    out.push_back('$');
-    for (int shift = 28; shift >= 0; shift -= 4) out.push_back(HexDigits[(value >> shift) & 0xF]);
+    char text[9] = {'$'};
+    for (int i = 8; i > 0; --i, value >>= 4) text[i] = HexDigits[value & 0xF];
+    out.append(text, sizeof text);
 }
 
 void AppendCssRgb(std::string& out, TColor colour) {
-    out.push_back('#');
-    AppendHexByte(out, RedOf(colour));
-    AppendHexByte(out, GreenOf(colour));
-    AppendHexByte(out, BlueOf(colour));
+    const char text[7] = {'#',
+                          HexDigits[RedOf(colour) >> 4],
+                          HexDigits[RedOf(colour) & 0xF],
+                          HexDigits[GreenOf(colour) >> 4],
+                          HexDigits[GreenOf(colour) & 0xF],
+                          HexDigits[BlueOf(colour) >> 4],
+                          HexDigits[BlueOf(colour) & 0xF]};
+    out.append(text, sizeof text);
 }
 
 void AppendFmx(std::string& out, TColor colour) {
-    out += "$FF";
-    AppendHexByte(out, RedOf(colour));
-    AppendHexByte(out, GreenOf(colour));
-    AppendHexByte(out, BlueOf(colour));
+    const char text[9] = {'$',
+                          'F',
+                          'F',
+                          HexDigits[RedOf(colour) >> 4],
+                          HexDigits[RedOf(colour) & 0xF],
+                          HexDigits[GreenOf(colour) >> 4],
+                          HexDigits[GreenOf(colour) & 0xF],
+                          HexDigits[BlueOf(colour) >> 4],
+                          HexDigits[BlueOf(colour) & 0xF]};
+    out.append(text, sizeof text);
 }
 
 void AppendFixed(std::string& out, double value, int decimals) {
+    // Scaled and rounded to a whole number, a small value gives the digits to_chars gives, unless the
+    // scaled value lies within a hair of a half, where the product's rounding could tip it: only then
+    // is the exact conversion needed. Below 1e5 the product is off by less than 1e-7.
+    static constexpr double Scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals >= 0 && decimals < static_cast<int>(std::size(Scales)) && value >= 0 && value < 1e5) {
+        const double scaled = value * Scales[decimals];
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::abs(fraction - 0.5) > 1e-6) {
+            const auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            const auto scale = static_cast<std::uint64_t>(Scales[decimals]);
+            AppendDecimal(out, units / scale);
+            if (decimals > 0) {
+                out.push_back('.');
+                char digits[8];
+                std::uint64_t rest = units % scale;
+                for (int i = decimals; i-- > 0; rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+                out.append(digits, static_cast<std::size_t>(decimals));
+            }
+            return;
+        }
+    }
     char digits[64];
     const auto result =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
@@ -154,19 +193,20 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
 }
 
 void AppendJsonString(std::string& out, std::u16string_view text) {
+    // Printable ASCII, the usual case, is copied straight into place; anything else takes the UTF-8 way.
+    const std::size_t start = out.size();
+    out.resize(start + text.size() + 2);
+    char* p = out.data() + start;
+    *p++ = '"';
     for (char16_t c : text) {
-        if (c >= 0x80) {
+        if (c < 0x20 || c >= 0x7F || c == u'"' || c == u'\\') {
+            out.resize(start);
             AppendJsonString(out, std::string_view(ToUtf8(text)));
             return;
         }
+        *p++ = static_cast<char>(c);
     }
-    char narrow[64];
-    if (text.size() > sizeof narrow) {
-        AppendJsonString(out, std::string_view(ToUtf8(text)));
-        return;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) narrow[i] = static_cast<char>(text[i]);
-    AppendJsonString(out, std::string_view(narrow, text.size()));
+    *p = '"';
 }
 
 void AppendBase64(std::string& out, std::string_view bytes) {
