@@ -78,6 +78,14 @@ std::optional<std::u16string_view> ColorToIdent(TColor value) {
 }
 
 std::optional<TColor> IdentToColor(std::u16string_view name) {
+    // Most texts asked about are no name at all ("$00FF0000"); the first letter turns them away.
+    static const std::array<bool, 128> firstLetters = [] {
+        std::array<bool, 128> letters{};
+        for (const ColorIdent& row : Table) letters.at(FoldAsciiLetter(row.name.front())) = true;
+        return letters;
+    }();
+    if (name.empty() || name.front() >= firstLetters.size() || !firstLetters[FoldAsciiLetter(name.front())])
+        return std::nullopt;
     for (const ColorIdent& row : Table) {
         if (EqualsIgnoringAsciiCase(row.name, name)) return row.value;
     }
@@ -86,7 +94,11 @@ std::optional<TColor> IdentToColor(std::u16string_view name) {
 
 std::u16string ColorToString(TColor value) {
     if (const auto name = ColorToIdent(value)) return std::u16string(*name);
-    return u"$" + FormatHex8(AsUnsigned(value));
+    std::u16string text;
+    text.reserve(9);
+    text += u'$';
+    AppendHex8Digits(text, AsUnsigned(value));
+    return text;
 }
 
 } // namespace tintlore

@@ -150,24 +150,36 @@ std::u16string SwapHexByteOrder(std::u16string_view text) {
     return result;
 }
 
-std::u16string FormatHex8(std::uint32_t value) {
+void AppendHex8Digits(std::u16string& out, std::uint32_t value) {
     constexpr char16_t digits[] = u"0123456789ABCDEF";
-    std::u16string text(8, u'0');
+    char16_t text[8];
     for (int i = 7; i >= 0; --i) {
-        text[static_cast<std::size_t>(i)] = digits[value & 0xF];
+        text[i] = digits[value & 0xF];
         value >>= 4;
     }
-    return text;
+    out.append(text, 8);
 }
 
-std::u16string FormatDecimal(std::uint32_t value) {
+void AppendDecimalDigits(std::u16string& out, std::uint32_t value) {
     char16_t buffer[10];
     std::size_t start = sizeof buffer / sizeof buffer[0];
     do {
         buffer[--start] = static_cast<char16_t>(u'0' + value % 10);
         value /= 10;
     } while (value != 0);
-    return std::u16string(buffer + start, buffer + 10);
+    out.append(buffer + start, buffer + 10);
+}
+
+std::u16string FormatHex8(std::uint32_t value) {
+    std::u16string text;
+    AppendHex8Digits(text, value);
+    return text;
+}
+
+std::u16string FormatDecimal(std::uint32_t value) {
+    std::u16string text;
+    AppendDecimalDigits(text, value);
+    return text;
 }
 
 } // namespace tintlore

@@ -50,5 +50,8 @@ std::u16string InvalidIntegerMessage(std::u16string_view text);
 std::u16string FormatHex8(std::uint32_t value);
 // Unsigned decimal, no sign, no leading zeros (0 -> "0").
 std::u16string FormatDecimal(std::uint32_t value);
+// The same, appended to `out`, for callers that build a longer text.
+void AppendHex8Digits(std::u16string& out, std::uint32_t value);
+void AppendDecimalDigits(std::u16string& out, std::uint32_t value);
 
 } // namespace tintlore

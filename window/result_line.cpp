@@ -35,12 +35,14 @@ bool IsHex8Field(std::u16string_view text) {
 } // namespace
 
 std::u16string FormatResultLine(std::u16string_view name, std::uint32_t number) {
-    std::u16string line(name);
-    line += u" ";
-    line += FormatDecimal(number);
+    std::u16string line;
+    line.reserve(name.size() + 23); // " 4294967295 ($FFFFFFFF)" at most
+    line += name;
+    line += u' ';
+    AppendDecimalDigits(line, number);
     line += u" ($";
-    line += FormatHex8(number);
-    line += u")";
+    AppendHex8Digits(line, number);
+    line += u')';
     return line;
 }
 
