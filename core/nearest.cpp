@@ -271,8 +271,19 @@ struct Scratch {
 std::span<const CatalogueEntry> CatalogueEntries() { return Entries(); }
 
 Naming NameColour(TColor colour, std::size_t k, int catalogue) {
-    if (TopByteOf(colour) != 0) return {NamingKind::Unmeasurable, {}};
-    if (catalogue < 0 || catalogue > CatalogueCount) return {NamingKind::Approximate, {}};
+    Naming naming;
+    NameColour(colour, k, catalogue, naming);
+    return naming;
+}
+
+void NameColour(TColor colour, std::size_t k, int catalogue, Naming& result) {
+    result.matches.clear();
+    if (TopByteOf(colour) != 0) {
+        result.kind = NamingKind::Unmeasurable;
+        return;
+    }
+    result.kind = NamingKind::Approximate;
+    if (catalogue < 0 || catalogue > CatalogueCount) return;
     const auto& entries = Entries();
     const Selection& s = SelectionOf(catalogue);
     const std::size_t n = s.swatches.size();
@@ -280,15 +291,13 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
     const auto same = std::lower_bound(s.byColour.begin(), s.byColour.end(), std::pair{colour, 0u});
     if (same != s.byColour.end() && same->first == colour) {
         const Swatch& sw = s.swatches[same->second];
-        Naming exact{NamingKind::Exact, {}};
-        exact.matches.reserve(sw.indexCount);
+        result.kind = NamingKind::Exact;
         for (std::uint32_t i = 0; i < sw.indexCount; ++i)
-            exact.matches.push_back({entries[s.indices[sw.firstIndex + i]], 0.0});
-        return exact;
+            result.matches.push_back({entries[s.indices[sw.firstIndex + i]], 0.0});
+        return;
     }
 
-    Naming near{NamingKind::Approximate, {}};
-    if (k == 0 || n == 0) return near;
+    if (k == 0 || n == 0) return;
 
     thread_local Scratch scratch;
     auto& best = scratch.best; // the k best so far; entry index order is catalogue order
@@ -315,7 +324,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
         // A window of swatches around the query's lightness, some more than k.
         const std::size_t at =
             static_cast<std::size_t>(std::lower_bound(s.L.begin(), s.L.end(), q.L) - s.L.begin());
-        const std::size_t reach = k + 12;
+        const std::size_t reach = k + 8;
         const std::size_t lo = at > reach ? at - reach : 0, hi = std::min(n, at + reach);
         auto& bounds = scratch.bounds;
         auto& seeds = scratch.seeds;
@@ -329,25 +338,27 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
             const std::pair<double, std::uint32_t> seed{estimate, static_cast<std::uint32_t>(i)};
             if (seeds.size() < k || seed < seeds.back()) KeepLeast(seeds, seed, k);
         }
-        for (const auto& [estimate, i] : seeds) {
-            consider(i, Ciede2000(q, s.swatches[i].lab));
-            bounds[i - lo] = std::numeric_limits<double>::infinity();
-        }
-
-        // Now best holds k entries (the window has more than k swatches). A swatch whose bound is
-        // strictly beyond the k-th best (with room for rounding) cannot even tie with it.
+        // Once best holds k entries, a swatch whose bound is strictly beyond the k-th best (with room
+        // for rounding) cannot even tie with it.
         auto limit = [&] {
             const double l = best.back().first * (1 + 1e-9) + 1e-9;
             return l * l;
         };
-        double limitSquared = limit();
+        double limitSquared = std::numeric_limits<double>::infinity();
         auto measure = [&](std::size_t i, double b) {
             if (b > limitSquared) return;
             const Swatch& sw = s.swatches[i];
-            if (!CloseBoundWithin(q, qC, sw.lab, s.C[i], limitSquared)) return;
+            if (best.size() == k && !CloseBoundWithin(q, qC, sw.lab, s.C[i], limitSquared)) return;
             consider(static_cast<std::uint32_t>(i), Ciede2000(q, sw.lab));
-            limitSquared = limit();
+            if (best.size() == k) limitSquared = limit();
         };
+        // A seed's swatch often carries several entries (the web colours stand in three catalogues),
+        // so the first seeds may already fill best and rule out the others. The window has more than
+        // k swatches, so after the seeds best holds k entries.
+        for (const auto& [estimate, i] : seeds) {
+            measure(i, bounds[i - lo]);
+            bounds[i - lo] = std::numeric_limits<double>::infinity();
+        }
         for (std::size_t i = lo; i < hi; ++i) measure(i, bounds[i - lo]);
         // Outside the window, outward until the lightness gap alone rules a swatch out. Beyond a
         // swatch below the query, Lbar lies between (qL + lowest L) / 2 and qL, where SL is largest
@@ -369,9 +380,7 @@ Naming NameColour(TColor colour, std::size_t k, int catalogue) {
             measure(i, bound(i).first);
         }
     }
-    near.matches.reserve(best.size());
-    for (const auto& [dE, index] : best) near.matches.push_back({entries[index], dE});
-    return near;
+    for (const auto& [dE, index] : best) result.matches.push_back({entries[index], dE});
 }
 
 } // namespace tintlore

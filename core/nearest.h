@@ -42,6 +42,8 @@ struct Naming {
 //   and the odd values in between -- has no RGB of its own; matches stay empty and callers name it
 //   with ColorToIdent.
 Naming NameColour(TColor colour, std::size_t k, int catalogue = 0);
+// The same into `result`, whose list keeps its room: for callers that name many colours.
+void NameColour(TColor colour, std::size_t k, int catalogue, Naming& result);
 
 // Every item of the four catalogues, visible or not, in catalogue order; parsed once.
 std::span<const CatalogueEntry> CatalogueEntries();
