@@ -110,7 +110,8 @@ private:
                         {entry.catalogue, entry.position, entry.name, entry.value, std::nullopt});
             return;
         }
-        const Naming naming = NameColour(colour, k_, catalogue_);
+        Naming& naming = naming_;
+        NameColour(colour, k_, catalogue_, naming);
         result.kind = naming.kind == NamingKind::Exact         ? ColourKind::Exact
                       : naming.kind == NamingKind::Approximate ? ColourKind::Nearest
                                                                : ColourKind::Unmeasurable;
@@ -134,6 +135,7 @@ private:
     int catalogue_;
     std::vector<Slot> slots_;
     std::uint64_t clock_ = 0;
+    mutable Naming naming_; // Fill's search answer, kept for its room
 };
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -180,21 +182,17 @@ private:
 
     // ---- reading a colour text, for convert and nearest
 
-    struct Read {
-        std::optional<GoOutcome> outcome; // GO's answer
-        std::optional<TColor> css;        // or a #RRGGBB colour
-    };
-
     // `where`: "" for an argument, "<stdin>:N: " for a line of standard input.
-    std::optional<GoOutcome> ReadText(std::string_view input, const std::string& where) {
-        auto refuse = [&](std::string_view why) {
+    // GO's answer, valid until the next call, or nothing when the text is refused.
+    const GoOutcome* ReadText(std::string_view input, const std::string& where) {
+        auto refuse = [&](std::string_view why) -> const GoOutcome* {
             Fail(where + QuotedPrefix(input) + ": " + std::string(why));
-            return std::nullopt;
+            return nullptr;
         };
         const std::string_view text = TrimBlanks(input);
         if (text.empty()) {
             Fail(where + "empty text: give $RRGGBB, #RRGGBB or a number");
-            return std::nullopt;
+            return nullptr;
         }
         if (text.size() > MaxTextBytes)
             return refuse("too long for a colour text (" + std::to_string(text.size()) + " bytes)");
@@ -217,7 +215,8 @@ private:
             return refuse(*why);
         }
 
-        GoOutcome outcome = RunGo(FromUtf8(goText), alpha, source);
+        GoOutcome& outcome = outcome_;
+        RunGo(FromUtf8(goText), alpha, source, outcome);
         if (!outcome.Refused()) {
             // Digits beyond $RRGGBB ($AARRGGBB) are dropped by the conversion; the record stays true
             // only when its name comes from the whole number (clNone's "$1FFFFFFF").
@@ -228,7 +227,7 @@ private:
                                   (alpha ? "$AARRGGBB, eight," : "$RRGGBB, six (--alpha for $AARRGGBB),") +
                                   " and would drop the rest");
             }
-            return outcome;
+            return &outcome;
         }
         for (const GoReport& report : outcome.reports) {
             std::string cause = where + QuotedPrefix(input) + ": ";
@@ -243,7 +242,7 @@ private:
             }
             Fail(cause);
         }
-        return std::nullopt;
+        return nullptr;
     }
 
     static bool InCatalogue(std::u16string_view text, int source) {
@@ -592,6 +591,7 @@ private:
     std::ostream& err_;
     const Terminal& terminal_;
     bool swatches_;
+    GoOutcome outcome_; // ReadText's answer, kept from text to text
     std::unique_ptr<Sink> sink_;
     int status_ = ExitOk;
     bool found_ = false;

@@ -84,11 +84,23 @@ std::u16string SearchBoxText(std::u16string_view text, int source) {
 
 } // namespace
 
-GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source) {
-    GoOutcome outcome;
-    HeadlessView view;
+void RunGo(std::u16string_view text, bool useAlpha, int source, GoOutcome& outcome) {
+    outcome.reports.clear();
+    outcome.resultLine.clear();
+    outcome.name.clear();
+    outcome.number = 0;
+    outcome.panelColour = 0;
+    // The view and the platform hold no state of the window's own; they are cleared rather than made
+    // anew, so their strings keep their room from text to text. The window itself starts fresh.
+    thread_local HeadlessView view;
+    thread_local HeadlessPlatform platform;
+    view.edit1.clear();
+    view.useAlpha = false;
+    view.resultLine.clear();
+    view.panelColour = 0;
+    view.panelCaption.clear();
+    for (std::u16string& text : view.combo) text.clear();
     view.reports = &outcome.reports;
-    HeadlessPlatform platform;
     platform.reports = &outcome.reports;
     TMainFrm form(view, platform);
 
@@ -111,13 +123,18 @@ GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source) {
         // What the application's error box would show.
         outcome.reports.push_back({GoReport::Kind::ErrorBox, {}, ErrorBoxText(error.Message())});
     }
-    if (outcome.Refused()) return outcome;
+    if (outcome.Refused()) return;
 
     outcome.resultLine = view.resultLine;
     outcome.name = form.CurrentColorName();
     // GO read the Try This text once more for its number; it accepted it, so this read does too.
     outcome.number = static_cast<std::uint32_t>(TextToInt64(view.edit1));
     outcome.panelColour = view.panelColour;
+}
+
+GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source) {
+    GoOutcome outcome;
+    RunGo(text, useAlpha, source, outcome);
     return outcome;
 }
 

@@ -36,5 +36,7 @@ struct GoOutcome {
 // down first (so Use Alpha follows the copy-down rule); a bare value with no comma takes its name from
 // the first item of catalogue N holding exactly that value. `useAlpha` then ticks Use Alpha.
 GoOutcome RunGo(std::u16string_view text, bool useAlpha, int source);
+// The same into `outcome`, whose strings keep their room: for callers that run many texts.
+void RunGo(std::u16string_view text, bool useAlpha, int source, GoOutcome& outcome);
 
 } // namespace tintlore::cli
