@@ -1,5 +1,6 @@
 #include "core/idents.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/notation.h"
@@ -71,10 +72,22 @@ constexpr std::array<ColorIdent, 52> Table{{
 std::span<const ColorIdent> ColorIdentTable() { return Table; }
 
 std::optional<std::u16string_view> ColorToIdent(TColor value) {
-    for (const ColorIdent& row : Table) {
-        if (row.value == value) return row.name;
-    }
-    return std::nullopt;
+    // The rows by value, the first row of a value first: a binary search finds the name the table
+    // order gives.
+    static const std::array<const ColorIdent*, Table.size()> byValue = [] {
+        std::array<const ColorIdent*, Table.size()> rows{};
+        for (std::size_t i = 0; i < Table.size(); ++i) rows[i] = &Table[i];
+        std::stable_sort(rows.begin(), rows.end(), [](const ColorIdent* x, const ColorIdent* y) {
+            return AsUnsigned(x->value) < AsUnsigned(y->value);
+        });
+        return rows;
+    }();
+    const auto at =
+        std::lower_bound(byValue.begin(), byValue.end(), value, [](const ColorIdent* row, TColor v) {
+            return AsUnsigned(row->value) < AsUnsigned(v);
+        });
+    if (at == byValue.end() || (*at)->value != value) return std::nullopt;
+    return (*at)->name;
 }
 
 std::optional<TColor> IdentToColor(std::u16string_view name) {
