@@ -299,8 +299,8 @@ std::string HelpText(Command command) {
                 "\n" + std::string(row.details);
         optionLines(Bit(command));
     }
-    text += "\nExit status: 0 all fine, 1 some input refused or unreadable, or nothing found (find, scan,\n"
-            "palette), 2 usage error or failed write.\n";
+    text +=
+        "\nExit status: 0 fine, 1 some input refused or unreadable or nothing found, 2 usage or write error.\n";
     return text;
 }
 
