@@ -1,6 +1,7 @@
 // palette: which colours end up together, the edge of --within, what counts as one colour, and the
 // records in text and JSON.
 
+#include "cli/palette.h"
 #include "cli_support.h"
 #include "core/colour.h"
 #include "core/colour_difference.h"
@@ -13,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -301,6 +304,74 @@ TEST(Palette, NoColourIsStatusOneAndAnUnreadablePathStillLetsTheRestRun) {
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr("missing.pas: No such file or directory"));
     EXPECT_THAT(run.out, HasSubstr("cluster 1\t1 use\t1 colour\tleader $000000FF\n"));
+}
+
+// The bands of lightness and the bound only skip work: the clusters are those of the plain rule, which
+// measures every pair. Crowded dark colours make large clusters and long chains; some share an alpha.
+TEST(Palette, ClustersAreThoseOfMeasuringEveryPair) {
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> channel(0, 47), uses(1, 6), alphaPick(0, 9);
+    std::set<std::uint64_t> seen;
+    std::vector<cli::PaletteColour> colours;
+    while (colours.size() < 1500) {
+        const TColor colour = FromRgb(static_cast<std::uint8_t>(channel(random) * 2),
+                                      static_cast<std::uint8_t>(channel(random)),
+                                      static_cast<std::uint8_t>(channel(random) * 3));
+        const int pick = alphaPick(random);
+        const cli::PaletteKey key{colour, static_cast<std::uint8_t>(pick == 0 ? 128 : pick == 1 ? 0 : 255)};
+        if (seen.insert(key.Order()).second)
+            colours.push_back({key, static_cast<std::size_t>(uses(random)), {}});
+    }
+    colours.push_back({{clNone, 255}, 3, {}});
+    colours.push_back({{clDefault, 255}, 3, {}});
+    const double within = 3.5;
+
+    // The rule as written, pair by pair: (leader, members with their dE00 or -1), in leader order.
+    std::vector<std::size_t> order(colours.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return colours[x].uses != colours[y].uses ? colours[x].uses > colours[y].uses
+                                                  : colours[x].key.Order() < colours[y].key.Order();
+    });
+    std::vector<bool> taken(colours.size());
+    std::set<std::vector<std::pair<std::size_t, double>>> expected;
+    for (const std::size_t leader : order) {
+        if (taken[leader]) continue;
+        taken[leader] = true;
+        const cli::PaletteKey key = colours[leader].key;
+        std::vector<std::pair<std::size_t, double>> members{{leader, key.Measurable() ? 0.0 : -1}};
+        for (const std::size_t other : order) {
+            const cli::PaletteKey o = colours[other].key;
+            if (taken[other] || (!key.Measurable() && !key.Transparent())) continue;
+            if (key.Transparent() && o.Transparent()) {
+                members.push_back({other, -1});
+            } else if (key.Measurable() && o.Measurable() && o.alpha == key.alpha) {
+                auto lab = [](TColor c) { return SrgbToLab(RedOf(c), GreenOf(c), BlueOf(c)); };
+                const double dE = Ciede2000(lab(key.colour), lab(o.colour));
+                if (dE > within) continue;
+                members.push_back({other, dE});
+            } else {
+                continue;
+            }
+            taken[other] = true;
+        }
+        std::sort(members.begin() + 1, members.end());
+        expected.insert(members);
+    }
+
+    std::set<std::vector<std::pair<std::size_t, double>>> clustered;
+    std::size_t large = 0;
+    for (const cli::PaletteCluster& cluster : cli::ClusterPalette(colours, within)) {
+        std::vector<std::pair<std::size_t, double>> members;
+        for (const cli::PaletteMember& m : cluster.members)
+            members.push_back({m.colour, m.deltaE.value_or(-1)});
+        std::sort(members.begin() + 1, members.end());
+        clustered.insert(members);
+        large += cluster.members.size() >= 5;
+    }
+    EXPECT_GT(large, 20u); // the case is worth its name
+    EXPECT_EQ(clustered.size(), expected.size());
+    EXPECT_TRUE(clustered == expected);
 }
 
 } // namespace
