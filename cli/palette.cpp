@@ -22,9 +22,8 @@ void PaletteCollector::Add(std::string_view where, const ScanHit& hit) {
     ++colour.uses;
     if (!keepLocations_) return;
     if (files_.empty() || files_.back() != where) files_.emplace_back(where);
-    colour.locations.push_back({static_cast<std::uint32_t>(files_.size() - 1),
-                                static_cast<std::uint32_t>(hit.line), static_cast<std::uint32_t>(hit.column),
-                                std::string(hit.text)});
+    colour.locations.push_back(
+        {static_cast<std::uint32_t>(files_.size() - 1), hit.line, hit.column, std::string(hit.text)});
 }
 
 namespace {

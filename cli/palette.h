@@ -37,7 +37,7 @@ PaletteKey PaletteKeyOf(const ScanHit& hit);
 
 struct PaletteLocation {
     std::uint32_t file; // into PaletteCollector::Files()
-    std::uint32_t line, column;
+    std::size_t line, column;
     std::string text; // as written
 };
 
