@@ -3,6 +3,7 @@
 #include "cli/go_run.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/palette.h"
 #include "cli/platform.h"
 #include "cli/records.h"
 #include "cli/scan_text.h"
@@ -159,6 +160,7 @@ public:
         case Command::Find: Find(); break;
         case Command::Nearest: Nearest(); break;
         case Command::Scan: Scan(); break;
+        case Command::Palette: Palette(); break;
         case Command::None: break;
         }
         out_.Flush();
@@ -553,6 +555,56 @@ private:
 
         // As grep and find: no colour at all is a status of its own.
         if (!found_ && status_ == ExitOk) status_ = ExitSomeInputFailed;
+    }
+
+    // ---- palette
+
+    // The same walk and reading as scan, one file after another; the clusters come once all is read.
+    void Palette() {
+        PaletteCollector collector(options_.verbose);
+        ScanJobs([&](const ScanJob& job) {
+            if (job.kind == ScanJob::Kind::Error) {
+                Fail(job.message);
+                return;
+            }
+            const std::string where =
+                job.kind == ScanJob::Kind::Stdin ? std::string(StdinName) : PathText(job.path);
+            const std::string error =
+                ScanOne(job, where, [&](const ScanHit& hit) { collector.Add(where, hit); });
+            if (!error.empty()) Fail(error);
+        });
+        const std::vector<PaletteColour>& colours = collector.Colours();
+        const std::vector<PaletteCluster> clusters =
+            ClusterPalette(colours, options_.within.value_or(DefaultWithin));
+
+        Namer namer(static_cast<std::size_t>(options_.k.value_or(1)), options_.catalogue.value_or(0));
+        std::vector<ColourNames> names;
+        std::vector<PaletteLocationRecord> locations;
+        std::vector<PaletteMemberRecord> members;
+        for (std::size_t c = 0; c < clusters.size() && !out_.Failed(); ++c) {
+            const PaletteCluster& cluster = clusters[c];
+            // Filled first and then pointed into, so that no vector moves under a record.
+            names.clear();
+            locations.clear();
+            for (const PaletteMember& member : cluster.members) {
+                const PaletteColour& colour = colours[member.colour];
+                names.push_back(namer.Describe(colour.key.colour, colour.key.Transparent()));
+                for (const PaletteLocation& at : colour.locations)
+                    locations.push_back({collector.Files()[at.file], at.line, at.column, at.text});
+            }
+            members.clear();
+            std::size_t first = 0;
+            for (std::size_t m = 0; m < cluster.members.size(); ++m) {
+                const PaletteColour& colour = colours[cluster.members[m].colour];
+                members.push_back({colour.key.colour, colour.key.alpha, colour.uses,
+                                   cluster.members[m].deltaE, names[m],
+                                   std::span(locations).subspan(first, colour.locations.size())});
+                first += colour.locations.size();
+            }
+            sink_->Write(PaletteRecord{c + 1, cluster.uses, members, options_.verbose});
+        }
+        // As scan: no colour at all is a status of its own.
+        if (colours.empty() && status_ == ExitOk) status_ = ExitSomeInputFailed;
     }
 
     // Scans one file or standard input; the one line of cause when it cannot be read.

@@ -12,8 +12,8 @@ namespace {
 
 // Bit sets of commands an option applies to.
 constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
-constexpr unsigned AllCommands =
-    Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) | Bit(Command::Scan);
+constexpr unsigned AllCommands = Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) |
+                                 Bit(Command::Scan) | Bit(Command::Palette);
 
 struct CommandRow {
     Command command;
@@ -26,7 +26,7 @@ struct CommandRow {
 
 constexpr std::size_t Many = static_cast<std::size_t>(-1);
 
-constexpr std::array<CommandRow, 4> Commands{{
+constexpr std::array<CommandRow, 5> Commands{{
     {Command::Convert, "convert", "TEXT... | -", 1, Many,
      "read each text as GO does (\"$\" hex, a number, or #RRGGBB)",
      "Reads each text as GO in the window does: $RRGGBB ($AARRGGBB with --alpha), #RRGGBB, or a\n"
@@ -44,9 +44,16 @@ constexpr std::array<CommandRow, 4> Commands{{
      "__history and __recovery skipped unless --hidden), and in every file named; - is standard\n"
      "input. UTF-8, UTF-16 (with its byte-order mark) and ANSI text are read. Exit status 1 when no\n"
      "colour is found or some path cannot be read.\n"},
+    {Command::Palette, "palette", "PATH... | -", 1, Many, "the colours scan finds, near-duplicates grouped",
+     "Every distinct colour that scan finds, in clusters: the most used colour not yet in a cluster\n"
+     "leads a new one and takes every colour left within D (CIEDE2000) of it. Largest cluster (most\n"
+     "uses) first; each member with its uses, its difference to the leader and its nearest name. FMX\n"
+     "colours with alpha below 255 cluster only with their own alpha; transparent ones (alpha 0) form\n"
+     "one cluster, and system colours, clNone and clDefault one each. Exit status 1 when no colour is\n"
+     "found or some path cannot be read.\n"},
 }};
 
-enum class OptionId { Help, Version, Json, Color, Alpha, Source, Catalogue, Count, Hidden };
+enum class OptionId { Help, Version, Json, Color, Alpha, Source, Catalogue, Count, Hidden, Within, Verbose };
 
 struct OptionRow {
     OptionId id;
@@ -57,19 +64,22 @@ struct OptionRow {
     std::string_view help;
 };
 
-constexpr std::array<OptionRow, 9> OptionTable{{
+constexpr std::array<OptionRow, 11> OptionTable{{
     {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
      "tick Use Alpha: \"$\" texts are $AARRGGBB"},
     {OptionId::Source, "--source", "", "N", 1, CatalogueCount, Bit(Command::Convert) | Bit(Command::Nearest),
      "the text is a value or item of catalogue N, as a copy-down brings it"},
-    {OptionId::Catalogue, "--catalogue", "", "N", 1, CatalogueCount,
-     Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) | Bit(Command::Scan),
+    {OptionId::Catalogue, "--catalogue", "", "N", 1, CatalogueCount, AllCommands,
      "only catalogue N (find, and the names)"},
     {OptionId::Count, "", "-n", "K", 1, 1000,
-     Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan),
-     "how many nearest names (default: convert 3, nearest 5, scan 1)"},
-    {OptionId::Hidden, "--hidden", "", "", 0, 0, Bit(Command::Scan),
+     Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan) | Bit(Command::Palette),
+     "how many nearest names (default: convert 3, nearest 5, scan and palette 1)"},
+    {OptionId::Hidden, "--hidden", "", "", 0, 0, Bit(Command::Scan) | Bit(Command::Palette),
      "also walk hidden folders and files and __history, __recovery"},
+    // A decimal: its limits are checked apart from the whole numbers'.
+    {OptionId::Within, "--within", "", "D", 0, 100, Bit(Command::Palette),
+     "cluster colours within dE00 D of the leader (default 2.3; above 0, up to 100)"},
+    {OptionId::Verbose, "--verbose", "-v", "", 0, 0, Bit(Command::Palette), "every location of each colour"},
     {OptionId::Json, "--json", "", "", 0, 0, AllCommands,
      "one JSON object a line; field names in the README"},
     {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
@@ -107,6 +117,22 @@ std::optional<int> ParseCount(std::string_view text) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// A decimal such as 2.3 or 0.5, above row.low and up to row.high; no exponent, sign, inf or nan.
+std::optional<double> ParseWithin(std::string_view text, const OptionRow& row) {
+    double value = 0;
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || text[0] == '-' || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    if (!(value > row.low && value <= row.high)) return std::nullopt;
+    return value;
+}
+
+// A refused value, quoted and cut short.
+std::string Shown(std::string_view text) {
+    return "'" + std::string(text.substr(0, 20)) + (text.size() > 20 ? "...'" : "'");
 }
 
 bool LooksLikeOption(std::string_view arg) {
@@ -178,17 +204,27 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
             case OptionId::Json: options.json = true; break;
             case OptionId::Alpha: options.alpha = true; break;
             case OptionId::Hidden: options.hidden = true; break;
+            case OptionId::Verbose: options.verbose = true; break;
             default: break;
             }
             continue;
         }
         std::optional<std::string_view> text = inlineValue;
         if (!text && i + 1 < args.size()) text = args[++i];
+        if (row->id == OptionId::Within) {
+            const auto within = text ? ParseWithin(*text, *row) : std::nullopt;
+            if (!within)
+                return UsageError{"option '" + shown + "' needs a decimal above " + std::to_string(row->low) +
+                                  ", up to " + std::to_string(row->high) +
+                                  (text ? ", not " + Shown(*text) : "")};
+            options.within = within;
+            continue;
+        }
         if (!text) return UsageError{"option '" + shown + "' needs a number from " + Limits(*row)};
         const auto parsed = ParseCount(*text);
         if (!parsed || *parsed < row->low || *parsed > row->high)
-            return UsageError{"option '" + shown + "' needs a number from " + Limits(*row) + ", not '" +
-                              std::string(text->substr(0, 20)) + (text->size() > 20 ? "...'" : "'")};
+            return UsageError{"option '" + shown + "' needs a number from " + Limits(*row) + ", not " +
+                              Shown(*text)};
         switch (row->id) {
         case OptionId::Source: options.source = parsed; break;
         case OptionId::Catalogue: options.catalogue = parsed; break;
@@ -208,6 +244,8 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
         case OptionId::Catalogue: return options.catalogue.has_value();
         case OptionId::Count: return options.k.has_value();
         case OptionId::Hidden: return options.hidden;
+        case OptionId::Within: return options.within.has_value();
+        case OptionId::Verbose: return options.verbose;
         default: return false;
         }
     };
@@ -240,7 +278,8 @@ std::string HelpText(Command command) {
                 left += " " + std::string(row.value);
             }
             std::string help(row.help);
-            if (!row.value.empty() && row.high > 0) help += " (" + Limits(row) + ")";
+            if (!row.value.empty() && row.high > 0 && row.id != OptionId::Within)
+                help += " (" + Limits(row) + ")";
             left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
             text += left + help + "\n";
         }
@@ -260,8 +299,8 @@ std::string HelpText(Command command) {
                 "\n" + std::string(row.details);
         optionLines(Bit(command));
     }
-    text += "\nExit status: 0 all fine, 1 some input refused or unreadable, or nothing found (find, scan),\n"
-            "2 usage error or failed write.\n";
+    text +=
+        "\nExit status: 0 fine, 1 some input refused or unreadable or nothing found, 2 usage or write error.\n";
     return text;
 }
 

@@ -9,7 +9,7 @@
 
 namespace tintlore::cli {
 
-enum class Command { None, Convert, Find, Nearest, Scan };
+enum class Command { None, Convert, Find, Nearest, Scan, Palette };
 enum class ColorWhen { Auto, Always, Never };
 
 struct Options {
@@ -23,6 +23,8 @@ struct Options {
     std::optional<int> source;
     std::optional<int> catalogue;
     std::optional<int> k;
+    std::optional<double> within; // palette: the CIEDE2000 distance of a cluster's members to its leader
+    bool verbose = false;         // palette: every location of each colour
     bool help = false;
     bool version = false;
 };

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,29 @@ struct ScanRecord {
     const ColourNames& names;
 };
 
+// palette: one cluster of near-duplicate colours, its members and, with -v, where each is used.
+struct PaletteLocationRecord {
+    std::string_view path; // as in ScanRecord
+    std::size_t line, column;
+    std::string_view text;
+};
+
+struct PaletteMemberRecord {
+    TColor colour;                // as a TColor
+    std::uint8_t alpha;           // 255 but for FMX colours that let the background through
+    std::size_t uses;             // how many times the tree writes it
+    std::optional<double> deltaE; // CIEDE2000 to the leader; none when not measured
+    const ColourNames& names;
+    std::span<const PaletteLocationRecord> locations; // with -v, in scan order
+};
+
+struct PaletteRecord {
+    std::size_t number;                           // from 1, in order
+    std::size_t uses;                             // of all members
+    std::span<const PaletteMemberRecord> members; // the leader first
+    bool locations;                               // -v: each member's locations follow it
+};
+
 class Sink {
 public:
     virtual ~Sink() = default;
@@ -73,6 +97,7 @@ public:
     virtual void Write(const FindRecord& record) = 0;
     virtual void Write(const NearestRecord& record) = 0;
     virtual void Write(const ScanRecord& record) = 0;
+    virtual void Write(const PaletteRecord& record) = 0;
 };
 
 // Tab-separated text; `swatches` puts a colour block before each colour (after the location in scan).

@@ -6,6 +6,7 @@
 #include "core/notation.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tintlore::cli {
@@ -88,6 +89,28 @@ const std::string* PrefixOf(const std::vector<std::vector<std::string>>& rows, c
     return at < row.size() && !row[at].empty() ? &row[at] : nullptr;
 }
 
+// "#RRGGBB" of a member, "#RRGGBBAA" when it lets the background through, "-" when it has no RGB.
+void AppendMemberRgb(std::string& out, TColor colour, std::uint8_t alpha) {
+    if (TopByteOf(colour) != 0) {
+        out.push_back('-');
+        return;
+    }
+    AppendCssRgb(out, colour);
+    if (alpha != 255) {
+        constexpr std::string_view Digits = "0123456789ABCDEF";
+        out.push_back(Digits[alpha >> 4]);
+        out.push_back(Digits[alpha & 0xF]);
+    }
+}
+
+// "N use"/"N uses", "N colour"/"N colours".
+void AppendCount(std::string& out, std::size_t count, std::string_view noun) {
+    AppendDecimal(out, count);
+    out.push_back(' ');
+    out += noun;
+    if (count != 1) out.push_back('s');
+}
+
 // An entry's colour for its swatch; clNone's item and the transparent Null items have none.
 TColor VisibleColour(const CatalogueEntry& entry) { return entry.alpha == 0 ? clNone : entry.colour; }
 
@@ -155,6 +178,53 @@ public:
         o_.push_back('\t');
         Names(r.names);
         out_.EndLine();
+    }
+
+    // A header line, a line a member, and with -v a line a location beneath its member.
+    void Write(const PaletteRecord& r) override {
+        const PaletteMemberRecord& leader = r.members.front();
+        o_ += "cluster ";
+        AppendDecimal(o_, r.number);
+        o_.push_back('\t');
+        AppendCount(o_, r.uses, "use");
+        o_.push_back('\t');
+        AppendCount(o_, r.members.size(), "colour");
+        o_ += "\tleader ";
+        AppendHex8(o_, AsUnsigned(leader.colour));
+        if (leader.alpha != 255) {
+            o_ += " alpha ";
+            AppendDecimal(o_, leader.alpha);
+        }
+        out_.EndLine();
+        for (const PaletteMemberRecord& m : r.members) {
+            o_.push_back('\t');
+            Swatch(m.alpha == 0 ? clNone : m.colour);
+            AppendHex8(o_, AsUnsigned(m.colour));
+            o_.push_back('\t');
+            AppendMemberRgb(o_, m.colour, m.alpha);
+            o_.push_back('\t');
+            AppendDecimal(o_, m.uses);
+            o_.push_back('\t');
+            if (m.deltaE)
+                AppendFixed(o_, *m.deltaE, 2);
+            else
+                o_.push_back('-');
+            o_.push_back('\t');
+            Names(m.names);
+            out_.EndLine();
+            if (!r.locations) continue;
+            for (const PaletteLocationRecord& at : m.locations) {
+                o_ += "\t\t";
+                o_ += Path(at.path);
+                o_.push_back(':');
+                AppendDecimal(o_, at.line);
+                o_.push_back(':');
+                AppendDecimal(o_, at.column);
+                o_.push_back('\t');
+                o_ += at.text;
+                out_.EndLine();
+            }
+        }
     }
 
 private:
@@ -286,6 +356,67 @@ public:
         o_ += "\",";
         Names(r.names);
         o_.push_back('}');
+        out_.EndLine();
+    }
+
+    void Write(const PaletteRecord& r) override {
+        const PaletteMemberRecord& leader = r.members.front();
+        o_ += "{\"cluster\":";
+        AppendDecimal(o_, r.number);
+        o_ += ",\"uses\":";
+        AppendDecimal(o_, r.uses);
+        o_ += ",\"colours\":";
+        AppendDecimal(o_, r.members.size());
+        o_ += ",\"leader\":\"";
+        AppendHex8(o_, AsUnsigned(leader.colour));
+        o_ += "\",\"alpha\":";
+        AppendDecimal(o_, leader.alpha);
+        o_ += ",\"members\":[";
+        for (std::size_t i = 0; i < r.members.size(); ++i) {
+            const PaletteMemberRecord& m = r.members[i];
+            o_ += i > 0 ? ",{\"tcolor\":\"" : "{\"tcolor\":\"";
+            AppendHex8(o_, AsUnsigned(m.colour));
+            if (TopByteOf(m.colour) == 0) {
+                o_ += "\",\"rgb\":\"";
+                AppendCssRgb(o_, m.colour);
+                o_ += "\",\"alpha\":";
+            } else {
+                o_ += "\",\"rgb\":null,\"alpha\":";
+            }
+            AppendDecimal(o_, m.alpha);
+            o_ += ",\"uses\":";
+            AppendDecimal(o_, m.uses);
+            o_ += ",\"de00\":";
+            if (m.deltaE)
+                AppendFixed(o_, *m.deltaE, 4);
+            else
+                o_ += "null";
+            o_.push_back(',');
+            Names(m.names);
+            if (r.locations) {
+                o_ += ",\"locations\":[";
+                for (std::size_t j = 0; j < m.locations.size(); ++j) {
+                    const PaletteLocationRecord& at = m.locations[j];
+                    o_ += j > 0 ? ",{\"path\":" : "{\"path\":";
+                    if (at.path != path_) {
+                        path_ = at.path;
+                        jsonPath_.clear();
+                        AppendJsonPath(jsonPath_, at.path);
+                    }
+                    o_ += jsonPath_;
+                    o_ += ",\"line\":";
+                    AppendDecimal(o_, at.line);
+                    o_ += ",\"column\":";
+                    AppendDecimal(o_, at.column);
+                    o_ += ",\"text\":";
+                    AppendJsonString(o_, at.text);
+                    o_.push_back('}');
+                }
+                o_.push_back(']');
+            }
+            o_.push_back('}');
+        }
+        o_ += "]}";
         out_.EndLine();
     }
 

@@ -1,5 +1,6 @@
 #include "core/colour_difference.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -146,6 +147,88 @@ double Ciede2000(const Lab& x, const Lab& y) {
 
     const double l = dL / SL, c = dC / SC, h = dH / SH;
     return std::sqrt(l * l + c * c + h * h + RT * c * h);
+}
+
+namespace {
+
+// The bounds below: with l, c and h the lightness, chroma and hue terms, dE00^2 = l^2 + c^2 + h^2 +
+// RT*c*h and |RT| = RC * sin(2 * dTheta) <= RC * sin(60 degrees), since dTheta never exceeds 30 degrees.
+const double SinMaxRotation = std::sin(2 * Ciede2000RotationPeak * Radians);
+// T lies within 1 -+ its spread (0.93), so SH = 1 + 0.015 C'bar T never exceeds SC = 1 + 0.045 C'bar.
+constexpr double MaxT = 1 + Ciede2000HueWeightSpread;
+
+double LightnessTermSquared(double L1, double L2) {
+    const double SL = Ciede2000SL((L1 + L2) / 2);
+    const double l = (L2 - L1) / SL;
+    return l * l;
+}
+
+// sin(2 dTheta) of CIEDE2000 is at most this, given the cosine of the angle between the mean hue
+// and 275 degrees. dTheta = 30 exp(-((hbar - 275) / 25)^2) falls with that angle, so each bin of the
+// cosine holds the value at its top end. |hbar - 275| never falls short of the angle.
+class RotationBound {
+public:
+    RotationBound() {
+        for (std::size_t i = 0; i < table_.size(); ++i) {
+            const double top = std::min(1.0, -1 + 2.0 * (static_cast<double>(i) + 1) / Bins);
+            const double angle = std::acos(top) / Radians;
+            const double dTheta = Ciede2000RotationDegrees(Ciede2000RotationHue + angle);
+            table_[i] = std::sin(2 * dTheta * Radians);
+        }
+    }
+    double operator()(double cosine) const {
+        const int i = static_cast<int>((cosine + 1) * (Bins / 2));
+        return table_[static_cast<std::size_t>(std::clamp(i, 0, Bins - 1))];
+    }
+
+private:
+    static constexpr int Bins = 4096;
+    std::array<double, Bins> table_{};
+};
+
+} // namespace
+
+// The close bound, squared: everything of the formula but the hue angles themselves. G, a', C', SC,
+// SL and RC are exact, and so are dH'^2 = 2 (C'1 C'2 - a'1 a'2 - b1 b2) and the mean hue, whose
+// direction is that of the sum of the two unit a'b' vectors (Sharma's rules for hues 180 degrees
+// apart and for zero chroma give the same); with the mean hue, T and thus SH, and a bound on
+// |RT|. Then for h >= dH' / SH, c^2 + h^2 - R c h is least at h = R c / 2 or at that end. Hues
+// almost opposite fall back to T's and |RT|'s largest values. A relative 1e-7 pays for rounding.
+// Whether the close bound, squared, stays within limitSquared. The hue terms are worked out only
+// when the bound with their largest values does.
+bool Ciede2000CloseBoundWithin(const Lab& x, double C1, const Lab& y, double C2, double limitSquared) {
+    static const RotationBound rotation;
+    static const double CosPeak = std::cos(Ciede2000RotationHue * Radians),
+                        SinPeak = std::sin(Ciede2000RotationHue * Radians);
+    const double G = Ciede2000G((C1 + C2) / 2);
+    const double a1 = (1 + G) * x.a, a2 = (1 + G) * y.a;
+    const double Cp1 = std::sqrt(a1 * a1 + x.b * x.b);
+    const double Cp2 = std::sqrt(a2 * a2 + y.b * y.b);
+    const double dCp = Cp2 - Cp1;
+    const double CpProduct = Cp1 * Cp2;
+    const double dot = a1 * a2 + x.b * y.b, cross = a1 * y.b - a2 * x.b;
+    // Where C'1 C'2 and the dot product are close, the equal 2 cross^2 / (C'1 C'2 + dot) does not cancel.
+    const double dHp = std::sqrt(dot > 0 ? 2 * cross * cross / (CpProduct + dot) : 2 * (CpProduct - dot));
+    const double Cpbar = (Cp1 + Cp2) / 2;
+    const double RC = Ciede2000RC(Cpbar);
+    const double c = std::abs(dCp) / Ciede2000SC(Cpbar);
+    const double lightness = LightnessTermSquared(x.L, y.L);
+    auto bound = [&](double T, double sin2dTheta) {
+        const double R = RC * sin2dTheta;
+        const double hLow = dHp / Ciede2000SH(Cpbar, T);
+        const double chroma =
+            hLow >= R * c / 2 ? c * c + hLow * hLow - R * c * hLow : c * c * (1 - R * R / 4);
+        return (lightness + chroma) * (1 - 1e-7);
+    };
+    if (bound(MaxT, SinMaxRotation) > limitSquared) return false;
+    const double wx = (Cp1 > 0 ? a1 / Cp1 : 0) + (Cp2 > 0 ? a2 / Cp2 : 0);
+    const double wy = (Cp1 > 0 ? x.b / Cp1 : 0) + (Cp2 > 0 ? y.b / Cp2 : 0);
+    const double w2 = wx * wx + wy * wy;
+    if (w2 <= 1e-6) return true;
+    const double w = std::sqrt(w2);
+    const double cosHue = wx / w, sinHue = wy / w;
+    return bound(Ciede2000HueWeight(cosHue, sinHue) + 1e-9, rotation(cosHue * CosPeak + sinHue * SinPeak)) <=
+           limitSquared;
 }
 
 } // namespace tintlore

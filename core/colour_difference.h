@@ -28,6 +28,11 @@ double Ciede2000SL(double Lbar);
 constexpr double Ciede2000SC(double Cpbar) { return 1 + 0.045 * Cpbar; }
 constexpr double Ciede2000SH(double Cpbar, double T) { return 1 + 0.015 * Cpbar * T; }
 double Ciede2000RotationDegrees(double hbar);
+// A lower bound of CIEDE2000 that skips only the hue angles: whether it, squared, stays within
+// limitSquared. When it does not, Ciede2000(x, y)^2 exceeds limitSquared too, so a search can rule the
+// pair out without the full formula. C1 and C2 are the chromas sqrt(a^2 + b^2) of x and y.
+bool Ciede2000CloseBoundWithin(const Lab& x, double C1, const Lab& y, double C2, double limitSquared);
+
 // T = 1 - 0.17 cos(..) + 0.24 cos(..) + 0.32 cos(..) - 0.20 cos(..) stays within 1 -+ the sum.
 inline constexpr double Ciede2000HueWeightSpread = 0.17 + 0.24 + 0.32 + 0.20;
 // dTheta peaks at this hue with this many degrees and falls off as a Gaussian of this width.

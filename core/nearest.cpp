@@ -117,15 +117,6 @@ const Selection& SelectionOf(int catalogue) {
 // and |RT| = RC * sin(2 * dTheta) <= RC * sin(60 degrees), since dTheta never exceeds 30 degrees.
 // sin(2 * 30 degrees): the largest rotation's sine.
 const double SinMaxRotation = std::sin(2 * Ciede2000RotationPeak * std::numbers::pi / 180);
-constexpr double Radians = std::numbers::pi / 180;
-// T lies within 1 -+ its spread (0.93), so SH = 1 + 0.015 C'bar T never exceeds SC = 1 + 0.045 C'bar.
-constexpr double MaxT = 1 + Ciede2000HueWeightSpread;
-
-double LightnessTermSquared(double L1, double L2) {
-    const double SL = Ciede2000SL((L1 + L2) / 2);
-    const double l = (L2 - L1) / SL;
-    return l * l;
-}
 
 // The cheap bound, squared: a few table reads, no square root or division, since it runs for every
 // swatch. With R the largest |RT|, l^2 + c^2 + h^2 - R|c||h| keeps at least (1 - R/2) of c^2 + h^2;
@@ -182,72 +173,6 @@ private:
     std::array<double, 100 * LightnessBins + 1> lightness_{};
     std::array<ChromaFactors, 300 * ChromaBins> chroma_{};
 };
-
-// sin(2 dTheta) of CIEDE2000 is at most this, given the cosine of the angle between the mean hue
-// and 275 degrees. dTheta = 30 exp(-((hbar - 275) / 25)^2) falls with that angle, so each bin of the
-// cosine holds the value at its top end. |hbar - 275| never falls short of the angle.
-class RotationBound {
-public:
-    RotationBound() {
-        for (std::size_t i = 0; i < table_.size(); ++i) {
-            const double top = std::min(1.0, -1 + 2.0 * (static_cast<double>(i) + 1) / Bins);
-            const double angle = std::acos(top) / Radians;
-            const double dTheta = Ciede2000RotationDegrees(Ciede2000RotationHue + angle);
-            table_[i] = std::sin(2 * dTheta * Radians);
-        }
-    }
-    double operator()(double cosine) const {
-        const int i = static_cast<int>((cosine + 1) * (Bins / 2));
-        return table_[static_cast<std::size_t>(std::clamp(i, 0, Bins - 1))];
-    }
-
-private:
-    static constexpr int Bins = 4096;
-    std::array<double, Bins> table_{};
-};
-
-// The close bound, squared: everything of the formula but the hue angles themselves. G, a', C', SC,
-// SL and RC are exact, and so are dH'^2 = 2 (C'1 C'2 - a'1 a'2 - b1 b2) and the mean hue, whose
-// direction is that of the sum of the two unit a'b' vectors (Sharma's rules for hues 180 degrees
-// apart and for zero chroma give the same); with the mean hue, T and thus SH, and a bound on
-// |RT|. Then for h >= dH' / SH, c^2 + h^2 - R c h is least at h = R c / 2 or at that end. Hues
-// almost opposite fall back to T's and |RT|'s largest values. A relative 1e-7 pays for rounding.
-// Whether the close bound, squared, stays within limitSquared. The hue terms are worked out only
-// when the bound with their largest values does.
-bool CloseBoundWithin(const Lab& x, double C1, const Lab& y, double C2, double limitSquared) {
-    static const RotationBound rotation;
-    static const double CosPeak = std::cos(Ciede2000RotationHue * Radians),
-                        SinPeak = std::sin(Ciede2000RotationHue * Radians);
-    const double G = Ciede2000G((C1 + C2) / 2);
-    const double a1 = (1 + G) * x.a, a2 = (1 + G) * y.a;
-    const double Cp1 = std::sqrt(a1 * a1 + x.b * x.b);
-    const double Cp2 = std::sqrt(a2 * a2 + y.b * y.b);
-    const double dCp = Cp2 - Cp1;
-    const double CpProduct = Cp1 * Cp2;
-    const double dot = a1 * a2 + x.b * y.b, cross = a1 * y.b - a2 * x.b;
-    // Where C'1 C'2 and the dot product are close, the equal 2 cross^2 / (C'1 C'2 + dot) does not cancel.
-    const double dHp = std::sqrt(dot > 0 ? 2 * cross * cross / (CpProduct + dot) : 2 * (CpProduct - dot));
-    const double Cpbar = (Cp1 + Cp2) / 2;
-    const double RC = Ciede2000RC(Cpbar);
-    const double c = std::abs(dCp) / Ciede2000SC(Cpbar);
-    const double lightness = LightnessTermSquared(x.L, y.L);
-    auto bound = [&](double T, double sin2dTheta) {
-        const double R = RC * sin2dTheta;
-        const double hLow = dHp / Ciede2000SH(Cpbar, T);
-        const double chroma =
-            hLow >= R * c / 2 ? c * c + hLow * hLow - R * c * hLow : c * c * (1 - R * R / 4);
-        return (lightness + chroma) * (1 - 1e-7);
-    };
-    if (bound(MaxT, SinMaxRotation) > limitSquared) return false;
-    const double wx = (Cp1 > 0 ? a1 / Cp1 : 0) + (Cp2 > 0 ? a2 / Cp2 : 0);
-    const double wy = (Cp1 > 0 ? x.b / Cp1 : 0) + (Cp2 > 0 ? y.b / Cp2 : 0);
-    const double w2 = wx * wx + wy * wy;
-    if (w2 <= 1e-6) return true;
-    const double w = std::sqrt(w2);
-    const double cosHue = wx / w, sinHue = wy / w;
-    return bound(Ciede2000HueWeight(cosHue, sinHue) + 1e-9, rotation(cosHue * CosPeak + sinHue * SinPeak)) <=
-           limitSquared;
-}
 
 // Puts an item into a sorted list of at most k, dropping the greatest if it overflows. k is small:
 // shifting in place beats a binary search and vector::insert.
@@ -348,7 +273,7 @@ void NameColour(TColor colour, std::size_t k, int catalogue, Naming& result) {
         auto measure = [&](std::size_t i, double b) {
             if (b > limitSquared) return;
             const Swatch& sw = s.swatches[i];
-            if (best.size() == k && !CloseBoundWithin(q, qC, sw.lab, s.C[i], limitSquared)) return;
+            if (best.size() == k && !Ciede2000CloseBoundWithin(q, qC, sw.lab, s.C[i], limitSquared)) return;
             consider(static_cast<std::uint32_t>(i), Ciede2000(q, sw.lab));
             if (best.size() == k) limitSquared = limit();
         };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace tintlore {
@@ -103,6 +104,30 @@ TEST(SrgbToLabTest, GreysHaveNoChroma) {
         const Lab lab = SrgbToLab(c, c, c);
         EXPECT_NEAR(lab.a, 0, 1e-9) << v;
         EXPECT_NEAR(lab.b, 0, 1e-9) << v;
+    }
+}
+
+// The close bound may rule a pair out only when CIEDE2000 itself is beyond the limit: with the limit
+// set to the pair's own dE00, the tightest case, it must never say no. Sharma's pairs (zero chroma,
+// hues 180 degrees apart), and sRGB pairs near and far, blue's rotation region included.
+TEST(Ciede2000Test, CloseBoundNeverRulesOutAPairWithinTheLimit) {
+    auto check = [](const Lab& x, const Lab& y) {
+        const double dE = Ciede2000(x, y);
+        const double C1 = std::hypot(x.a, x.b), C2 = std::hypot(y.a, y.b);
+        EXPECT_TRUE(Ciede2000CloseBoundWithin(x, C1, y, C2, dE * dE))
+            << x.L << " " << x.a << " " << x.b << " / " << y.L << " " << y.a << " " << y.b << ": " << dE;
+    };
+    for (const Pair& pair : SharmaTable) check(pair.x, pair.y);
+    std::mt19937 random(2300);
+    std::uniform_int_distribution<int> channel(0, 255), step(-6, 6);
+    auto byte = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    for (int i = 0; i < 200000; ++i) {
+        const int r = channel(random), g = channel(random), b = channel(random);
+        const bool near = i % 2 == 0;
+        const Lab x = SrgbToLab(byte(r), byte(g), byte(b));
+        const Lab y = near ? SrgbToLab(byte(r + step(random)), byte(g + step(random)), byte(b + step(random)))
+                           : SrgbToLab(byte(channel(random)), byte(channel(random)), byte(channel(random)));
+        check(x, y);
     }
 }
 
