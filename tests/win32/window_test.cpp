@@ -233,6 +233,19 @@ TEST_F(WindowTest, TheBoldSourceLabelInksMoreThanTheRegularOne) {
     EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
 }
 
+TEST_F(WindowTest, CheckBoxAndLinksShowThePanelBehindThem) {
+    // Painted in turn, twice: a control painted later must not lose the panel's brush to one
+    // painted earlier.
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"LinkLabel1", "LinkLabel2", "UseAlphaCb"}) {
+            const Picture p = Paint(C(name));
+            ASSERT_GT(p.width, 2) << name;
+            EXPECT_EQ(p.At(p.width - 1, 0), 0xD5E4F2u) << name << " round " << round;
+            EXPECT_EQ(p.At(p.width - 1, p.height - 1), 0xD5E4F2u) << name << " round " << round;
+        }
+    }
+}
+
 TEST_F(WindowTest, TabCyclesThroughTheDeclaredControls) {
     const HWND expected[] = {C("ExpandWindow"), SearchField(1), SearchField(2),  SearchField(3),
                              SearchField(4),    C("Edit1"),     C("UseAlphaCb"), C("CollapseToRibbonBtn")};

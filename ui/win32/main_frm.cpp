@@ -552,11 +552,14 @@ LRESULT MainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-        // The check box and the link labels sit on the pale blue panels.
-        static HBRUSH panelBrush = CreateSolidBrush(WindowColour());
-        SetBkColor(reinterpret_cast<HDC>(wParam), WindowColour());
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return reinterpret_cast<LRESULT>(panelBrush);
+        // The check box and the link labels sit on the pale blue panels. The brush is the stock DC
+        // brush in that colour: a control that deletes the brush it was given (Wine's link control
+        // does) cannot take it away from the controls painted after it.
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, WindowColour());
+        SetBkMode(dc, TRANSPARENT);
+        SetDCBrushColor(dc, WindowColour());
+        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
     }
     case WM_ACTIVATE:
         // As a dialog does: the focus leaves with the window and comes back to the same control, or
