@@ -113,29 +113,23 @@ void AppendHex8(std::string& out, std::uint32_t value) {
     out.append(text, sizeof text);
 }
 
-void AppendCssRgb(std::string& out, TColor colour) {
-    const char text[7] = {'#',
-                          HexDigits[RedOf(colour) >> 4],
-                          HexDigits[RedOf(colour) & 0xF],
-                          HexDigits[GreenOf(colour) >> 4],
-                          HexDigits[GreenOf(colour) & 0xF],
-                          HexDigits[BlueOf(colour) >> 4],
-                          HexDigits[BlueOf(colour) & 0xF]};
-    out.append(text, sizeof text);
+namespace {
+
+// A prefix and the colour's RRGGBB digits, in one append.
+void AppendPrefixedRgb(std::string& out, std::string_view prefix, TColor colour) {
+    char text[16];
+    const std::size_t n = prefix.copy(text, 10);
+    const std::uint32_t rgb = static_cast<std::uint32_t>(RedOf(colour)) << 16 |
+                              static_cast<std::uint32_t>(GreenOf(colour)) << 8 | BlueOf(colour);
+    for (std::size_t i = 0; i < 6; ++i) text[n + i] = HexDigits[(rgb >> (20 - 4 * i)) & 0xF];
+    out.append(text, n + 6);
 }
 
-void AppendFmx(std::string& out, TColor colour) {
-    const char text[9] = {'$',
-                          'F',
-                          'F',
-                          HexDigits[RedOf(colour) >> 4],
-                          HexDigits[RedOf(colour) & 0xF],
-                          HexDigits[GreenOf(colour) >> 4],
-                          HexDigits[GreenOf(colour) & 0xF],
-                          HexDigits[BlueOf(colour) >> 4],
-                          HexDigits[BlueOf(colour) & 0xF]};
-    out.append(text, sizeof text);
-}
+} // namespace
+
+void AppendCssRgb(std::string& out, TColor colour) { AppendPrefixedRgb(out, "#", colour); }
+
+void AppendFmx(std::string& out, TColor colour) { AppendPrefixedRgb(out, "$FF", colour); }
 
 void AppendFixed(std::string& out, double value, int decimals) {
     // Scaled and rounded to a whole number, a small value gives the digits to_chars gives, unless the
