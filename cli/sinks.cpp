@@ -334,20 +334,8 @@ public:
     }
 
     void Write(const ScanRecord& r) override {
-        o_ += "{\"path\":";
-        if (r.path != path_) {
-            // A file's records come together: its name is rendered once.
-            path_ = r.path;
-            jsonPath_.clear();
-            AppendJsonPath(jsonPath_, r.path);
-        }
-        o_ += jsonPath_;
-        o_ += ",\"line\":";
-        AppendDecimal(o_, r.line);
-        o_ += ",\"column\":";
-        AppendDecimal(o_, r.column);
-        o_ += ",\"text\":";
-        AppendJsonString(o_, r.text);
+        o_.push_back('{');
+        LocationMembers(r.path, r.line, r.column, r.text);
         o_ += r.notation == ScanNotation::Fmx ? ",\"notation\":\"fmx\",\"value\":\""
                                               : ",\"notation\":\"vcl\",\"value\":\"";
         AppendHex8(o_, r.value);
@@ -397,19 +385,8 @@ public:
                 o_ += ",\"locations\":[";
                 for (std::size_t j = 0; j < m.locations.size(); ++j) {
                     const PaletteLocationRecord& at = m.locations[j];
-                    o_ += j > 0 ? ",{\"path\":" : "{\"path\":";
-                    if (at.path != path_) {
-                        path_ = at.path;
-                        jsonPath_.clear();
-                        AppendJsonPath(jsonPath_, at.path);
-                    }
-                    o_ += jsonPath_;
-                    o_ += ",\"line\":";
-                    AppendDecimal(o_, at.line);
-                    o_ += ",\"column\":";
-                    AppendDecimal(o_, at.column);
-                    o_ += ",\"text\":";
-                    AppendJsonString(o_, at.text);
+                    o_ += j > 0 ? ",{" : "{";
+                    LocationMembers(at.path, at.line, at.column, at.text);
                     o_.push_back('}');
                 }
                 o_.push_back(']');
@@ -421,6 +398,24 @@ public:
     }
 
 private:
+    // "path", "line", "column" and "text" members of a place in a file.
+    void LocationMembers(std::string_view path, std::size_t line, std::size_t column, std::string_view text) {
+        o_ += "\"path\":";
+        if (path != path_) {
+            // A file's records come together: its name is rendered once.
+            path_ = path;
+            jsonPath_.clear();
+            AppendJsonPath(jsonPath_, path);
+        }
+        o_ += jsonPath_;
+        o_ += ",\"line\":";
+        AppendDecimal(o_, line);
+        o_ += ",\"column\":";
+        AppendDecimal(o_, column);
+        o_ += ",\"text\":";
+        AppendJsonString(o_, text);
+    }
+
     // The members of a name object: catalogue, position, name, value, de00.
     static void NameMembers(std::string& p, const NameRecord& name) {
         // The prefix without its "{", which the caller writes where the object begins.
