@@ -12,8 +12,8 @@ namespace {
 
 // Bit sets of commands an option applies to.
 constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
-constexpr unsigned AllCommands =
-    Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) | Bit(Command::Scan);
+constexpr unsigned AllCommands = Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) |
+                                 Bit(Command::Scan) | Bit(Command::Audit);
 
 struct CommandRow {
     Command command;
@@ -26,7 +26,7 @@ struct CommandRow {
 
 constexpr std::size_t Many = static_cast<std::size_t>(-1);
 
-constexpr std::array<CommandRow, 4> Commands{{
+constexpr std::array<CommandRow, 5> Commands{{
     {Command::Convert, "convert", "TEXT... | -", 1, Many,
      "read each text as GO does (\"$\" hex, a number, or #RRGGBB)",
      "Reads each text as GO in the window does: $RRGGBB ($AARRGGBB with --alpha), #RRGGBB, or a\n"
@@ -44,9 +44,15 @@ constexpr std::array<CommandRow, 4> Commands{{
      "__history and __recovery skipped unless --hidden), and in every file named; - is standard\n"
      "input. UTF-8, UTF-16 (with its byte-order mark) and ANSI text are read. Exit status 1 when no\n"
      "colour is found or some path cannot be read.\n"},
+    {Command::Audit, "audit", "PATH...", 1, Many, "text too faint for its background in text forms",
+     "Reads the text forms (.dfm .lfm .fmx) under each folder, and every file named, and resolves\n"
+     "each text-showing control's text colour and the colour behind it as the framework does\n"
+     "(system colours as in Windows' default light theme). Prints each pair whose WCAG 2.2 contrast\n"
+     "is below 4.5:1, or 3:1 for large text (18 pt, or 14 pt bold). Exit status 1 when any pair\n"
+     "fails or a form cannot be read, 0 when all pass.\n"},
 }};
 
-enum class OptionId { Help, Version, Json, Color, Alpha, Source, Catalogue, Count, Hidden };
+enum class OptionId { Help, Version, Json, Color, Alpha, Source, Catalogue, Count, Hidden, MinRatio };
 
 struct OptionRow {
     OptionId id;
@@ -57,7 +63,7 @@ struct OptionRow {
     std::string_view help;
 };
 
-constexpr std::array<OptionRow, 9> OptionTable{{
+constexpr std::array<OptionRow, 10> OptionTable{{
     {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
      "tick Use Alpha: \"$\" texts are $AARRGGBB"},
     {OptionId::Source, "--source", "", "N", 1, CatalogueCount, Bit(Command::Convert) | Bit(Command::Nearest),
@@ -68,8 +74,10 @@ constexpr std::array<OptionRow, 9> OptionTable{{
     {OptionId::Count, "", "-n", "K", 1, 1000,
      Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan),
      "how many nearest names (default: convert 3, nearest 5, scan 1)"},
-    {OptionId::Hidden, "--hidden", "", "", 0, 0, Bit(Command::Scan),
+    {OptionId::Hidden, "--hidden", "", "", 0, 0, Bit(Command::Scan) | Bit(Command::Audit),
      "also walk hidden folders and files and __history, __recovery"},
+    {OptionId::MinRatio, "--min-ratio", "", "R", 1, 21, Bit(Command::Audit),
+     "one contrast bar R:1 for all text, large or not"},
     {OptionId::Json, "--json", "", "", 0, 0, AllCommands,
      "one JSON object a line; field names in the README"},
     {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
@@ -104,6 +112,18 @@ std::string_view DisplayName(const OptionRow& row) {
 
 std::optional<int> ParseCount(std::string_view text) {
     int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A decimal such as 4.5 or 7; no exponent, no sign.
+std::optional<double> ParseRatio(std::string_view text) {
+    if (text.empty() || text.size() > 20 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) ||
+        std::count(text.begin(), text.end(), '.') > 1 || text.front() == '.' || text.back() == '.')
+        return std::nullopt;
+    double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     return value;
@@ -185,6 +205,14 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
         std::optional<std::string_view> text = inlineValue;
         if (!text && i + 1 < args.size()) text = args[++i];
         if (!text) return UsageError{"option '" + shown + "' needs a number from " + Limits(*row)};
+        if (row->id == OptionId::MinRatio) {
+            const auto ratio = ParseRatio(*text);
+            if (!ratio || *ratio < row->low || *ratio > row->high)
+                return UsageError{"option '" + shown + "' needs a ratio from " + Limits(*row) + ", not '" +
+                                  std::string(text->substr(0, 20)) + (text->size() > 20 ? "...'" : "'")};
+            options.minRatio = ratio;
+            continue;
+        }
         const auto parsed = ParseCount(*text);
         if (!parsed || *parsed < row->low || *parsed > row->high)
             return UsageError{"option '" + shown + "' needs a number from " + Limits(*row) + ", not '" +
@@ -208,6 +236,7 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
         case OptionId::Catalogue: return options.catalogue.has_value();
         case OptionId::Count: return options.k.has_value();
         case OptionId::Hidden: return options.hidden;
+        case OptionId::MinRatio: return options.minRatio.has_value();
         default: return false;
         }
     };
@@ -261,7 +290,7 @@ std::string HelpText(Command command) {
         optionLines(Bit(command));
     }
     text += "\nExit status: 0 all fine, 1 some input refused or unreadable, or nothing found (find, scan),\n"
-            "2 usage error or failed write.\n";
+            "or some text fails (audit), 2 usage error or failed write.\n";
     return text;
 }
 

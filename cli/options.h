@@ -9,7 +9,7 @@
 
 namespace tintlore::cli {
 
-enum class Command { None, Convert, Find, Nearest, Scan };
+enum class Command { None, Convert, Find, Nearest, Scan, Audit };
 enum class ColorWhen { Auto, Always, Never };
 
 struct Options {
@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> source;
     std::optional<int> catalogue;
     std::optional<int> k;
+    std::optional<double> minRatio;
     bool help = false;
     bool version = false;
 };
