@@ -183,7 +183,10 @@ ReadTextResult ReadWholeText(const ReadPiece& read, std::size_t limit, std::stri
     }
     text.resize(length);
     const std::string_view start(text);
-    if (start.starts_with("TPF0")) return ReadTextResult::BinaryForm;
+    // A binary form, bare or in the resource header Delphi's older versions saved it with.
+    if (start.starts_with("TPF0") ||
+        (start.starts_with("\xFF\x0A\x00") && start.substr(0, 256).find("TPF0") != std::string_view::npos))
+        return ReadTextResult::BinaryForm;
     if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
         Utf16Decoder decoder(start[0] == '\xFE');
         std::string decoded;

@@ -54,9 +54,32 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(std::string cause) const { FailAt(at_, std::move(cause)); }
-    [[noreturn]] void FailAt(std::size_t at, std::string cause) const {
-        throw Failure{line_, at - lineStart_ + 1, std::move(cause)};
+    // A place in the text, to point an error back at where a construct began.
+    struct Mark {
+        std::size_t at, line, lineStart;
+    };
+    Mark Here() const { return {at_, line_, lineStart_}; }
+    void Return(const Mark& mark) {
+        at_ = mark.at;
+        line_ = mark.line;
+        lineStart_ = mark.lineStart;
+    }
+
+    [[noreturn]] void Fail(std::string cause) const { FailAt(Here(), std::move(cause)); }
+    [[noreturn]] void FailAt(const Mark& mark, std::string cause) const {
+        throw Failure{mark.line, mark.at - mark.lineStart + 1, std::move(cause)};
+    }
+
+    // The character at the cursor, for a message.
+    std::string Shown() const {
+        const unsigned char c = Peek();
+        if (AtEnd()) return "the end of the text";
+        if (c == '\n' || c == '\r') return "the line end";
+        if (c < 0x20 || c >= 0x7F) {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            return std::string("byte \\x") + Hex[c >> 4] + Hex[c & 15];
+        }
+        return std::string("'") + static_cast<char>(c) + "'";
     }
 
     bool AtEnd() const { return at_ >= text_.size(); }
@@ -115,7 +138,7 @@ private:
         FormObject object;
         object.line = line_;
         object.column = at_ - lineStart_ + 1;
-        const std::size_t keywordAt = at_;
+        const Mark keywordAt = Here();
         const std::string_view keyword = Name(false);
         bool ok = false;
         object.kind = KindOf(keyword, ok);
@@ -141,23 +164,18 @@ private:
             if (AtEnd())
                 Fail("the text ends inside object " +
                      std::string(object.name.empty() ? object.className : object.name) + ": 'end' missing");
-            const std::size_t wordAt = at_;
-            const std::size_t wordLine = line_, wordStart = lineStart_;
+            const Mark wordAt = Here();
             const std::string_view word = Name(true);
-            if (word.empty())
-                Fail(std::string("a property, an object or 'end' expected, not '") +
-                     static_cast<char>(Peek()) + "'");
+            if (word.empty()) Fail("a property, an object or 'end' expected, not " + Shown());
             if (EqualsAsciiNoCase(word, "end")) return object;
             bool child = false;
             KindOf(word, child);
             if (child && (Peek() == ' ' || Peek() == '\t')) {
-                at_ = wordAt;
-                line_ = wordLine;
-                lineStart_ = wordStart;
+                Return(wordAt);
                 object.children.push_back(Object(depth + 1));
                 continue;
             }
-            object.properties.push_back(Property(word, wordLine, depth));
+            object.properties.push_back(Property(word, wordAt.line, depth));
         }
     }
 
@@ -165,11 +183,13 @@ private:
         ++at_; // [
         SkipSpaces();
         const std::size_t start = at_;
+        const Mark startMark = Here();
         if (Peek() == '-') ++at_;
         while (IsDigit(Peek())) ++at_;
         std::int64_t value = 0;
         const auto result = std::from_chars(text_.data() + start, text_.data() + at_, value);
-        if (result.ec != std::errc() || result.ptr != text_.data() + at_) FailAt(start, "an index expected");
+        if (result.ec != std::errc() || result.ptr != text_.data() + at_)
+            FailAt(startMark, "an index expected");
         SkipSpaces();
         if (Peek() != ']') Fail("']' expected after the index");
         ++at_;
@@ -183,7 +203,8 @@ private:
         SkipSpaces();
         if (Peek() != '=') Fail("'=' expected after property " + std::string(name));
         ++at_;
-        SkipSpaces();
+        // A long string starts on the next line.
+        SkipBlanks();
         property.value = Value(depth);
         return property;
     }
@@ -192,6 +213,7 @@ private:
         if (depth > MaxDepth) Fail("values nested too deep");
         FormValue value;
         const std::size_t start = at_;
+        const Mark startMark = Here();
         const unsigned char c = Peek();
         if (c == '\'' || c == '#') {
             value.kind = FormValueKind::String;
@@ -204,7 +226,7 @@ private:
             ++at_;
             for (;;) {
                 SkipBlanks();
-                if (AtEnd()) FailAt(start, "the list has no ')'");
+                if (AtEnd()) FailAt(startMark, "the list has no ')'");
                 if (Peek() == ')') break;
                 if (Peek() == ',') {
                     ++at_;
@@ -215,10 +237,10 @@ private:
             ++at_;
         } else if (c == '<') {
             value.kind = FormValueKind::Collection;
-            Collection(value.collection, start, depth);
+            Collection(value.collection, startMark, depth);
         } else if (c == '{') {
             value.kind = FormValueKind::Binary;
-            Binary(start);
+            Binary(startMark);
         } else if (IsDigit(c) || ((c == '-' || c == '+') && (IsDigit(Peek(1)) || Peek(1) == '$')) ||
                    c == '$') {
             Number(value);
@@ -228,7 +250,7 @@ private:
         } else if (AtEnd()) {
             Fail("the text ends where a value was expected");
         } else {
-            Fail(std::string("a value expected, not '") + static_cast<char>(c) + "'");
+            Fail("a value expected, not " + Shown());
         }
         value.text = text_.substr(start, at_ - start);
         return value;
@@ -236,6 +258,7 @@ private:
 
     void Number(FormValue& value) {
         const std::size_t start = at_;
+        const Mark startMark = Here();
         bool negative = false;
         if (Peek() == '-' || Peek() == '+') {
             negative = Peek() == '-';
@@ -248,7 +271,7 @@ private:
             if (at_ == digits) Fail("hex digits expected after '$'");
             std::uint64_t bits = 0;
             const auto result = std::from_chars(text_.data() + digits, text_.data() + at_, bits, 16);
-            if (result.ec != std::errc()) FailAt(start, "the number is too large");
+            if (result.ec != std::errc()) FailAt(startMark, "the number is too large");
             value.kind = FormValueKind::Integer;
             value.integer = static_cast<std::int64_t>(negative ? 0 - bits : bits);
             EndOfNumber();
@@ -288,7 +311,7 @@ private:
     }
 
     void EndOfNumber() {
-        if (InIdent(Peek())) Fail("a number runs into '" + std::string(1, static_cast<char>(Peek())) + "'");
+        if (InIdent(Peek())) Fail("a number runs into " + Shown());
     }
 
     // Quoted pieces and #nn codes, joined directly or by '+' across blanks and lines.
@@ -316,7 +339,7 @@ private:
                     out.push_back(text_[at_++]);
                 }
             } else if (Peek() == '#') {
-                const std::size_t codeAt = at_;
+                const Mark codeAt = Here();
                 ++at_;
                 std::uint32_t code = 0;
                 const int base = Peek() == '$' ? 16 : 10;
@@ -344,7 +367,7 @@ private:
                 break;
             }
             // A '+' after blanks continues the string, on this line or the next.
-            const std::size_t before = at_, beforeLine = line_, beforeStart = lineStart_;
+            const Mark before = Here();
             SkipBlanks();
             if (Peek() == '+') {
                 ++at_;
@@ -352,20 +375,18 @@ private:
                 if (Peek() != '\'' && Peek() != '#') Fail("a string expected after '+'");
                 continue;
             }
-            at_ = before;
-            line_ = beforeLine;
-            lineStart_ = beforeStart;
+            Return(before);
             if (Peek() != '\'' && Peek() != '#') break;
         }
         flushHigh();
     }
 
     void Set(std::vector<std::string_view>& members) {
-        const std::size_t start = at_;
+        const Mark startMark = Here();
         ++at_;
         for (;;) {
             SkipBlanks();
-            if (AtEnd()) FailAt(start, "the set has no ']'");
+            if (AtEnd()) FailAt(startMark, "the set has no ']'");
             if (Peek() == ']') break;
             const std::size_t member = at_;
             if (StartsIdent(Peek())) {
@@ -374,25 +395,25 @@ private:
                 FormValue number;
                 Number(number);
             } else {
-                Fail(std::string("a set member expected, not '") + static_cast<char>(Peek()) + "'");
+                Fail("a set member expected, not " + Shown());
             }
             members.push_back(text_.substr(member, at_ - member));
             SkipBlanks();
             if (Peek() == ',') {
                 ++at_;
             } else if (Peek() != ']') {
-                if (AtEnd()) FailAt(start, "the set has no ']'");
+                if (AtEnd()) FailAt(startMark, "the set has no ']'");
                 Fail("',' or ']' expected in the set");
             }
         }
         ++at_;
     }
 
-    void Collection(std::vector<std::vector<FormProperty>>& items, std::size_t start, int depth) {
+    void Collection(std::vector<std::vector<FormProperty>>& items, const Mark& startMark, int depth) {
         ++at_;
         for (;;) {
             SkipBlanks();
-            if (AtEnd()) FailAt(start, "the collection has no '>'");
+            if (AtEnd()) FailAt(startMark, "the collection has no '>'");
             if (Peek() == '>') break;
             const std::string_view word = Name(false);
             if (!EqualsAsciiNoCase(word, "item")) Fail("'item' or '>' expected in the collection");
@@ -401,12 +422,10 @@ private:
             std::vector<FormProperty>& item = items.emplace_back();
             for (;;) {
                 SkipBlanks();
-                if (AtEnd()) FailAt(start, "the collection's item has no 'end'");
+                if (AtEnd()) FailAt(startMark, "the collection's item has no 'end'");
                 const std::size_t line = line_;
                 const std::string_view name = Name(true);
-                if (name.empty())
-                    Fail(std::string("a property or 'end' expected, not '") + static_cast<char>(Peek()) +
-                         "'");
+                if (name.empty()) Fail("a property or 'end' expected, not " + Shown());
                 if (EqualsAsciiNoCase(name, "end")) break;
                 item.push_back(Property(name, line, depth + 1));
             }
@@ -414,11 +433,11 @@ private:
         ++at_;
     }
 
-    void Binary(std::size_t start) {
+    void Binary(const Mark& startMark) {
         ++at_;
         for (;;) {
             SkipBlanks();
-            if (AtEnd()) FailAt(start, "the binary data has no '}'");
+            if (AtEnd()) FailAt(startMark, "the binary data has no '}'");
             if (Peek() == '}') break;
             if (!IsHexDigit(Peek())) Fail("hex digits expected in the binary data");
             ++at_;
