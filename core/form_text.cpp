@@ -324,9 +324,11 @@ private:
         for (;;) {
             if (Peek() == '\'') {
                 flushHigh();
+                const Mark quote = Here();
                 ++at_;
                 for (;;) {
-                    if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail("the string has no closing quote");
+                    if (AtEnd() || Peek() == '\n' || Peek() == '\r')
+                        FailAt(quote, "the string has no closing quote");
                     if (Peek() == '\'') {
                         if (Peek(1) == '\'') {
                             out.push_back('\'');

@@ -163,7 +163,7 @@ TEST(FormText, Errors) {
         std::string cause;
     };
     const Case cases[] = {
-        {"object F: TF\n  Caption = 'open\nend\n", 2, 18, "the string has no closing quote"},
+        {"object F: TF\n  Caption = 'open\nend\n", 2, 13, "the string has no closing quote"},
         {"object F: TF\n  Left 10\nend\n", 2, 8, "'=' expected after property Left"},
         {"object F: TF\n  object B: TB\n  end\n", 4, 1, "the text ends inside object F: 'end' missing"},
         {"object F: TF\nend\nobject G: TG\nend\n", 3, 1, "text after the form's last 'end'"},
