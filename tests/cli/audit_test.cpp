@@ -180,17 +180,24 @@ TEST(Audit, InheritedFormTakesItsAncestorFromTheTree) {
     const std::string orphan =
         folder.Write("Orphan.dfm", "inherited Orphan: TOrphan\n  object Label2: TLabel\n"
                                    "    Caption = 'x'\n    Font.Color = clSilver\n  end\nend\n");
+    folder.Write("Lost.pas", "unit Lost;\ninterface\ntype\n  TLost = class(TMissing)\n  end;\nend.\n");
+    const std::string lost =
+        folder.Write("Lost.dfm", "inherited Lost: TLost\n  object Label3: TLabel\n"
+                                 "    Caption = 'x'\n    Font.Color = clSilver\n  end\nend\n");
     const CliRun run = RunTool({"audit", folder.Path()});
     EXPECT_EQ(run.status, 1);
     // The ancestor alone passes; the child's override makes the panel's caption black on black.
     // The label stays the ancestor's business: the child does not write it.
-    EXPECT_THAT(Lines(run.out),
-                ElementsAre(child +
-                                ":3:3\tPanel1\tTPanel\tclWindowText (default of ChildForm)\t#000000\tclBlack"
-                                "\t#000000\t1.00\t4.50\t8pt\t-",
-                            orphan + ":2:3\tLabel2\tTLabel\tclSilver\t#C0C0C0\tclBtnFace (default of Orphan)"
-                                     "\t#F0F0F0\t1.60\t4.50\t8pt\tno class declaration of TOrphan beside the "
-                                     "form; ancestor not used"));
+    EXPECT_THAT(
+        Lines(run.out),
+        ElementsAre(child + ":3:3\tPanel1\tTPanel\tclWindowText (default of ChildForm)\t#000000\tclBlack"
+                            "\t#000000\t1.00\t4.50\t8pt\t-",
+                    lost + ":2:3\tLabel3\tTLabel\tclSilver\t#C0C0C0\tclBtnFace (default of Lost)\t#F0F0F0"
+                           "\t1.60\t4.50\t8pt\tancestor form of TMissing not found; its properties are "
+                           "class defaults",
+                    orphan + ":2:3\tLabel2\tTLabel\tclSilver\t#C0C0C0\tclBtnFace (default of Orphan)"
+                             "\t#F0F0F0\t1.60\t4.50\t8pt\tno class declaration of TOrphan beside the "
+                             "form; ancestor not used"));
 }
 
 TEST(Audit, Utf16FormsAreRead) {
