@@ -1,19 +1,21 @@
 # fish completion for tintlore-cli
 
-set -l commands convert find nearest scan
+set -l commands convert find nearest scan audit
 
 complete -c tintlore-cli -f
 complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a convert -d 'read each text as GO does; - reads stdin'
 complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a find -d 'catalogue items containing TEXT'
 complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a nearest -d 'the nearest catalogue names'
 complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a scan -d 'colours in Delphi sources and forms'
-complete -c tintlore-cli -n "__fish_seen_subcommand_from scan" -F
+complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a audit -d 'text too faint for its background in forms'
+complete -c tintlore-cli -n "__fish_seen_subcommand_from scan audit" -F
 
 complete -c tintlore-cli -l alpha -d 'tick Use Alpha: hex texts are $AARRGGBB'
 complete -c tintlore-cli -l source -x -a '1 2 3 4' -d 'the text came from catalogue N'
 complete -c tintlore-cli -l catalogue -x -a '1 2 3 4' -d 'only catalogue N'
 complete -c tintlore-cli -s n -x -d 'how many nearest names'
 complete -c tintlore-cli -l hidden -d 'also walk hidden folders and __history, __recovery'
+complete -c tintlore-cli -l min-ratio -x -d 'one contrast bar R:1 for all text'
 complete -c tintlore-cli -l json -d 'one JSON object a line'
 complete -c tintlore-cli -l color -f -a 'auto always never' -d 'colour swatches'
 complete -c tintlore-cli -s h -l help -d 'show the help'
