@@ -217,6 +217,7 @@ private:
         bool transparent = label && lazarus; // the LCL's labels are transparent by default
         std::optional<ColourOrigin> own;
         bool resolved = true;
+        const Font parentFont = font;
         for (const FormProperty& property : object.properties) {
             const std::string_view name = property.name;
             const FormValue& value = property.value;
@@ -266,6 +267,9 @@ private:
                     continue;
                 }
                 own = ColourOrigin{std::string(value.text), object.name, false, colour->tcolor, *rgb};
+            } else if (EqualsAsciiNoCase(name, "ParentFont")) {
+                // True takes the parent's font again, over what was streamed before it.
+                if (IsTrue(value)) font = parentFont;
             } else if (EqualsAsciiNoCase(name, "ParentColor")) {
                 parentColour = IsTrue(value);
             } else if (EqualsAsciiNoCase(name, "Transparent")) {

@@ -104,6 +104,14 @@ TEST(Resolution, VclInheritance) {
          head + "  Font.Color = clMaroon\n  object P: TPanel\n    Font.Height = -24\n    ParentFont = False\n"
                 "    object L: TLabel\n      Caption = 'x'\n    end\n  end\nend\n",
          "L", Rgb(0x800000), Rgb(0xF0F0F0)},
+        {"ParentFont = True after font properties takes the parent's font again",
+         head + "  Font.Color = clNavy\n  object L: TLabel\n    Caption = 'x'\n    Font.Color = clRed\n"
+                "    ParentFont = True\n  end\nend\n",
+         "L", Rgb(0x000080), Rgb(0xF0F0F0)},
+        {"ParentFont = False alone keeps the font it had from its parent",
+         head + "  Font.Color = clNavy\n  object L: TLabel\n    Caption = 'x'\n    ParentFont = False\n"
+                "  end\nend\n",
+         "L", Rgb(0x000080), Rgb(0xF0F0F0)},
         {"an edit paints clWindow whatever its parent",
          head + "  Color = clBlack\n  Font.Color = clWhite\n  object E: TEdit\n    Font.Color = clGrayText\n"
                 "    ParentFont = False\n  end\nend\n",
