@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 namespace tintlore {
 
@@ -151,6 +153,7 @@ std::optional<TColor> RgbOfTColor(TColor colour) {
 
 struct Font {
     ColourOrigin colour;
+    bool known = true; // false: its colour is one this program cannot read (a constant of the project's)
     double points = 8;
     bool bold = false;
 };
@@ -187,15 +190,16 @@ public:
                 ppi != nullptr && IsNumber(ppi->value) && NumberOf(ppi->value) > 0)
                 ppi_ = NumberOf(ppi->value);
         if (settings_.dialect == FormDialect::Fmx) {
-            Fmx(root, nullptr, std::nullopt);
+            Fmx(root, std::nullopt);
             return;
         }
         Font font;
         font.colour = Default("clWindowText", clWindowText, root.name);
         ColourOrigin behind = Default("clBtnFace", clBtnFace, root.name);
-        const bool hasColour = Apply(root, font, behind, Behind::Face, false);
-        (void)hasColour;
-        for (const FormObject& child : root.children) Vcl(child, font, behind);
+        // The form's own caption is the title bar's: not checked, whether its colours resolve or not.
+        bool behindKnown = true;
+        Apply(root, font, behind, behindKnown, Behind::Face, false);
+        for (const FormObject& child : root.children) Vcl(child, font, behind, behindKnown);
     }
 
 private:
@@ -210,34 +214,31 @@ private:
     }
 
     // The object's own font and background, from its parent's and its properties in streaming order.
-    // Returns whether the control's colours all resolved.
-    bool Apply(const FormObject& object, Font& font, ColourOrigin& behind, Behind classBehind, bool label) {
+    // A colour that cannot be read leaves the font or the background unknown, for its children too.
+    void Apply(const FormObject& object, Font& font, ColourOrigin& behind, bool& behindKnown,
+               Behind classBehind, bool label) {
         const bool lazarus = settings_.dialect == FormDialect::Lazarus;
         bool parentColour = classBehind == Behind::Parent;
         bool transparent = label && lazarus; // the LCL's labels are transparent by default
         std::optional<ColourOrigin> own;
-        bool resolved = true;
+        bool ownKnown = true;
         const Font parentFont = font;
         for (const FormProperty& property : object.properties) {
             const std::string_view name = property.name;
             const FormValue& value = property.value;
             if (EqualsAsciiNoCase(name, "Font.Color")) {
                 const auto colour = ColourOf(value, false);
-                if (!colour) {
-                    resolved = false;
-                    continue;
-                }
-                if (colour->tcolor == clDefault || colour->tcolor == clNone) {
+                const auto rgb = colour ? RgbOfTColor(colour->tcolor) : std::nullopt;
+                font.known = true;
+                if (colour && (colour->tcolor == clDefault || colour->tcolor == clNone)) {
                     font.colour = Default("clWindowText", clWindowText, object.name);
                     font.colour.written = std::string(value.text);
-                    continue;
+                } else if (rgb) {
+                    font.colour =
+                        ColourOrigin{std::string(value.text), object.name, false, colour->tcolor, *rgb};
+                } else {
+                    font.known = false;
                 }
-                const auto rgb = RgbOfTColor(colour->tcolor);
-                if (!rgb) {
-                    resolved = false;
-                    continue;
-                }
-                font.colour = ColourOrigin{std::string(value.text), object.name, false, colour->tcolor, *rgb};
             } else if (EqualsAsciiNoCase(name, "Font.Size") && IsNumber(value)) {
                 if (NumberOf(value) != 0) font.points = std::abs(NumberOf(value));
             } else if (EqualsAsciiNoCase(name, "Font.Height") && IsNumber(value)) {
@@ -248,25 +249,16 @@ private:
                 font.bold = HasMember(value, "fsBold");
             } else if (EqualsAsciiNoCase(name, "Color")) {
                 const auto colour = ColourOf(value, false);
+                const auto rgb = colour ? RgbOfTColor(colour->tcolor) : std::nullopt;
                 parentColour = false;
-                if (!colour) {
-                    own.reset();
-                    resolved = false;
-                    continue;
-                }
-                if (colour->tcolor == clDefault || colour->tcolor == clNone) {
-                    // The class's default.
-                    own.reset();
-                    parentColour = classBehind == Behind::Parent;
-                    continue;
-                }
-                const auto rgb = RgbOfTColor(colour->tcolor);
-                if (!rgb) {
-                    own.reset();
-                    resolved = false;
-                    continue;
-                }
-                own = ColourOrigin{std::string(value.text), object.name, false, colour->tcolor, *rgb};
+                own.reset();
+                ownKnown = true;
+                if (colour && (colour->tcolor == clDefault || colour->tcolor == clNone))
+                    parentColour = classBehind == Behind::Parent; // the class's default
+                else if (rgb)
+                    own = ColourOrigin{std::string(value.text), object.name, false, colour->tcolor, *rgb};
+                else
+                    ownKnown = false;
             } else if (EqualsAsciiNoCase(name, "ParentFont")) {
                 // True takes the parent's font again, over what was streamed before it.
                 if (IsTrue(value)) font = parentFont;
@@ -276,21 +268,23 @@ private:
                 transparent = IsTrue(value);
             }
         }
-        if (label && transparent) return resolved; // the parent's colour shows through
-        if (parentColour) return resolved;
+        if ((label && transparent) || parentColour) return; // the parent's colour shows through
         if (own) {
             behind = *own;
+            behindKnown = true;
+        } else if (!ownKnown) {
+            behindKnown = false;
         } else if (classBehind != Behind::Parent) {
             behind = Default(DefaultName(classBehind), DefaultValue(classBehind), object.name);
+            behindKnown = true;
         }
-        return resolved;
     }
 
-    void Vcl(const FormObject& object, Font font, ColourOrigin behind) {
+    void Vcl(const FormObject& object, Font font, ColourOrigin behind, bool behindKnown) {
         const ClassRule& rule = RuleOf(object.className);
-        const bool resolved = Apply(object, font, behind, rule.behind, rule.label);
-        if (object.line != 0 && resolved && Shows(object, rule)) Check(object, font, behind);
-        for (const FormObject& child : object.children) Vcl(child, font, behind);
+        Apply(object, font, behind, behindKnown, rule.behind, rule.label);
+        if (object.line != 0 && font.known && behindKnown && Shows(object, rule)) Check(object, font, behind);
+        for (const FormObject& child : object.children) Vcl(child, font, behind, behindKnown);
     }
 
     static bool Shows(const FormObject& object, const ClassRule& rule) {
@@ -352,8 +346,7 @@ private:
         return origin;
     }
 
-    void Fmx(const FormObject& object, const FormObject* parent, std::optional<ColourOrigin> behind) {
-        (void)parent;
+    void Fmx(const FormObject& object, std::optional<ColourOrigin> behind) {
         if (auto fill = FmxFill(object)) behind = std::move(fill);
         const FormProperty* colour = object.Find("TextSettings.FontColor");
         if (colour == nullptr) colour = object.Find("FontColor");
@@ -386,7 +379,7 @@ private:
                 Check(object, font, *behind);
             }
         }
-        for (const FormObject& child : object.children) Fmx(child, &object, behind);
+        for (const FormObject& child : object.children) Fmx(child, behind);
     }
 
     const AuditSettings& settings_;

@@ -139,6 +139,21 @@ TEST(Resolution, VclInheritance) {
     }
 }
 
+TEST(Resolution, ColoursThatCannotBeReadLeaveTheControlOut) {
+    // A project's own colour constant: neither the panel's caption nor what lies on it can be judged,
+    // unless a child paints its own colour.
+    const auto seen =
+        Audit("object Form1: TForm1\n  object P: TPanel\n    Caption = 'p'\n    Color = BrandColour\n"
+              "    object OnIt: TLabel\n      Caption = 'x'\n    end\n"
+              "    object Own: TEdit\n    end\n  end\n"
+              "  object Ink: TLabel\n    Caption = 'x'\n    Font.Color = InkColour\n  end\n"
+              "  object Fixed: TLabel\n    Caption = 'x'\n    Font.Color = InkColour\n"
+              "    Font.Color = clRed\n  end\nend\n");
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen.count("Own"));
+    EXPECT_TRUE(seen.count("Fixed"));
+}
+
 TEST(Resolution, OnlyControlsThatShowText) {
     const auto seen = Audit("object Form1: TForm1\n  Caption = 'F'\n"
                             "  object Empty: TPanel\n  end\n"
