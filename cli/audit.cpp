@@ -147,11 +147,11 @@ private:
         settings.dialect = DialectOf(path);
         settings.minRatio = options_.minRatio;
         const std::string where = PathText(path);
-        for (const ContrastCheck& check : AuditForm(*tree, settings)) {
-            if (check.Passes()) continue;
+        AuditForm(*tree, settings, [&](const ContrastCheck& check) {
+            if (check.Passes()) return;
             anyFailed_ = true;
             sink_.Write(AuditRecord{where, check, note});
-        }
+        });
     }
 
     // The form a class's ancestor form shows, its own ancestors merged in; nothing, with a note, when

@@ -167,22 +167,22 @@ bool IsNumber(const FormValue& value) {
 }
 
 bool HasMember(const FormValue& value, std::string_view member) {
-    return std::any_of(value.members.begin(), value.members.end(),
+    return std::any_of(value.Members().begin(), value.Members().end(),
                        [&](std::string_view m) { return EqualsAsciiNoCase(m, member); });
 }
 
 bool NonEmptyString(const FormProperty* property) {
     if (property == nullptr) return false;
     const FormValue& value = property->value;
-    if (value.kind == FormValueKind::String) return !value.string.empty();
-    if (value.kind == FormValueKind::List) return !value.items.empty();
+    if (value.kind == FormValueKind::String) return !value.Characters().empty();
+    if (value.kind == FormValueKind::List) return !value.Items().empty();
     return true;
 }
 
 class Auditor {
 public:
-    Auditor(const AuditSettings& settings, std::vector<ContrastCheck>& checks)
-        : settings_(settings), checks_(checks) {}
+    Auditor(const AuditSettings& settings, const std::function<void(const ContrastCheck&)>& each)
+        : settings_(settings), each_(each) {}
 
     void Root(const FormObject& root) {
         for (const char* name : {"PixelsPerInch", "DesignTimePPI"})
@@ -308,7 +308,7 @@ private:
         check.large = points >= 18 || (font.bold && points >= 14);
         check.ratio = ContrastRatio(font.colour.rgb, behind.rgb);
         check.threshold = settings_.minRatio ? *settings_.minRatio : (check.large ? 3.0 : 4.5);
-        checks_.push_back(std::move(check));
+        each_(check);
     }
 
     // ---- FMX: explicit pairs only
@@ -383,7 +383,7 @@ private:
     }
 
     const AuditSettings& settings_;
-    std::vector<ContrastCheck>& checks_;
+    const std::function<void(const ContrastCheck&)>& each_;
     double ppi_ = 96;
 };
 
@@ -432,9 +432,14 @@ double ContrastRatio(TColor a, TColor b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+void AuditForm(const FormObject& root, const AuditSettings& settings,
+               const std::function<void(const ContrastCheck&)>& each) {
+    Auditor(settings, each).Root(root);
+}
+
 std::vector<ContrastCheck> AuditForm(const FormObject& root, const AuditSettings& settings) {
     std::vector<ContrastCheck> checks;
-    Auditor(settings, checks).Root(root);
+    AuditForm(root, settings, [&](const ContrastCheck& check) { checks.push_back(check); });
     return checks;
 }
 

@@ -5,6 +5,7 @@
 #include "core/colour.h"
 #include "core/form_text.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ struct AuditSettings {
 
 // Every control of the tree that shows text and whose colours resolve, in form order. Objects with
 // line 0 (taken unchanged from an ancestor form by MergeInherited) are resolved but not listed.
+void AuditForm(const FormObject& root, const AuditSettings& settings,
+               const std::function<void(const ContrastCheck&)>& each);
 std::vector<ContrastCheck> AuditForm(const FormObject& root, const AuditSettings& settings);
 
 // The form a descendant's inherited form shows: the ancestor's tree with the descendant's properties

@@ -36,6 +36,13 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+void Append(std::string* out, char32_t c) {
+    if (out != nullptr) AppendUtf8(*out, c);
+}
+void Push(std::string* out, char c) {
+    if (out != nullptr) out->push_back(c);
+}
+
 struct Failure {
     std::size_t line, column;
     std::string cause;
@@ -44,6 +51,13 @@ struct Failure {
 class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {}
+
+    // The characters of a string value the parser has read before.
+    std::string Characters() {
+        std::string out;
+        String(&out);
+        return out;
+    }
 
     FormObject Form() {
         SkipBlanks();
@@ -217,12 +231,15 @@ private:
         const unsigned char c = Peek();
         if (c == '\'' || c == '#') {
             value.kind = FormValueKind::String;
-            String(value.string);
+            String(nullptr);
         } else if (c == '[') {
             value.kind = FormValueKind::Set;
-            Set(value.members);
+            auto parts = std::make_shared<FormValueParts>();
+            Set(parts->members);
+            value.parts = std::move(parts);
         } else if (c == '(') {
             value.kind = FormValueKind::List;
+            auto parts = std::make_shared<FormValueParts>();
             ++at_;
             for (;;) {
                 SkipBlanks();
@@ -232,12 +249,15 @@ private:
                     ++at_;
                     continue;
                 }
-                value.items.push_back(Value(depth + 1));
+                parts->items.push_back(Value(depth + 1));
             }
             ++at_;
+            value.parts = std::move(parts);
         } else if (c == '<') {
             value.kind = FormValueKind::Collection;
-            Collection(value.collection, startMark, depth);
+            auto parts = std::make_shared<FormValueParts>();
+            Collection(parts->collection, startMark, depth);
+            value.parts = std::move(parts);
         } else if (c == '{') {
             value.kind = FormValueKind::Binary;
             Binary(startMark);
@@ -314,11 +334,12 @@ private:
         if (InIdent(Peek())) Fail("a number runs into " + Shown());
     }
 
-    // Quoted pieces and #nn codes, joined directly or by '+' across blanks and lines.
-    void String(std::string& out) {
+    // Quoted pieces and #nn codes, joined directly or by '+' across blanks and lines; the characters
+    // go to `out` unless it is null (checking only).
+    void String(std::string* out) {
         char16_t high = 0; // a high surrogate from #nnnnn waiting for its low half
         auto flushHigh = [&] {
-            if (high != 0) AppendUtf8(out, 0xFFFD);
+            if (high != 0) Append(out, 0xFFFD);
             high = 0;
         };
         for (;;) {
@@ -331,14 +352,14 @@ private:
                         FailAt(quote, "the string has no closing quote");
                     if (Peek() == '\'') {
                         if (Peek(1) == '\'') {
-                            out.push_back('\'');
+                            Push(out, '\'');
                             at_ += 2;
                             continue;
                         }
                         ++at_;
                         break;
                     }
-                    out.push_back(text_[at_++]);
+                    Push(out, text_[at_++]);
                 }
             } else if (Peek() == '#') {
                 const Mark codeAt = Here();
@@ -356,14 +377,14 @@ private:
                     high = static_cast<char16_t>(code);
                 } else if (code >= 0xDC00 && code <= 0xDFFF) {
                     if (high != 0)
-                        AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
-                                            (code - 0xDC00));
+                        Append(out,
+                               0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (code - 0xDC00));
                     else
-                        AppendUtf8(out, 0xFFFD);
+                        Append(out, 0xFFFD);
                     high = 0;
                 } else {
                     flushHigh();
-                    AppendUtf8(out, code);
+                    Append(out, code);
                 }
             } else {
                 break;
@@ -460,6 +481,30 @@ bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
     return true;
+}
+
+std::string FormValue::Characters() const {
+    if (kind != FormValueKind::String) return {};
+    try {
+        return Parser(text).Characters();
+    } catch (const Failure&) {
+        return {}; // not a string the parser read
+    }
+}
+
+const std::vector<std::string_view>& FormValue::Members() const {
+    static const std::vector<std::string_view> none;
+    return parts ? parts->members : none;
+}
+
+const std::vector<FormValue>& FormValue::Items() const {
+    static const std::vector<FormValue> none;
+    return parts ? parts->items : none;
+}
+
+const std::vector<std::vector<FormProperty>>& FormValue::Collection() const {
+    static const std::vector<std::vector<FormProperty>> none;
+    return parts ? parts->collection : none;
 }
 
 const FormProperty* FormObject::Find(std::string_view propertyName) const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,21 +26,36 @@ enum class FormValueKind {
     Binary      // { 0A1B... }: skipped, only its span kept
 };
 
+struct FormValueParts;
+
+// Kept small: a form holds a value on nearly every line, so a big tree is a few times its text.
 struct FormValue {
     FormValueKind kind = FormValueKind::Identifier;
-    std::string_view text;                             // the whole value as written
-    std::int64_t integer = 0;                          // Integer
-    double number = 0;                                 // Float
-    std::string string;                                // String: the characters, in UTF-8
-    std::vector<std::string_view> members;             // Set
-    std::vector<FormValue> items;                      // List
-    std::vector<std::vector<FormProperty>> collection; // Collection: each item's properties
+    std::string_view text;                       // the whole value as written
+    std::int64_t integer = 0;                    // Integer
+    double number = 0;                           // Float
+    std::shared_ptr<const FormValueParts> parts; // Set, List, Collection
+
+    // String: the characters, in UTF-8; empty for any other kind.
+    std::string Characters() const;
+    // Set: the members as written.
+    const std::vector<std::string_view>& Members() const;
+    // List: the items.
+    const std::vector<FormValue>& Items() const;
+    // Collection: each item's properties.
+    const std::vector<std::vector<FormProperty>>& Collection() const;
 };
 
 struct FormProperty {
     std::string_view name; // dotted as written: Font.Color
     FormValue value;
     std::size_t line = 0;
+};
+
+struct FormValueParts {
+    std::vector<std::string_view> members;
+    std::vector<FormValue> items;
+    std::vector<std::vector<FormProperty>> collection;
 };
 
 enum class FormObjectKind { Object, Inherited, Inline };

@@ -34,10 +34,10 @@ bool StartsWithFolded(std::string_view text, std::string_view word) {
 
 void CheckValue(const FormValue& value, std::string_view bytes) {
     TINTLORE_FUZZ_CHECK(Inside(value.text, bytes) && !value.text.empty());
-    for (std::string_view member : value.members)
+    for (std::string_view member : value.Members())
         TINTLORE_FUZZ_CHECK(Inside(member, bytes) && !member.empty());
-    for (const FormValue& item : value.items) CheckValue(item, bytes);
-    for (const auto& item : value.collection)
+    for (const FormValue& item : value.Items()) CheckValue(item, bytes);
+    for (const auto& item : value.Collection())
         for (const FormProperty& property : item) CheckValue(property.value, bytes);
 }
 

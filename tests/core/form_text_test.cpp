@@ -71,7 +71,7 @@ TEST(FormText, Strings) {
         std::string keep;
         const FormValue value = ValueOf(c.text, keep);
         EXPECT_EQ(value.kind, FormValueKind::String) << c.text;
-        EXPECT_EQ(value.string, c.characters) << c.text;
+        EXPECT_EQ(value.Characters(), c.characters) << c.text;
     }
 }
 
@@ -87,26 +87,26 @@ TEST(FormText, IdentifiersSetsListsCollectionsBinary) {
 
     value = ValueOf("[fsBold, fsItalic]", keep);
     ASSERT_EQ(value.kind, FormValueKind::Set);
-    EXPECT_EQ(value.members, (std::vector<std::string_view>{"fsBold", "fsItalic"}));
+    EXPECT_EQ(value.Members(), (std::vector<std::string_view>{"fsBold", "fsItalic"}));
     value = ValueOf("[]", keep);
     EXPECT_EQ(value.kind, FormValueKind::Set);
-    EXPECT_TRUE(value.members.empty());
+    EXPECT_TRUE(value.Members().empty());
 
     value = ValueOf("(\n    'one'\n    'two' +\n    ' more'\n    3)", keep);
     ASSERT_EQ(value.kind, FormValueKind::List);
-    ASSERT_EQ(value.items.size(), 3u);
-    EXPECT_EQ(value.items[1].string, "two more");
-    EXPECT_EQ(value.items[2].integer, 3);
+    ASSERT_EQ(value.Items().size(), 3u);
+    EXPECT_EQ(value.Items()[1].Characters(), "two more");
+    EXPECT_EQ(value.Items()[2].integer, 3);
 
     value = ValueOf(
         "<\n    item\n      Caption = 'A'\n      Width = 50\n    end\n    item [1]\n      Caption = 'B'\n"
         "    end>",
         keep);
     ASSERT_EQ(value.kind, FormValueKind::Collection);
-    ASSERT_EQ(value.collection.size(), 2u);
-    ASSERT_EQ(value.collection[0].size(), 2u);
-    EXPECT_EQ(value.collection[0][1].name, "Width");
-    EXPECT_EQ(value.collection[1][0].value.string, "B");
+    ASSERT_EQ(value.Collection().size(), 2u);
+    ASSERT_EQ(value.Collection()[0].size(), 2u);
+    EXPECT_EQ(value.Collection()[0][1].name, "Width");
+    EXPECT_EQ(value.Collection()[1][0].value.Characters(), "B");
 
     value = ValueOf("<>", keep);
     EXPECT_EQ(value.kind, FormValueKind::Collection);
