@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/audit.h"
 #include "cli/go_run.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -161,6 +162,10 @@ public:
         case Command::Nearest: Nearest(); break;
         case Command::Scan: Scan(); break;
         case Command::Palette: Palette(); break;
+        case Command::Audit:
+            if (RunAudit(options_, *sink_, out_, [this](std::string_view cause) { Fail(cause); }))
+                status_ = ExitSomeInputFailed;
+            break;
         case Command::None: break;
         }
         out_.Flush();

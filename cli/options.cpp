@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 
 namespace tintlore::cli {
@@ -13,7 +14,7 @@ namespace {
 // Bit sets of commands an option applies to.
 constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
 constexpr unsigned AllCommands = Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) |
-                                 Bit(Command::Scan) | Bit(Command::Palette);
+                                 Bit(Command::Scan) | Bit(Command::Palette) | Bit(Command::Audit);
 
 struct CommandRow {
     Command command;
@@ -26,7 +27,7 @@ struct CommandRow {
 
 constexpr std::size_t Many = static_cast<std::size_t>(-1);
 
-constexpr std::array<CommandRow, 5> Commands{{
+constexpr std::array<CommandRow, 6> Commands{{
     {Command::Convert, "convert", "TEXT... | -", 1, Many,
      "read each text as GO does (\"$\" hex, a number, or #RRGGBB)",
      "Reads each text as GO in the window does: $RRGGBB ($AARRGGBB with --alpha), #RRGGBB, or a\n"
@@ -51,9 +52,28 @@ constexpr std::array<CommandRow, 5> Commands{{
      "colours with alpha below 255 cluster only with their own alpha; transparent ones (alpha 0) form\n"
      "one cluster, and system colours, clNone and clDefault one each. Exit status 1 when no colour is\n"
      "found or some path cannot be read.\n"},
+    {Command::Audit, "audit", "PATH...", 1, Many, "text too faint for its background in text forms",
+     "Reads the text forms (.dfm .lfm .fmx) under each folder, and every file named, and resolves\n"
+     "each text-showing control's text colour and the colour behind it as the framework does\n"
+     "(system colours as in Windows' default light theme). Prints each pair whose WCAG 2.2 contrast\n"
+     "is below 4.5:1, or 3:1 for large text (18 pt, or 14 pt bold). Exit status 1 when any pair\n"
+     "fails or a form cannot be read, 0 when all pass.\n"},
 }};
 
-enum class OptionId { Help, Version, Json, Color, Alpha, Source, Catalogue, Count, Hidden, Within, Verbose };
+enum class OptionId {
+    Help,
+    Version,
+    Json,
+    Color,
+    Alpha,
+    Source,
+    Catalogue,
+    Count,
+    Hidden,
+    Within,
+    Verbose,
+    MinRatio
+};
 
 struct OptionRow {
     OptionId id;
@@ -64,7 +84,7 @@ struct OptionRow {
     std::string_view help;
 };
 
-constexpr std::array<OptionRow, 11> OptionTable{{
+constexpr std::array<OptionRow, 12> OptionTable{{
     {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
      "tick Use Alpha: \"$\" texts are $AARRGGBB"},
     {OptionId::Source, "--source", "", "N", 1, CatalogueCount, Bit(Command::Convert) | Bit(Command::Nearest),
@@ -74,12 +94,15 @@ constexpr std::array<OptionRow, 11> OptionTable{{
     {OptionId::Count, "", "-n", "K", 1, 1000,
      Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan) | Bit(Command::Palette),
      "how many nearest names (default: convert 3, nearest 5, scan and palette 1)"},
-    {OptionId::Hidden, "--hidden", "", "", 0, 0, Bit(Command::Scan) | Bit(Command::Palette),
+    {OptionId::Hidden, "--hidden", "", "", 0, 0,
+     Bit(Command::Scan) | Bit(Command::Palette) | Bit(Command::Audit),
      "also walk hidden folders and files and __history, __recovery"},
     // A decimal: its limits are checked apart from the whole numbers'.
     {OptionId::Within, "--within", "", "D", 0, 100, Bit(Command::Palette),
      "cluster colours within dE00 D of the leader (default 2.3; above 0, up to 100)"},
     {OptionId::Verbose, "--verbose", "-v", "", 0, 0, Bit(Command::Palette), "every location of each colour"},
+    {OptionId::MinRatio, "--min-ratio", "", "R", 1, 21, Bit(Command::Audit),
+     "one contrast bar R:1 for all text, large or not"},
     {OptionId::Json, "--json", "", "", 0, 0, AllCommands,
      "one JSON object a line; field names in the README"},
     {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
@@ -119,14 +142,17 @@ std::optional<int> ParseCount(std::string_view text) {
     return value;
 }
 
-// A decimal such as 2.3 or 0.5, above row.low and up to row.high; no exponent, sign, inf or nan.
-std::optional<double> ParseWithin(std::string_view text, const OptionRow& row) {
+// A decimal such as 2.3, 0.5 or 7: digits with at most one point, which neither begins nor ends it; no
+// sign, exponent, inf or nan.
+std::optional<double> ParseDecimal(std::string_view text) {
+    if (text.empty() || text.size() > 20 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) ||
+        std::count(text.begin(), text.end(), '.') > 1 || text.front() == '.' || text.back() == '.')
+        return std::nullopt;
     double value = 0;
     const auto result =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || text[0] == '-' || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    if (!(value > row.low && value <= row.high)) return std::nullopt;
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -212,8 +238,8 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
         std::optional<std::string_view> text = inlineValue;
         if (!text && i + 1 < args.size()) text = args[++i];
         if (row->id == OptionId::Within) {
-            const auto within = text ? ParseWithin(*text, *row) : std::nullopt;
-            if (!within)
+            const auto within = text ? ParseDecimal(*text) : std::nullopt;
+            if (!within || !(*within > row->low && *within <= row->high))
                 return UsageError{"option '" + shown + "' needs a decimal above " + std::to_string(row->low) +
                                   ", up to " + std::to_string(row->high) +
                                   (text ? ", not " + Shown(*text) : "")};
@@ -221,6 +247,14 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
             continue;
         }
         if (!text) return UsageError{"option '" + shown + "' needs a number from " + Limits(*row)};
+        if (row->id == OptionId::MinRatio) {
+            const auto ratio = ParseDecimal(*text);
+            if (!ratio || *ratio < row->low || *ratio > row->high)
+                return UsageError{"option '" + shown + "' needs a ratio from " + Limits(*row) + ", not " +
+                                  Shown(*text)};
+            options.minRatio = ratio;
+            continue;
+        }
         const auto parsed = ParseCount(*text);
         if (!parsed || *parsed < row->low || *parsed > row->high)
             return UsageError{"option '" + shown + "' needs a number from " + Limits(*row) + ", not " +
@@ -246,6 +280,7 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
         case OptionId::Hidden: return options.hidden;
         case OptionId::Within: return options.within.has_value();
         case OptionId::Verbose: return options.verbose;
+        case OptionId::MinRatio: return options.minRatio.has_value();
         default: return false;
         }
     };
@@ -262,10 +297,12 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
 
 std::string HelpText(Command command) {
     std::string text;
-    auto optionLines = [&](unsigned commands) {
-        text += "\nOptions:\n";
+    // A command's help lists all of its options; the general help those of more than one command.
+    auto optionLines = [&](unsigned commands, std::string_view heading) {
+        text += heading;
         for (const OptionRow& row : OptionTable) {
             if ((row.commands & commands) == 0) continue;
+            if (commands == AllCommands && std::popcount(row.commands) < 2) continue;
             std::string left = "  ";
             if (!row.shortName.empty() && !row.longName.empty()) {
                 left += std::string(row.shortName) + ", " + std::string(row.longName);
@@ -292,15 +329,16 @@ std::string HelpText(Command command) {
             left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
             text += left + std::string(row.summary) + "\n";
         }
-        optionLines(AllCommands);
+        optionLines(AllCommands, "\nOptions (COMMAND --help shows all of a command's own):\n");
     } else {
         const CommandRow& row = RowOf(command);
         text += "Usage: tintlore-cli " + std::string(row.name) + " [OPTIONS] " + std::string(row.operands) +
                 "\n" + std::string(row.details);
-        optionLines(Bit(command));
+        optionLines(Bit(command), "\nOptions:\n");
     }
     text +=
-        "\nExit status: 0 fine, 1 some input refused or unreadable or nothing found, 2 usage or write error.\n";
+        "\nExit status: 0 fine, 1 input refused or unreadable, nothing found or text failing its bar (audit),\n"
+        "2 usage or write error.\n";
     return text;
 }
 

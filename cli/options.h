@@ -9,7 +9,7 @@
 
 namespace tintlore::cli {
 
-enum class Command { None, Convert, Find, Nearest, Scan, Palette };
+enum class Command { None, Convert, Find, Nearest, Scan, Palette, Audit };
 enum class ColorWhen { Auto, Always, Never };
 
 struct Options {
@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> k;
     std::optional<double> within; // palette: the CIEDE2000 distance of a cluster's members to its leader
     bool verbose = false;         // palette: every location of each colour
+    std::optional<double> minRatio;
     bool help = false;
     bool version = false;
 };

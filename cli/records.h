@@ -4,6 +4,7 @@
 
 #include "core/colour.h"
 #include "core/colour_scan.h"
+#include "core/form_audit.h"
 #include "core/nearest.h"
 
 #include <cstddef>
@@ -90,6 +91,13 @@ struct PaletteRecord {
     bool locations;                               // -v: each member's locations follow it
 };
 
+// A control whose text fails its contrast bar.
+struct AuditRecord {
+    std::string_view path; // as for ScanRecord
+    const ContrastCheck& check;
+    std::string_view note; // how the form was resolved when not as written (an ancestor not found); or empty
+};
+
 class Sink {
 public:
     virtual ~Sink() = default;
@@ -98,6 +106,7 @@ public:
     virtual void Write(const NearestRecord& record) = 0;
     virtual void Write(const ScanRecord& record) = 0;
     virtual void Write(const PaletteRecord& record) = 0;
+    virtual void Write(const AuditRecord& record) = 0;
 };
 
 // Tab-separated text; `swatches` puts a colour block before each colour (after the location in scan).

@@ -168,4 +168,36 @@ ScanTextResult ScanText(const ReadPiece& read, const std::function<void(const Sc
     }
 }
 
+ReadTextResult ReadWholeText(const ReadPiece& read, std::size_t limit, std::string& text,
+                             std::string& error) {
+    std::size_t length = 0, piece = std::size_t{1} << 16;
+    for (;;) {
+        if (length > limit) return ReadTextResult::TooLarge;
+        const std::size_t want = std::min(piece, limit + 1 - length);
+        if (text.size() < length + want) text.resize(length + want);
+        const std::ptrdiff_t n = read(text.data() + length, want, error);
+        if (n < 0) return ReadTextResult::ReadError;
+        if (n == 0) break;
+        length += static_cast<std::size_t>(n);
+        piece = std::min(piece * 2, PieceSize);
+    }
+    text.resize(length);
+    const std::string_view start(text);
+    // A binary form, bare or in the resource header Delphi's older versions saved it with.
+    if (start.starts_with("TPF0") ||
+        (start.starts_with("\xFF\x0A\x00") && start.substr(0, 256).find("TPF0") != std::string_view::npos))
+        return ReadTextResult::BinaryForm;
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+        Utf16Decoder decoder(start[0] == '\xFE');
+        std::string decoded;
+        decoded.reserve(text.size());
+        decoder.Decode(text.data() + 2, text.size() - 2, decoded);
+        decoder.Finish(decoded);
+        text.swap(decoded);
+    } else if (start.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    return ReadTextResult::Read;
+}
+
 } // namespace tintlore::cli

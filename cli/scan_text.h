@@ -20,4 +20,10 @@ enum class ScanTextResult { Scanned, BinaryForm, ReadError };
 ScanTextResult ScanText(const ReadPiece& read, const std::function<void(const ScanHit&)>& onHit,
                         std::string& error);
 
+enum class ReadTextResult { Read, BinaryForm, ReadError, TooLarge };
+
+// A whole text at once, for readers that need all of it (the form parser): in UTF-8 as ScanText
+// sees it (a UTF-8 byte-order mark dropped, UTF-16 decoded), refused beyond `limit` bytes as read.
+ReadTextResult ReadWholeText(const ReadPiece& read, std::size_t limit, std::string& text, std::string& error);
+
 } // namespace tintlore::cli

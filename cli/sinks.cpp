@@ -22,6 +22,17 @@ std::string_view KindWord(ColourKind kind) {
     }
 }
 
+// "8pt", "8.25pt", "14pt bold": the size that decides the bar.
+void AppendSize(std::string& out, const ContrastCheck& check) {
+    std::string number;
+    AppendFixed(number, check.points, 2);
+    while (number.back() == '0') number.pop_back();
+    if (number.back() == '.') number.pop_back();
+    out += number;
+    out += "pt";
+    if (check.bold) out += " bold";
+}
+
 // Each name's fixed part, rendered once: the text sink's "N:name" and the JSON sink's members up to
 // "de00":. Row 0 is the identifier table; positions count from 1.
 struct NamePrefixes {
@@ -227,6 +238,49 @@ public:
         }
     }
 
+    // location, name, class, text as written, its RGB, background as written, its RGB, ratio,
+    // threshold, size, note. A colour not written on the control says where it comes from.
+    void Write(const AuditRecord& r) override {
+        const ContrastCheck& c = r.check;
+        o_ += Path(r.path);
+        o_.push_back(':');
+        AppendDecimal(o_, c.object->line);
+        o_.push_back(':');
+        AppendDecimal(o_, c.object->column);
+        o_.push_back('\t');
+        AppendEscaped(o_, c.object->name.empty() ? std::string_view("-") : c.object->name);
+        o_.push_back('\t');
+        AppendEscaped(o_, c.object->className);
+        for (const ColourOrigin* origin : {&c.text, &c.background}) {
+            o_.push_back('\t');
+            AppendEscaped(o_, origin->written);
+            if (origin->isDefault || origin->from != c.object->name) {
+                o_ += " (";
+                if (origin->isDefault) o_ += "default";
+                if (origin->from != c.object->name) {
+                    if (origin->isDefault) o_ += " of ";
+                    AppendEscaped(o_, origin->from.empty() ? std::string_view("-") : origin->from);
+                }
+                o_.push_back(')');
+            }
+            o_.push_back('\t');
+            Swatch(origin->rgb);
+            AppendCssRgb(o_, origin->rgb);
+        }
+        o_.push_back('\t');
+        AppendFixed(o_, c.ratio, 2);
+        o_.push_back('\t');
+        AppendFixed(o_, c.threshold, 2);
+        o_.push_back('\t');
+        AppendSize(o_, c);
+        o_.push_back('\t');
+        if (r.note.empty())
+            o_.push_back('-');
+        else
+            AppendEscaped(o_, r.note);
+        out_.EndLine();
+    }
+
 private:
     void Swatch(TColor colour) {
         if (swatches_) AppendSwatch(o_, colour);
@@ -397,6 +451,37 @@ public:
         out_.EndLine();
     }
 
+    void Write(const AuditRecord& r) override {
+        const ContrastCheck& c = r.check;
+        o_ += "{\"path\":";
+        AppendJsonPath(o_, r.path);
+        o_ += ",\"line\":";
+        AppendDecimal(o_, c.object->line);
+        o_ += ",\"column\":";
+        AppendDecimal(o_, c.object->column);
+        o_ += ",\"name\":";
+        AppendJsonString(o_, c.object->name);
+        o_ += ",\"class\":";
+        AppendJsonString(o_, c.object->className);
+        Origin("text", c.text);
+        Origin("background", c.background);
+        o_ += ",\"ratio\":";
+        AppendFixed(o_, c.ratio, 2);
+        o_ += ",\"threshold\":";
+        AppendFixed(o_, c.threshold, 2);
+        o_ += ",\"points\":";
+        AppendFixed(o_, c.points, 2);
+        o_ += c.bold ? ",\"bold\":true" : ",\"bold\":false";
+        o_ += c.large ? ",\"large\":true" : ",\"large\":false";
+        o_ += ",\"note\":";
+        if (r.note.empty())
+            o_ += "null";
+        else
+            AppendJsonString(o_, r.note);
+        o_.push_back('}');
+        out_.EndLine();
+    }
+
 private:
     // "path", "line", "column" and "text" members of a place in a file.
     void LocationMembers(std::string_view path, std::size_t line, std::size_t column, std::string_view text) {
@@ -414,6 +499,30 @@ private:
         AppendDecimal(o_, column);
         o_ += ",\"text\":";
         AppendJsonString(o_, text);
+    }
+
+    // "<key>": as written, "<key>_from", "<key>_default", "<key>_tcolor", "<key>_rgb".
+    void Origin(std::string_view key, const ColourOrigin& origin) {
+        o_ += ",\"";
+        o_ += key;
+        o_ += "\":";
+        AppendJsonString(o_, origin.written);
+        o_ += ",\"";
+        o_ += key;
+        o_ += "_from\":";
+        AppendJsonString(o_, origin.from);
+        o_ += ",\"";
+        o_ += key;
+        o_ += origin.isDefault ? "_default\":true" : "_default\":false";
+        o_ += ",\"";
+        o_ += key;
+        o_ += "_tcolor\":\"";
+        AppendHex8(o_, AsUnsigned(origin.rgb));
+        o_ += "\",\"";
+        o_ += key;
+        o_ += "_rgb\":\"";
+        AppendCssRgb(o_, origin.rgb);
+        o_.push_back('"');
     }
 
     // The members of a name object: catalogue, position, name, value, de00.

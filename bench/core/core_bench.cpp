@@ -2,6 +2,8 @@
 // paths of GO and the copy-down buttons.
 #include "core/catalogues.h"
 #include "core/colour_scan.h"
+#include "core/form_audit.h"
+#include "core/form_text.h"
 #include "core/idents.h"
 #include "core/nearest.h"
 #include "core/notation.h"
@@ -206,5 +208,73 @@ void BM_ScanColours(benchmark::State& state) {
     state.counters["hits/MB"] = static_cast<double>(hits) / state.iterations() / (text.size() / 1e6);
 }
 BENCHMARK(BM_ScanColours)->Unit(benchmark::kMillisecond);
+
+// One form as the IDE writes it, about 16 MB: a few hundred panels, each with labels, edits and
+// buttons carrying positions, anchors, captions, fonts, colours, events, string lists and image data.
+const std::string& GeneratedForm() {
+    static const std::string text = [] {
+        std::mt19937 random(2026);
+        std::string out =
+            "object Form1: TForm1\r\n  Left = 0\r\n  Top = 0\r\n  Caption = 'Orders'\r\n"
+            "  Color = clBtnFace\r\n  Font.Charset = DEFAULT_CHARSET\r\n  Font.Color = clWindowText\r\n"
+            "  Font.Height = -11\r\n  Font.Name = 'Tahoma'\r\n  Font.Style = []\r\n"
+            "  PixelsPerInch = 96\r\n  TextHeight = 13\r\n";
+        char block[2048];
+        for (int i = 0; out.size() < 16u << 20; ++i) {
+            const unsigned colour = static_cast<unsigned>(random() & 0xFFFFFF);
+            std::snprintf(
+                block, sizeof block,
+                "  object Panel%d: TPanel\r\n    Left = %d\r\n    Top = %d\r\n    Width = 385\r\n"
+                "    Height = 141\r\n    Anchors = [akLeft, akTop, akRight]\r\n"
+                "    Caption = 'Customer '#39'details'#39', page %d'\r\n    Color = $00%06X\r\n"
+                "    ParentBackground = False\r\n    TabOrder = %d\r\n"
+                "    object Label%d: TLabel\r\n      Left = 8\r\n      Top = 8\r\n      Width = 60\r\n"
+                "      Caption = 'Name of the customer'\r\n      Font.Charset = DEFAULT_CHARSET\r\n"
+                "      Font.Color = clGrayText\r\n      Font.Height = -13\r\n      Font.Name = 'Segoe UI'\r\n"
+                "      Font.Style = [fsBold]\r\n      ParentFont = False\r\n    end\r\n"
+                "    object Edit%d: TEdit\r\n      Left = 80\r\n      Top = 5\r\n      Width = 121\r\n"
+                "      Height = 21\r\n      TabOrder = 0\r\n      Text = 'Edit%d'\r\n"
+                "      OnChange = EditChange\r\n    end\r\n"
+                "    object Memo%d: TMemo\r\n      Left = 8\r\n      Top = 40\r\n      Lines.Strings = (\r\n"
+                "        'First line of the notes'\r\n        'Second line, a little longer than the first' +\r\n"
+                "          ' and continued')\r\n      TabOrder = 1\r\n    end\r\n"
+                "    object Image%d: TImage\r\n      Picture.Data = {\r\n"
+                "        07544269746D61703E0E0000424D3E0E00000000000036000000280000002E00\r\n"
+                "        0000180000000100180000000000080E0000000000000000000000000000}\r\n    end\r\n"
+                "    object Grid%d: TDBGrid\r\n      Columns = <\r\n        item\r\n"
+                "          FieldName = 'NAME'\r\n          Width = 120\r\n          Visible = True\r\n"
+                "        end\r\n        item\r\n          FieldName = 'TOTAL'\r\n"
+                "          Title.Font.Color = clHighlight\r\n        end>\r\n    end\r\n  end\r\n",
+                i, i % 640, i % 480, i, colour, i, i, i, i, i, i, i);
+            out += block;
+        }
+        out += "end\r\n";
+        return out;
+    }();
+    return text;
+}
+
+void BM_ParseForm(benchmark::State& state) {
+    const std::string& text = GeneratedForm();
+    for (auto _ : state) {
+        FormParse parse = ParseForm(text);
+        benchmark::DoNotOptimize(parse);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseForm)->Unit(benchmark::kMillisecond);
+
+// Parse and resolve: what audit does with a form once it is read.
+void BM_AuditForm(benchmark::State& state) {
+    const std::string& text = GeneratedForm();
+    std::size_t checks = 0;
+    for (auto _ : state) {
+        const FormParse parse = ParseForm(text);
+        checks += AuditForm(*parse.root, {}).size();
+    }
+    benchmark::DoNotOptimize(checks);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_AuditForm)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,8 +4,8 @@
 _tintlore_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="convert find nearest scan palette"
-    local options="--alpha --source --catalogue -n --hidden --within -v --verbose --json --color --color= --help -h --version -V"
+    local commands="convert find nearest scan palette audit"
+    local options="--alpha --source --catalogue -n --hidden --within -v --verbose --min-ratio --json --color --color= --help -h --version -V"
 
     # "--color=al": bash splits at "=", so the word before may be "=".
     if [[ $prev == = && (${COMP_WORDS[COMP_CWORD-2]} == --color || ${COMP_WORDS[COMP_CWORD-2]} == --colour) ]]; then
@@ -21,7 +21,7 @@ _tintlore_cli() {
             mapfile -t COMPREPLY < <(compgen -W "1 2 3 4" -- "$cur")
             return
             ;;
-        -n | --within)
+        -n | --within | --min-ratio)
             return
             ;;
     esac
@@ -30,7 +30,7 @@ _tintlore_cli() {
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
             --) break ;;
-            convert | find | nearest | scan | palette)
+            convert | find | nearest | scan | palette | audit)
                 command=${COMP_WORDS[i]}
                 break
                 ;;
@@ -46,7 +46,7 @@ _tintlore_cli() {
         mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
         return
     fi
-    if [[ $command == scan || $command == palette ]]; then
+    if [[ $command == scan || $command == palette || $command == audit ]]; then
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     fi

@@ -123,7 +123,10 @@ TEST(Scan, FolderIsWalkedForSourceFilesOnlyAndABinaryFormIsOneClearLine) {
             "binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
     std::set<std::string> files;
     for (const std::string& line : Lines(run.out)) files.insert(line.substr(0, line.find(':')));
-    EXPECT_EQ(files, (std::set<std::string>{in + "colours.pas", in + "main.dfm", in + "main.fmx"}));
+    EXPECT_EQ(files, (std::set<std::string>{
+                         in + "colours.pas", in + "main.dfm", in + "main.fmx",
+                         in + "forms" + static_cast<char>(std::filesystem::path::preferred_separator) +
+                             "checkgroupeditordlg.lfm"}));
     EXPECT_EQ(Snapshot(Fixtures), before);
 }
 

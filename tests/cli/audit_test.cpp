@@ -1,0 +1,228 @@
+// audit through the whole tool: records, the forms it cannot read, inherited forms found in the tree,
+// the options, and a real Lazarus form.
+
+#include "cli_support.h"
+#include "json_check.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace tintlore::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const std::string Fixtures = TINTLORE_CLI_FIXTURES;
+
+class Folder {
+public:
+    Folder() {
+        path_ = fs::temp_directory_path() /
+                ("tintlore-audit-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+        return (path_ / name).string();
+    }
+    std::string Path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+const std::string Faint = "object Form1: TForm1\n"
+                          "  Caption = 'Main'\n"
+                          "  Font.Height = -11\n"
+                          "  object Panel1: TPanel\n"
+                          "    Caption = 'Panel'\n"
+                          "    Color = clNavy\n"
+                          "    object Hint1: TLabel\n"
+                          "      Caption = 'Hint'\n"
+                          "      Font.Color = clGrayText\n"
+                          "    end\n"
+                          "  end\n"
+                          "  object Big: TLabel\n"
+                          "    Caption = 'Large'\n"
+                          "    Font.Color = clGray\n"
+                          "    Font.Height = -24\n"
+                          "  end\n"
+                          "end\n";
+
+TEST(Audit, EachFailureIsOneLineWithBothColoursRatioAndThreshold) {
+    Folder folder;
+    const std::string path = folder.Write("main.dfm", Faint);
+    const CliRun run = RunTool({"audit", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    // The panel's black default text on navy fails; the grey label on the button face passes at
+    // 18 pt (3.4:1 against 3:1) and the panel's label does not.
+    EXPECT_THAT(
+        Lines(run.out),
+        ElementsAre(path + ":4:3\tPanel1\tTPanel\tclWindowText (default of Form1)\t#000000\tclNavy\t#000080"
+                           "\t1.31\t4.50\t8.25pt\t-",
+                    path + ":7:5\tHint1\tTLabel\tclGrayText\t#6D6D6D\tclNavy (Panel1)\t#000080\t3.09\t4.50"
+                           "\t8.25pt\t-"));
+}
+
+TEST(Audit, JsonRecords) {
+    Folder folder;
+    const std::string path = folder.Write("main.dfm", Faint);
+    const CliRun run = RunTool({"audit", "--json", path});
+    EXPECT_EQ(run.status, 1);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto record = ParseJson(lines[1]);
+    ASSERT_TRUE(record) << lines[1];
+    EXPECT_EQ(record->Keys(), (std::vector<std::string>{"path",
+                                                        "line",
+                                                        "column",
+                                                        "name",
+                                                        "class",
+                                                        "text",
+                                                        "text_from",
+                                                        "text_default",
+                                                        "text_tcolor",
+                                                        "text_rgb",
+                                                        "background",
+                                                        "background_from",
+                                                        "background_default",
+                                                        "background_tcolor",
+                                                        "background_rgb",
+                                                        "ratio",
+                                                        "threshold",
+                                                        "points",
+                                                        "bold",
+                                                        "large",
+                                                        "note"}));
+    EXPECT_EQ(record->Member("path")->text, path);
+    EXPECT_EQ(record->Member("line")->text, "7");
+    EXPECT_EQ(record->Member("text")->text, "clGrayText");
+    EXPECT_EQ(record->Member("text_tcolor")->text, "$006D6D6D");
+    EXPECT_EQ(record->Member("background_from")->text, "Panel1");
+    EXPECT_EQ(record->Member("background_rgb")->text, "#000080");
+    EXPECT_EQ(record->Member("ratio")->text, "3.09");
+    EXPECT_EQ(record->Member("large")->text, "false");
+    EXPECT_EQ(record->Member("note")->type, JsonValue::Type::Null);
+}
+
+TEST(Audit, AFormThatDoesNotParseIsReportedAndTheOthersStillRun) {
+    Folder folder;
+    folder.Write("a_broken.dfm", "object Form1: TForm1\n  Caption = 'open\nend\n");
+    folder.Write("b_binary.dfm", std::string("TPF0\x06TForm1", 11));
+    folder.Write("c_main.lfm", Faint);
+    folder.Write("d_unit.pas", "unit d_unit;\n"); // not a form: not read
+    const CliRun run = RunTool({"audit", folder.Path()});
+    EXPECT_EQ(run.status, 1);
+    const std::string in = folder.Path() + static_cast<char>(fs::path::preferred_separator);
+    EXPECT_EQ(run.err,
+              "tintlore-cli: " + in +
+                  "a_broken.dfm:2:13: not a text form: the string has no closing quote\n"
+                  "tintlore-cli: " +
+                  in +
+                  "b_binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to "
+                  "audit it\n");
+    EXPECT_EQ(Lines(run.out).size(), 2u);
+    EXPECT_THAT(run.out, HasSubstr(in + "c_main.lfm:7:5\tHint1"));
+}
+
+TEST(Audit, ExitZeroWhenAllPassAndMinRatioRaisesTheBar) {
+    Folder folder;
+    const std::string path =
+        folder.Write("ok.dfm", "object Form1: TForm1\n  object L: TLabel\n    Caption = 'x'\n"
+                               "    Font.Color = clGrayText\n  end\nend\n");
+    CliRun run = RunTool({"audit", path});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    // #6D6D6D on #F0F0F0 is 4.54:1.
+    run = RunTool({"audit", "--min-ratio", "7", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.out, HasSubstr("\t4.54\t7.00\t8pt\t-"));
+    run = RunTool({"audit", "--min-ratio=4.5", path});
+    EXPECT_EQ(run.status, 0);
+    for (const char* bad : {"0.5", "22", "abc", "4.", "-3", "1e1"}) {
+        run = RunTool({"audit", "--min-ratio", bad, path});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_THAT(run.err, HasSubstr("needs a ratio from 1 to 21")) << bad;
+    }
+    run = RunTool({"scan", "--min-ratio", "7", path});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr("--min-ratio does not apply to scan"));
+    run = RunTool({"audit"});
+    EXPECT_EQ(run.status, 2);
+}
+
+TEST(Audit, InheritedFormTakesItsAncestorFromTheTree) {
+    Folder folder;
+    folder.Write(
+        "Base.dfm",
+        "object BaseForm: TBaseForm\n  Caption = 'Base'\n  object Panel1: TPanel\n"
+        "    Caption = 'Panel'\n    Color = clWhite\n    object Label1: TLabel\n      Caption = 'On white'\n"
+        "    end\n  end\nend\n");
+    folder.Write("Child.pas",
+                 "unit Child;\ninterface\nuses Base;\ntype\n  TChildForm = class (Base.TBaseForm)\n"
+                 "  end;\nimplementation\n{$R *.dfm}\nend.\n");
+    const std::string child =
+        folder.Write("Child.dfm", "inherited ChildForm: TChildForm\n  Caption = 'Child'\n"
+                                  "  inherited Panel1: TPanel\n    Color = clBlack\n"
+                                  "  end\nend\n");
+    const std::string orphan =
+        folder.Write("Orphan.dfm", "inherited Orphan: TOrphan\n  object Label2: TLabel\n"
+                                   "    Caption = 'x'\n    Font.Color = clSilver\n  end\nend\n");
+    folder.Write("Lost.pas", "unit Lost;\ninterface\ntype\n  TLost = class(TMissing)\n  end;\nend.\n");
+    const std::string lost =
+        folder.Write("Lost.dfm", "inherited Lost: TLost\n  object Label3: TLabel\n"
+                                 "    Caption = 'x'\n    Font.Color = clSilver\n  end\nend\n");
+    const CliRun run = RunTool({"audit", folder.Path()});
+    EXPECT_EQ(run.status, 1);
+    // The ancestor alone passes; the child's override makes the panel's caption black on black.
+    // The label stays the ancestor's business: the child does not write it.
+    EXPECT_THAT(
+        Lines(run.out),
+        ElementsAre(child + ":3:3\tPanel1\tTPanel\tclWindowText (default of ChildForm)\t#000000\tclBlack"
+                            "\t#000000\t1.00\t4.50\t8pt\t-",
+                    lost + ":2:3\tLabel3\tTLabel\tclSilver\t#C0C0C0\tclBtnFace (default of Lost)\t#F0F0F0"
+                           "\t1.60\t4.50\t8pt\tancestor form of TMissing not found; its properties are "
+                           "class defaults",
+                    orphan + ":2:3\tLabel2\tTLabel\tclSilver\t#C0C0C0\tclBtnFace (default of Orphan)"
+                             "\t#F0F0F0\t1.60\t4.50\t8pt\tno class declaration of TOrphan beside the "
+                             "form; ancestor not used"));
+}
+
+TEST(Audit, Utf16FormsAreRead) {
+    Folder folder;
+    std::string utf16 = "\xFF\xFE";
+    for (char c : Faint) {
+        utf16.push_back(c);
+        utf16.push_back('\0');
+    }
+    const std::string path = folder.Write("wide.dfm", utf16);
+    const CliRun run = RunTool({"audit", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 2u);
+}
+
+TEST(Audit, ARealLazarusForm) {
+    const std::string path = Fixtures + "/forms/checkgroupeditordlg.lfm";
+    const CliRun run = RunTool({"audit", path});
+    EXPECT_EQ(run.status, 1);
+    // clHighlight (#0078D7) text on the button face: 3.95:1.
+    EXPECT_THAT(Lines(run.out),
+                ElementsAre(path + ":168:5\tLabelDisable\tTLabel\tclHighlight\t#0078D7\t"
+                                   "clBtnFace (default of CheckGroupEditorDlg)\t#F0F0F0\t3.95\t4.50"
+                                   "\t8pt\t-"));
+}
+
+} // namespace
+} // namespace tintlore::testing
