@@ -1,5 +1,7 @@
 #include "cli/scan_text.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,24 +17,6 @@ constexpr std::size_t PieceSize = 1 << 20;
 // A construct longer than this (a run of blanks or digits of many megabytes) is cut; what it may
 // have held is lost, the rest of the file is not.
 constexpr std::size_t MaxPending = 8 << 20;
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 // UTF-16 code units to UTF-8, across pieces: an odd byte or a high surrogate waits for the next.
 class Utf16Decoder {
@@ -53,7 +37,7 @@ public:
     }
     // The end of the text: whatever waits is a broken character.
     void Finish(std::string& out) {
-        if (high_ != 0 || haveByte_) AppendUtf8(out, 0xFFFD);
+        if (high_ != 0 || haveByte_) AppendCodePointUtf8(out, 0xFFFD);
         high_ = 0;
         haveByte_ = false;
     }
@@ -62,19 +46,20 @@ private:
     void Unit(char16_t unit, std::string& out) {
         if (high_ != 0) {
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) + (unit - 0xDC00));
+                AppendCodePointUtf8(out, 0x10000 + ((static_cast<char32_t>(high_) - 0xD800) << 10) +
+                                             (unit - 0xDC00));
                 high_ = 0;
                 return;
             }
-            AppendUtf8(out, 0xFFFD);
+            AppendCodePointUtf8(out, 0xFFFD);
             high_ = 0;
         }
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             high_ = unit;
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            AppendUtf8(out, 0xFFFD);
+            AppendCodePointUtf8(out, 0xFFFD);
         } else {
-            AppendUtf8(out, unit);
+            AppendCodePointUtf8(out, unit);
         }
     }
 

@@ -1,5 +1,7 @@
 #include "core/form_text.h"
 
+#include "core/text.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -18,26 +20,8 @@ constexpr bool InIdent(unsigned char c) { return IsLetter(c) || IsDigit(c) || c 
 // Deeper than any real form; a bound so that hostile text cannot exhaust the stack.
 constexpr int MaxDepth = 500;
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 void Append(std::string* out, char32_t c) {
-    if (out != nullptr) AppendUtf8(*out, c);
+    if (out != nullptr) AppendCodePointUtf8(*out, c);
 }
 void Push(std::string* out, char c) {
     if (out != nullptr) out->push_back(c);

@@ -33,6 +33,8 @@ std::vector<std::u16string_view> SplitAtMost(std::u16string_view text, char16_t 
 // Conversions for the places where UTF-16 meets byte strings (exception messages, Qt-free I/O).
 // Unpaired surrogates become U+FFFD; invalid UTF-8 bytes become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+// One code point (up to U+10FFFF) as UTF-8.
+void AppendCodePointUtf8(std::string& out, char32_t codePoint);
 std::u16string FromUtf8(std::string_view text);
 
 // Appends one code point (at most U+10FFFF, no surrogate half) as one or two UTF-16 code units.

@@ -3,6 +3,7 @@
 
 #include "cli_support.h"
 #include "json_check.h"
+#include "temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,28 +20,7 @@ using ::testing::HasSubstr;
 
 const std::string Fixtures = TINTLORE_CLI_FIXTURES;
 
-class Folder {
-public:
-    Folder() {
-        path_ = fs::temp_directory_path() /
-                ("tintlore-audit-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-        return (path_ / name).string();
-    }
-    std::string Path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
+using Folder = TempFolder;
 
 const std::string Faint = "object Form1: TForm1\n"
                           "  Caption = 'Main'\n"

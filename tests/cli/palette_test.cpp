@@ -6,6 +6,7 @@
 #include "core/colour.h"
 #include "core/colour_difference.h"
 #include "json_check.h"
+#include "temp_folder.h"
 
 #include <charconv>
 #include <cmath>
@@ -209,31 +210,6 @@ TEST(Palette, WithinTakesADecimalAboveZeroUpToAHundred) {
     EXPECT_THAT(RunTool({"scan", "-", "--within", "3"}).err, HasSubstr("--within does not apply to scan"));
     EXPECT_THAT(RunTool({"scan", "-", "-v"}).err, HasSubstr("--verbose does not apply to scan"));
 }
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        path_ =
-            fs::temp_directory_path() /
-            ("tintlore-palette-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-        return (path_ / name).string();
-    }
-    std::string Path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 TEST(Palette, VerboseListsEveryLocationBeneathItsColourInScanOrder) {
     TempFolder folder;

@@ -4,6 +4,7 @@
 #include "cli/output.h"
 #include "cli_support.h"
 #include "json_check.h"
+#include "temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -26,30 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 const std::string Fixtures = TINTLORE_CLI_FIXTURES;
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("tintlore-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    void Write(const std::string& name, const std::string& bytes) const {
-        fs::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
