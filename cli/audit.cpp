@@ -76,32 +76,10 @@ public:
 
 private:
     void Collect(std::vector<fs::path>& files) {
-        std::set<std::string> seen;
-        auto add = [&](const fs::path& path, const std::string& identity) {
-            if (seen.insert(identity.empty() ? FileIdentity(path) : identity).second) files.push_back(path);
-        };
-        for (const std::string& operand : options_.operands) {
-            const fs::path path(std::u8string(operand.begin(), operand.end()));
-            std::error_code code;
-            const fs::file_status status = fs::status(path, code);
-            if (code && code != std::errc::no_such_file_or_directory) {
-                fail_(Escaped(operand) + ": " + code.message());
-            } else if (!fs::exists(status)) {
-                fail_(Escaped(operand) + ": " +
-                      std::make_error_code(std::errc::no_such_file_or_directory).message());
-            } else if (fs::is_directory(status)) {
-                WalkFolder(
-                    path, options_.hidden,
-                    [&](const fs::path& found, const std::string& identity) {
-                        if (IsFormFile(found)) add(found, identity);
-                    },
-                    [&](const fs::path& where, const std::string& message) {
-                        fail_(Escaped(PathText(where)) + ": " + message);
-                    });
-            } else {
-                add(path, {});
-            }
-        }
+        OperandFiles operands(
+            options_.hidden, IsFormFile, [&](const fs::path& path) { files.push_back(path); },
+            [&](const std::string& message) { fail_(message); });
+        for (const std::string& operand : options_.operands) operands.Add(operand);
     }
 
     // Reads and parses a form; the one line of cause when that fails.

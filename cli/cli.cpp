@@ -403,13 +403,14 @@ private:
 
     // Hands each job to `add` as the walk finds it, so that scanning need not wait for the whole walk.
     void ScanJobs(const std::function<void(ScanJob)>& add) {
-        // Each file once, however often and by whatever names it was reached.
-        std::set<std::string> seen;
-        auto file = [&](const fs::path& path, const std::string& identity = {}) {
-            if (seen.insert(identity.empty() ? FileIdentity(path) : identity).second)
-                add({ScanJob::Kind::File, path, {}});
-        };
         auto error = [&](std::string message) { add({ScanJob::Kind::Error, {}, std::move(message)}); };
+        // A file named on the command line is scanned whatever its extension.
+        OperandFiles files(
+            options_.hidden, IsSourceFile,
+            [&](const fs::path& path) {
+                add({ScanJob::Kind::File, path, {}});
+            },
+            error);
         for (const std::string& operand : options_.operands) {
             if (operand == "-") {
                 if (terminal_.stdinIsFolder)
@@ -418,27 +419,7 @@ private:
                     add({ScanJob::Kind::Stdin, {}, {}});
                 continue;
             }
-            const fs::path path(std::u8string(operand.begin(), operand.end()));
-            std::error_code code;
-            const fs::file_status status = fs::status(path, code);
-            if (code && code != std::errc::no_such_file_or_directory) {
-                error(Escaped(operand) + ": " + code.message());
-            } else if (!fs::exists(status)) {
-                error(Escaped(operand) + ": " +
-                      std::make_error_code(std::errc::no_such_file_or_directory).message());
-            } else if (fs::is_directory(status)) {
-                WalkFolder(
-                    path, options_.hidden,
-                    [&](const fs::path& found, const std::string& identity) {
-                        if (IsSourceFile(found)) file(found, identity);
-                    },
-                    [&](const fs::path& where, const std::string& message) {
-                        error(Escaped(PathText(where)) + ": " + message);
-                    });
-            } else {
-                // A file named on the command line is scanned whatever its extension.
-                file(path);
-            }
+            files.Add(operand);
         }
     }
 

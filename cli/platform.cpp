@@ -1,5 +1,7 @@
 #include "cli/platform.h"
 
+#include "cli/output.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -254,6 +256,33 @@ void WalkFolder(const fs::path& root, bool hidden,
                 const std::function<void(const fs::path&, const std::string&)>& error) {
     std::set<fs::path> visited;
     Walk(root, hidden, visited, file, error);
+}
+
+void OperandFiles::Take(const fs::path& path, const std::string& identity) {
+    if (seen_.insert(identity.empty() ? FileIdentity(path) : identity).second) file_(path);
+}
+
+void OperandFiles::Add(const std::string& operand) {
+    const fs::path path(std::u8string(operand.begin(), operand.end()));
+    std::error_code code;
+    const fs::file_status status = fs::status(path, code);
+    if (code && code != std::errc::no_such_file_or_directory) {
+        error_(Escaped(operand) + ": " + code.message());
+    } else if (!fs::exists(status)) {
+        error_(Escaped(operand) + ": " +
+               std::make_error_code(std::errc::no_such_file_or_directory).message());
+    } else if (fs::is_directory(status)) {
+        WalkFolder(
+            path, hidden_,
+            [&](const fs::path& found, const std::string& identity) {
+                if (wanted_(found)) Take(found, identity);
+            },
+            [&](const fs::path& where, const std::string& message) {
+                error_(Escaped(PathText(where)) + ": " + message);
+            });
+    } else {
+        Take(path, {});
+    }
 }
 
 } // namespace tintlore::cli

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace tintlore::cli {
 
@@ -56,5 +58,25 @@ std::string FileIdentity(const std::filesystem::path& path);
 
 // A path for messages and output, in UTF-8, with the separators the user typed.
 std::string PathText(const std::filesystem::path& path);
+
+// The files that command-line paths name, each once however often and by whatever names it is
+// reached: under a folder the files `wanted` takes (walked as WalkFolder walks), and a file named
+// directly whatever its name. A path that does not exist or cannot be read is one line to `error`.
+class OperandFiles {
+public:
+    OperandFiles(bool hidden, std::function<bool(const std::filesystem::path&)> wanted,
+                 std::function<void(const std::filesystem::path&)> file,
+                 std::function<void(std::string)> error)
+        : hidden_(hidden), wanted_(std::move(wanted)), file_(std::move(file)), error_(std::move(error)) {}
+    void Add(const std::string& operand);
+
+private:
+    void Take(const std::filesystem::path& path, const std::string& identity);
+    bool hidden_;
+    std::function<bool(const std::filesystem::path&)> wanted_;
+    std::function<void(const std::filesystem::path&)> file_;
+    std::function<void(std::string)> error_;
+    std::set<std::string> seen_;
+};
 
 } // namespace tintlore::cli
