@@ -141,16 +141,17 @@ void AppendFixed(std::string& out, double value, int decimals) {
         const double whole = std::floor(scaled);
         const double fraction = scaled - whole;
         if (std::abs(fraction - 0.5) > 1e-6) {
-            const auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-            const auto scale = static_cast<std::uint64_t>(Scales[decimals]);
-            AppendDecimal(out, units / scale);
-            if (decimals > 0) {
-                out.push_back('.');
-                char digits[8];
-                std::uint64_t rest = units % scale;
-                for (int i = decimals; i-- > 0; rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
-                out.append(digits, static_cast<std::size_t>(decimals));
-            }
+            // Below 1e5 with at most six decimals the units fit in 11 digits: written from the right.
+            auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            char digits[24];
+            char* p = digits + sizeof digits;
+            for (int i = 0; i < decimals; ++i, units /= 10) *--p = static_cast<char>('0' + units % 10);
+            if (decimals > 0) *--p = '.';
+            do {
+                *--p = static_cast<char>('0' + units % 10);
+                units /= 10;
+            } while (units != 0);
+            out.append(p, digits + sizeof digits);
             return;
         }
     }

@@ -176,8 +176,8 @@ private:
 
 // Puts an item into a sorted list of at most k, dropping the greatest if it overflows. k is small:
 // shifting in place beats a binary search and vector::insert.
-void KeepLeast(std::vector<std::pair<double, std::uint32_t>>& list, std::pair<double, std::uint32_t> item,
-               std::size_t k) {
+[[gnu::always_inline]] inline void KeepLeast(std::vector<std::pair<double, std::uint32_t>>& list,
+                                             std::pair<double, std::uint32_t> item, std::size_t k) {
     if (list.size() < k) list.push_back(item);
     std::size_t i = list.size() - 1;
     for (; i > 0 && item < list[i - 1]; --i) list[i] = list[i - 1];
