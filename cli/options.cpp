@@ -89,7 +89,8 @@ constexpr std::array<OptionRow, 12> OptionTable{{
      "tick Use Alpha: \"$\" texts are $AARRGGBB"},
     {OptionId::Source, "--source", "", "N", 1, CatalogueCount, Bit(Command::Convert) | Bit(Command::Nearest),
      "the text is a value or item of catalogue N, as a copy-down brings it"},
-    {OptionId::Catalogue, "--catalogue", "", "N", 1, CatalogueCount, AllCommands,
+    // audit names no colours.
+    {OptionId::Catalogue, "--catalogue", "", "N", 1, CatalogueCount, AllCommands & ~Bit(Command::Audit),
      "only catalogue N (find, and the names)"},
     {OptionId::Count, "", "-n", "K", 1, 1000,
      Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan) | Bit(Command::Palette),
