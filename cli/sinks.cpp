@@ -174,11 +174,7 @@ public:
 
     void Write(const ScanRecord& r) override {
         // The location first, so editors and terminals can follow it.
-        o_ += Path(r.path);
-        o_.push_back(':');
-        AppendDecimal(o_, r.line);
-        o_.push_back(':');
-        AppendDecimal(o_, r.column);
+        Location(r.path, r.line, r.column);
         o_.push_back('\t');
         Swatch(r.transparent ? clNone : r.colour);
         o_ += r.text;
@@ -226,11 +222,7 @@ public:
             if (!r.locations) continue;
             for (const PaletteLocationRecord& at : m.locations) {
                 o_ += "\t\t";
-                o_ += Path(at.path);
-                o_.push_back(':');
-                AppendDecimal(o_, at.line);
-                o_.push_back(':');
-                AppendDecimal(o_, at.column);
+                Location(at.path, at.line, at.column);
                 o_.push_back('\t');
                 o_ += at.text;
                 out_.EndLine();
@@ -242,11 +234,7 @@ public:
     // threshold, size, note. A colour not written on the control says where it comes from.
     void Write(const AuditRecord& r) override {
         const ContrastCheck& c = r.check;
-        o_ += Path(r.path);
-        o_.push_back(':');
-        AppendDecimal(o_, c.object->line);
-        o_.push_back(':');
-        AppendDecimal(o_, c.object->column);
+        Location(r.path, c.object->line, c.object->column);
         o_.push_back('\t');
         AppendEscaped(o_, c.object->name.empty() ? std::string_view("-") : c.object->name);
         o_.push_back('\t');
@@ -296,6 +284,15 @@ private:
         return escapedPath_;
     }
     std::string path_, escapedPath_;
+
+    // "path:line:column", as editors and terminals follow it.
+    void Location(std::string_view path, std::size_t line, std::size_t column) {
+        o_ += Path(path);
+        o_.push_back(':');
+        AppendDecimal(o_, line);
+        o_.push_back(':');
+        AppendDecimal(o_, column);
+    }
 
     void AppendEscapedUtf16(std::u16string_view text) {
         std::string utf8;
