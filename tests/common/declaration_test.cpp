@@ -171,11 +171,11 @@ TEST(Declaration, FontsAsDeclared) {
         {Font::GlowCaption, u"Segoe UI", 11, false, FromUnsigned(0xFF000008)},
     };
     for (const Case& c : cases) {
-        const FontSettings spec = FontOf(c.font);
-        EXPECT_EQ(spec.face, c.face);
-        EXPECT_EQ(spec.pixelHeight, c.pixels);
-        EXPECT_EQ(spec.bold, c.bold);
-        EXPECT_EQ(spec.colour, c.colour);
+        const FontSettings font = FontOf(c.font);
+        EXPECT_EQ(font.face, c.face);
+        EXPECT_EQ(font.pixelHeight, c.pixels);
+        EXPECT_EQ(font.bold, c.bold);
+        EXPECT_EQ(font.colour, c.colour);
     }
 }
 
