@@ -114,28 +114,8 @@ protected:
         std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
     };
     Picture Paint(HWND control) const {
-        RECT r{};
-        GetClientRect(control, &r);
-        Picture p{r.right, r.bottom,
-                  std::vector<std::uint32_t>(static_cast<std::size_t>(r.right * r.bottom))};
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = r.right;
-        info.bmiHeader.biHeight = -r.bottom;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-        const auto* source = static_cast<const std::uint32_t*>(bits);
-        for (std::size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = source[i] & 0x00FFFFFF;
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        return p;
+        const win32::test::Pixels shot = win32::test::Pixels::Of(control);
+        return {shot.width(), shot.height(), shot.rgb()};
     }
 
     static std::u16string ClipboardText() {

@@ -85,17 +85,7 @@ MessageDialog::MessageDialog(const MessageDialogArgs& args)
     const int left = (area.left + area.right) / 2 - width / 2 + 1;
     const int top = (area.top + area.bottom) / 2 - height / 2 + 1;
 
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), ClassName, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DROPSHADOW;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = ClassName;
-        RegisterClassExW(&wc);
-    }
+    RegisterPopupClass(ClassName, WindowProc);
     CreateWindowExW(WS_EX_TOPMOST, ClassName, title_.c_str(), WS_POPUP | WS_CLIPCHILDREN, left, top, width,
                     height, owner_, nullptr, GetModuleHandleW(nullptr), this);
     SetWindowRgn(
@@ -318,20 +308,10 @@ LRESULT CALLBACK MessageDialog::WindowProc(HWND hwnd, UINT message, WPARAM wPara
 LRESULT MessageDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, size_.cx, size_.cy);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        paint(memory, {0, 0, size_.cx, size_.cy});
-        BitBlt(dc, 0, 0, size_.cx, size_.cy, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        EndPaint(hwnd_, &ps);
+    case WM_PAINT:
+        PaintBuffered(hwnd_, {0, 0, size_.cx, size_.cy},
+                      [this](HDC dc, const RECT& area) { paint(dc, area); });
         return 0;
-    }
     case WM_PRINTCLIENT: paint(reinterpret_cast<HDC>(wParam), {0, 0, size_.cx, size_.cy}); return 0;
     case WM_NCHITTEST: {
         // The caption strip drags the dialog.

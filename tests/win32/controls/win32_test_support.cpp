@@ -141,6 +141,12 @@ COLORREF Pixels::at(int x, int y) const {
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
+std::vector<std::uint32_t> Pixels::rgb() const {
+    std::vector<std::uint32_t> pixels(data_);
+    for (std::uint32_t& v : pixels) v &= 0x00FFFFFF;
+    return pixels;
+}
+
 int Pixels::inkIn(const RECT& rect, int threshold) const {
     int ink = 0;
     for (int y = std::max<int>(0, rect.top); y < std::min<int>(height_, rect.bottom); ++y)

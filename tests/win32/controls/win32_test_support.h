@@ -47,6 +47,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     COLORREF at(int x, int y) const; // as a COLORREF
+    // Every pixel as 0x00RRGGBB, row by row.
+    std::vector<std::uint32_t> rgb() const;
     // Pixels in the rectangle darker than `threshold` in every channel.
     int inkIn(const RECT& rect, int threshold = 128) const;
 

@@ -108,21 +108,37 @@ LRESULT CALLBACK Control::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     return self->handleMessage(message, wParam, lParam);
 }
 
-void Control::paintBuffered() {
+void PaintBuffered(HWND window, const RECT& area, const std::function<void(HDC, const RECT&)>& paint) {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_, &ps);
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    // Drawn off screen and copied in one go, so a repaint never shows a half-drawn face.
+    HDC dc = BeginPaint(window, &ps);
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, area.right, area.bottom);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    paint(memory, client);
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    paint(memory, area);
+    BitBlt(dc, 0, 0, area.right, area.bottom, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    EndPaint(hwnd_, &ps);
+    EndPaint(window, &ps);
+}
+
+void RegisterPopupClass(const wchar_t* name, WNDPROC procedure) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DROPSHADOW;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
+
+void Control::paintBuffered() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    PaintBuffered(hwnd_, client, [this](HDC dc, const RECT& area) { paint(dc, area); });
 }
 
 LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

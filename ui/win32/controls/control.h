@@ -19,6 +19,13 @@ struct ControlArgs {
     UINT dpi = 96;
 };
 
+// Answers WM_PAINT: `paint` draws `area` off screen, which is then copied in one go, so a repaint
+// never shows a half-drawn face.
+void PaintBuffered(HWND window, const RECT& area, const std::function<void(HDC, const RECT&)>& paint);
+
+// Registers a window class for popups (with a drop shadow) the first time it is asked for.
+void RegisterPopupClass(const wchar_t* name, WNDPROC procedure);
+
 // Scales a 96-DPI figure to `dpi`, rounding as the window does everywhere.
 int Scale(int value, UINT dpi);
 

@@ -6,14 +6,9 @@
 
 namespace tintlore::win32 {
 
-FlatButton::FlatButton(const FlatButtonArgs& args) : glyphName_(args.glyph), state_{args.groupIndex, false} {
-    create(args, L"TintloreFlatButton", 0);
-    glyph_ = GlyphImage(glyphName_, dpi());
-    theme_ = OpenThemeData(hwnd(), L"TOOLBAR");
-}
-
-FlatButton::~FlatButton() {
-    if (theme_) CloseThemeData(theme_);
+FlatButton::FlatButton(const FlatButtonArgs& args)
+    : GlyphButton(args.glyph, L"TOOLBAR"), state_{args.groupIndex, false} {
+    createButton(args, L"TintloreFlatButton");
 }
 
 std::vector<FlatButton*> FlatButton::siblings() const {
@@ -46,29 +41,12 @@ void FlatButton::beforeClick() {
     applyToSiblings([&](std::span<FlatButtonState* const> states) { ClickFlatButton(states, state_); });
 }
 
-void FlatButton::setDpi(UINT dpi, HFONT font) {
-    ButtonControl::setDpi(dpi, font);
-    glyph_ = GlyphImage(glyphName_, dpi);
-}
-
-LRESULT FlatButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_THEMECHANGED:
-        if (theme_) CloseThemeData(theme_);
-        theme_ = OpenThemeData(hwnd(), L"TOOLBAR");
-        invalidate();
-        return 0;
-    default: return ButtonControl::handleMessage(message, wParam, lParam);
-    }
-}
-
 void FlatButton::paint(HDC dc, const RECT& client) {
     PaintParentBackground(hwnd(), dc, client);
     const bool hot = isHot();
     const bool down = state_.down;
     const bool pressed = isPressed() || down;
-    if (theme_) {
+    if (theme()) {
         int state = 0;
         if (isPressed())
             state = TS_PRESSED;
@@ -76,7 +54,7 @@ void FlatButton::paint(HDC dc, const RECT& client) {
             state = hot ? TS_HOTCHECKED : TS_CHECKED;
         else if (hot)
             state = TS_HOT;
-        if (state) DrawThemeBackground(theme_, dc, TP_BUTTON, state, &client, nullptr);
+        if (state) DrawThemeBackground(theme(), dc, TP_BUTTON, state, &client, nullptr);
     } else if (pressed) {
         RECT edge = client;
         DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
@@ -86,7 +64,7 @@ void FlatButton::paint(HDC dc, const RECT& client) {
     }
     RECT glyphRect = client;
     if (pressed) OffsetRect(&glyphRect, 1, 1);
-    glyph_.drawCentred(dc, glyphRect);
+    glyph().drawCentred(dc, glyphRect);
 }
 
 } // namespace tintlore::win32

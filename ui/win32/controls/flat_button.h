@@ -6,8 +6,6 @@
 #include "ui/win32/controls/control.h"
 #include "ui/win32/controls/glyphs.h"
 
-#include <uxtheme.h>
-
 #include <functional>
 #include <span>
 #include <vector>
@@ -19,30 +17,23 @@ struct FlatButtonArgs : ControlArgs {
     int groupIndex = 0;
 };
 
-class FlatButton : public ButtonControl {
+class FlatButton : public GlyphButton {
 public:
     explicit FlatButton(const FlatButtonArgs& args);
-    ~FlatButton() override;
 
     int groupIndex() const { return state_.groupIndex; }
     bool isDown() const { return state_.down; }
     // Down raises the other members of the group; up leaves the group with no member down.
     void setDown(bool down);
 
-    void setDpi(UINT dpi, HFONT font) override;
-
 private:
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc, const RECT& client) override;
     void beforeClick() override;
     // The flat buttons of the same parent, this one included, and their states before a change.
     std::vector<FlatButton*> siblings() const;
     void applyToSiblings(const std::function<void(std::span<FlatButtonState* const>)>& change);
 
-    Glyph glyphName_;
-    GlyphImage glyph_;
     FlatButtonState state_;
-    HTHEME theme_ = nullptr;
 };
 
 } // namespace tintlore::win32

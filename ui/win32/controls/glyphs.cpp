@@ -149,4 +149,31 @@ std::shared_ptr<const GlyphImage::Image> Decode(const EmbeddedPng& png) {
 
 } // namespace
 
+GlyphButton::~GlyphButton() {
+    if (theme_) CloseThemeData(theme_);
+}
+
+void GlyphButton::createButton(const ControlArgs& args, const wchar_t* windowClass) {
+    create(args, windowClass, 0);
+    glyph_ = GlyphImage(glyphName_, dpi());
+    theme_ = OpenThemeData(hwnd(), themeClass_);
+}
+
+void GlyphButton::setDpi(UINT dpi, HFONT font) {
+    ButtonControl::setDpi(dpi, font);
+    glyph_ = GlyphImage(glyphName_, dpi);
+}
+
+LRESULT GlyphButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_THEMECHANGED:
+        if (theme_) CloseThemeData(theme_);
+        theme_ = OpenThemeData(hwnd(), themeClass_);
+        invalidate();
+        return 0;
+    default: return ButtonControl::handleMessage(message, wParam, lParam);
+    }
+}
+
 } // namespace tintlore::win32

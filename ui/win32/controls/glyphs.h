@@ -4,7 +4,9 @@
 // DPI the nearest image, scaled to size).
 
 #include "ui/common/glyph.h"
+#include "ui/win32/controls/control.h"
 
+#include <uxtheme.h>
 #include <windows.h>
 
 #include <memory>
@@ -40,6 +42,28 @@ private:
     std::shared_ptr<const Image> image_;
     SIZE size_{};
     int scale_ = 0;
+};
+
+// A button that shows a glyph on a face drawn with a theme class (`themeClass`, "BUTTON" or
+// "TOOLBAR"), never takes the focus, and follows theme and DPI changes.
+class GlyphButton : public ButtonControl {
+public:
+    ~GlyphButton() override;
+    void setDpi(UINT dpi, HFONT font) override;
+
+protected:
+    GlyphButton(Glyph glyph, const wchar_t* themeClass) : glyphName_(glyph), themeClass_(themeClass) {}
+    // Creates the window, then loads the glyph and opens the theme.
+    void createButton(const ControlArgs& args, const wchar_t* windowClass);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    const GlyphImage& glyph() const { return glyph_; }
+    HTHEME theme() const { return theme_; }
+
+private:
+    Glyph glyphName_;
+    const wchar_t* themeClass_;
+    GlyphImage glyph_;
+    HTHEME theme_ = nullptr;
 };
 
 } // namespace tintlore::win32

@@ -256,17 +256,7 @@ void SearchBox::closeList() { apply(logic_.close()); }
 
 void SearchBox::ensureList() {
     if (list_) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(GetModuleHandleW(nullptr), ListClass, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DROPSHADOW;
-        wc.lpfnWndProc = ListProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = ListClass;
-        RegisterClassExW(&wc);
-    }
+    RegisterPopupClass(ListClass, ListProc);
     // A popup owned by the window that never takes the focus, so typing stays in the field.
     list_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, ListClass, L"", WS_POPUP | WS_BORDER, 0, 0,
                             0, 0, GetAncestor(hwnd(), GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -351,20 +341,10 @@ LRESULT SearchBox::listMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(list_, &ps);
+        // Off screen first, so filtering never shows a half-drawn list.
         RECT client;
         GetClientRect(list_, &client);
-        // Off screen first, so filtering never shows a half-drawn list.
-        HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        paintList(memory, client);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        EndPaint(list_, &ps);
+        PaintBuffered(list_, client, [this](HDC dc, const RECT& area) { paintList(dc, area); });
         return 0;
     }
     case WM_PRINTCLIENT: {

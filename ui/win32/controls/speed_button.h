@@ -4,28 +4,18 @@
 #include "ui/win32/controls/control.h"
 #include "ui/win32/controls/glyphs.h"
 
-#include <uxtheme.h>
-
 namespace tintlore::win32 {
 
 struct SpeedButtonArgs : ControlArgs {
     Glyph glyph = Glyph::Eraser;
 };
 
-class SpeedButton : public ButtonControl {
+class SpeedButton : public GlyphButton {
 public:
     explicit SpeedButton(const SpeedButtonArgs& args);
-    ~SpeedButton() override;
-
-    void setDpi(UINT dpi, HFONT font) override;
 
 private:
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc, const RECT& client) override;
-
-    Glyph glyphName_;
-    GlyphImage glyph_;
-    HTHEME theme_ = nullptr;
 };
 
 } // namespace tintlore::win32
