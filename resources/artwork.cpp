@@ -3,11 +3,13 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
+#include <QResource>
 #include <QString>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace tintlore {
@@ -40,14 +42,17 @@ GlyphInfo Info(Glyph glyph) {
 
 constexpr std::array<int, 6> IconSizes{16, 32, 48, 64, 128, 256};
 
-QIcon IconFromPngs(const QString& stem) {
+QIcon IconFromPixels(const QString& stem) {
     QIcon icon;
     for (int size : IconSizes) {
-        // The files are PNG: naming the format spares the reader from asking every image plugin
-        // (and loading their libraries) what the file might be.
-        QImageReader reader(QStringLiteral(":/icons/%1-%2.png").arg(stem).arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        // The PNGs' pixels, made ready at build time (tools/icon_pixels.cpp) in the layout a pixmap
+        // keeps: a copy instead of a decode and a conversion, for 90 000 pixels an icon.
+        const QByteArray pixels =
+            QResource(QStringLiteral(":/icons/%1-%2.argb").arg(stem).arg(size)).uncompressedData();
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        if (pixels.size() != image.sizeInBytes()) continue;
+        std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
 }
@@ -106,8 +111,9 @@ QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio) {
     return QStringLiteral(":/glyphs/png/%1@%2x.png").arg(stem, QString::number(devicePixelRatio));
 }
 
-// The application icon is drawn only when a window without its own icon (a system box) shows it,
-// so its images are read then, not at start.
+// An icon whose images are read when first asked for: the application icon is drawn only when a
+// window without its own icon (a system box) shows it, and the window icon only where the platform
+// hands window icons on (not off screen).
 class DeferredIconEngine : public QIconEngine {
 public:
     explicit DeferredIconEngine(QString stem) : stem_(std::move(stem)) {}
@@ -116,6 +122,10 @@ public:
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return Icon().pixmap(size, mode, state);
+    }
+    // On a screen of a higher pixel ratio the larger images serve, as they would from the icon itself.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return Icon().actualSize(size, mode, state);
@@ -127,7 +137,7 @@ public:
 
 private:
     const QIcon& Icon() {
-        if (icon_.isNull()) icon_ = IconFromPngs(stem_);
+        if (icon_.isNull()) icon_ = IconFromPixels(stem_);
         return icon_;
     }
     QString stem_;
@@ -136,7 +146,7 @@ private:
 
 QIcon AppIcon() { return QIcon(new DeferredIconEngine(QStringLiteral("app"))); }
 
-QIcon WindowIcon() { return IconFromPngs(QStringLiteral("window")); }
+QIcon WindowIcon() { return QIcon(new DeferredIconEngine(QStringLiteral("window"))); }
 
 QPixmap ToolbarImage(int index, qreal devicePixelRatio) {
     if (index == EulaImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Eula, devicePixelRatio));

@@ -64,14 +64,16 @@ int RunApplication(int argc, char** argv, const std::function<void(QWidget&)>& o
     QApplication app(argc, argv);
     ConfigureApplication(app);
     app.setQuitOnLastWindowClosed(true);
-    // The application's own icon (framed emblem); the main window shows its own window icon.
-    app.setWindowIcon(AppIcon());
     SetApplicationFont(WindowFont());
 
     MainFrm window;
     FirstPaintWatch firstPaint(window, onFirstPaint);
     if (onFirstPaint) app.installEventFilter(&firstPaint);
     ShowAsRequested(window);
+    // The application's own icon (framed emblem), for the windows without an icon of their own; the
+    // main window shows its window icon. Set once that window exists: a window made while the
+    // application has an icon is first given that one, and its images would be read for nothing.
+    app.setWindowIcon(AppIcon());
     app.exec();
     return 0;
 }

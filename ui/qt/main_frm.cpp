@@ -174,7 +174,10 @@ QWidget* MainFrm::makeLabel(const Control& c, QWidget* parent) {
     else if (c.opensPopupMenu)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(false); // text beyond the box is clipped
-    Place(label, c, label->fontMetrics().horizontalAdvance(label->text()));
+    // Measured only where the place depends on it: measuring loads the font, which a hidden label
+    // of its own font would not need before it shows.
+    Place(label, c,
+          c.sizing == declaration::Sizing::Fixed ? 0 : label->fontMetrics().horizontalAdvance(label->text()));
     if (c.opensPopupMenu) label->setContextMenuPolicy(Qt::CustomContextMenu);
     return label;
 }
