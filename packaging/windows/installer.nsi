@@ -41,6 +41,7 @@ InstallDir "$LOCALAPPDATA\Programs\Tintlore"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 ShowInstDetails show
 ShowUninstDetails show
+BrandingText "Tintlore ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${FILE_VERSION}"
@@ -74,6 +75,9 @@ Var Running      ; names of the programs found running from the install folder
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; The details stay on screen until Next: they say what happened to the PATH and the shortcuts.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+!define MUI_UNFINISHPAGE_NOAUTOCLOSE
 
 !ifdef UNINSTALLER_ONLY
   !insertmacro MUI_UNPAGE_CONFIRM
@@ -345,7 +349,7 @@ Section /o "Desktop shortcut" SecDesktop
 !endif
 SectionEnd
 
-Section /o "Put tintlore-cli on my PATH" SecPath
+Section /o "tintlore-cli on my PATH" SecPath
   Call ReadPath
   ${If} $2 == 0
     DetailPrint "Your PATH is too long to edit safely here: add $INSTDIR to it by hand."
