@@ -120,7 +120,11 @@ Function ${un}CloseRunningPrograms
       ClearErrors
       FileOpen $0 "$INSTDIR\$2" a
       ${If} ${Errors}
-        StrCpy $Running "$Running$\r$\n    $2"
+        ${If} $Running == ""
+          StrCpy $Running "$2"
+        ${Else}
+          StrCpy $Running "$Running, $2"
+        ${EndIf}
       ${Else}
         FileClose $0
       ${EndIf}
@@ -128,9 +132,9 @@ Function ${un}CloseRunningPrograms
     IntOp $1 $1 + 1
   ${Loop}
   ${If} $Running != ""
-    DetailPrint "Running from $INSTDIR:$Running"
+    DetailPrint "Running from $INSTDIR: $Running"
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "These programs are running from $INSTDIR:$\r$\n$Running$\r$\n$\r$\nClose them, then choose Retry. Cancel stops here and changes nothing." \
+      "A program of $INSTDIR is running: $Running.$\r$\n$\r$\nClose it, then choose Retry. Cancel stops here and changes nothing." \
       /SD IDCANCEL IDRETRY check
     SetErrorLevel 2
     Pop $2
@@ -417,7 +421,7 @@ Function .onInit
     StrCpy $INSTDIR "$OldFolder"
     ${VersionCompare} "$OldVersion" "${VERSION}" $0
     ${If} $0 == 1
-      MessageBox MB_YESNO|MB_ICONQUESTION \
+      MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
         "Tintlore $OldVersion, a newer version, is installed in $OldFolder.$\r$\n$\r$\nReplace it with the older ${VERSION}?" \
         /SD IDNO IDYES downgrade
       SetErrorLevel 2
