@@ -59,17 +59,18 @@ set(nsis_arguments -V2 -INPUTCHARSET UTF8 ${nsis_defines} -DFILE_VERSION=${TINTL
   "-DSTAGE=${win_stage}" "-DICON=${PROJECT_SOURCE_DIR}/resources/icons/app.ico"
   "-DHOMEPAGE=${TINTLORE_HOMEPAGE}" "-DLICENCE_PAGE=${win_licence_page}")
 # The makensis runs for a setup of VERSION into SETUP: first the uninstaller alone, with version
-# information of its own, then the setup that carries it. Into the list named by OUT.
+# information of its own, then the setup that carries it. Into the list named by OUT; further
+# arguments go to makensis before the script.
 function(tintlore_setup_commands out version setup)
   get_filename_component(name ${setup} NAME_WE)
   set(uninstaller ${CMAKE_CURRENT_BINARY_DIR}/windows/${name}-Uninstall.exe)
   set(maker ${CMAKE_CURRENT_BINARY_DIR}/windows/${name}-uninstaller-maker.exe)
   set(${out}
     COMMAND ${TINTLORE_MAKENSIS} ${nsis_arguments} -DVERSION=${version} "-DUNINSTALLER=${uninstaller}"
-      -DUNINSTALLER_ONLY "-DOUTFILE=${maker}" ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsi
+      -DUNINSTALLER_ONLY "-DOUTFILE=${maker}" ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsi
     COMMAND ${CMAKE_COMMAND} -E rm -f ${maker}
     COMMAND ${TINTLORE_MAKENSIS} ${nsis_arguments} -DVERSION=${version} "-DUNINSTALLER=${uninstaller}"
-      "-DOUTFILE=${setup}" ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsi
+      "-DOUTFILE=${setup}" ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsi
     COMMAND ${CMAKE_COMMAND} -E rm -f ${uninstaller}
     PARENT_SCOPE)
 endfunction()
@@ -98,7 +99,8 @@ set(check_setups)
 set(check_commands)
 foreach(version 1.0.0 9999.0.0)
   set(setup ${CMAKE_CURRENT_BINARY_DIR}/windows/check/Tintlore-${version}-setup.exe)
-  tintlore_setup_commands(commands ${version} ${setup})
+  # Quick to make: they are only tried, never shipped.
+  tintlore_setup_commands(commands ${version} ${setup} "-XSetCompressor /FINAL zlib")
   list(APPEND check_setups ${setup})
   list(APPEND check_commands ${commands})
 endforeach()
