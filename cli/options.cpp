@@ -84,6 +84,15 @@ struct OptionRow {
     std::string_view help;
 };
 
+// Where the packages put the README that lists the fields.
+#ifdef _WIN32
+constexpr std::string_view JsonHelp =
+    "one JSON object a line; field names in README.md beside tintlore-cli.exe";
+#else
+constexpr std::string_view JsonHelp =
+    "one JSON object a line; field names in /usr/share/doc/tintlore/README.md.gz";
+#endif
+
 constexpr std::array<OptionRow, 12> OptionTable{{
     {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
      "tick Use Alpha: \"$\" texts are $AARRGGBB"},
@@ -104,8 +113,7 @@ constexpr std::array<OptionRow, 12> OptionTable{{
     {OptionId::Verbose, "--verbose", "-v", "", 0, 0, Bit(Command::Palette), "every location of each colour"},
     {OptionId::MinRatio, "--min-ratio", "", "R", 1, 21, Bit(Command::Audit),
      "one contrast bar R:1 for all text, large or not"},
-    {OptionId::Json, "--json", "", "", 0, 0, AllCommands,
-     "one JSON object a line; field names in the README"},
+    {OptionId::Json, "--json", "", "", 0, 0, AllCommands, JsonHelp},
     {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
      "swatches: auto (a terminal, not TERM=dumb or NO_COLOR), always, never"},
     {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands, "this text; COMMAND --help for one command"},

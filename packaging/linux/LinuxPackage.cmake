@@ -33,20 +33,19 @@ set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
 configure_file(linux/changelog.in ${linux_out}/changelog @ONLY)
 
 # Debian's copyright file carries the licence text itself, as its format asks: each line indented
-# by a blank, empty lines as " .".
+# by a blank, empty lines as " .". The text goes through as one string, never a CMake list, so its
+# semicolons and brackets stay as they are (the licence forbids changing it; a test compares them).
 file(READ "${PROJECT_SOURCE_DIR}/resources/Tintlore End User License Agreement.txt" licence_text)
-string(STRIP "${licence_text}" licence_text)
-string(REPLACE "\n" ";" licence_lines "${licence_text}")
-set(TINTLORE_LICENCE_PARAGRAPH "")
-foreach(line IN LISTS licence_lines)
-  if(line STREQUAL "")
-    string(APPEND TINTLORE_LICENCE_PARAGRAPH "\n .")
-  else()
-    string(APPEND TINTLORE_LICENCE_PARAGRAPH "\n ${line}")
-  endif()
-endforeach()
+string(REGEX REPLACE "\n$" "" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " licence_text "\n${licence_text}")
+# An empty line has become a lone blank: twice, for runs of empty lines.
+string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}\n")
+string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}")
+string(REGEX REPLACE "\n$" "" TINTLORE_LICENCE_PARAGRAPH "${licence_text}")
 configure_file(linux/copyright.in ${linux_out}/copyright @ONLY)
 tintlore_gzip(${linux_out}/changelog ${linux_out}/changelog.gz)
+# The README: tintlore-cli's help and man page send the reader to it for the JSON field names.
+tintlore_gzip(${PROJECT_SOURCE_DIR}/README.md ${linux_out}/README.md.gz)
 tintlore_gzip(${CMAKE_CURRENT_SOURCE_DIR}/linux/tintlore-cli.1 ${linux_out}/tintlore-cli.1.gz)
 install(FILES ${linux_out}/tintlore-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(TINTLORE_GUI)
@@ -67,7 +66,10 @@ if(TINTLORE_GUI)
 endif()
 
 # The package's own documents: only a package installs these (cmake --install gets them too, harmlessly).
-install(FILES ${linux_out}/copyright ${linux_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tintlore)
+install(FILES ${linux_out}/copyright ${linux_out}/changelog.gz ${linux_out}/README.md.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tintlore)
+
+install(FILES linux/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tintlore)
 
 # The Debian package: `cpack --preset deb` after building the default preset gives
 # build/default/packages/tintlore_<version>_<arch>.deb.

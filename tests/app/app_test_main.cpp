@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
+#include <filesystem>
+#include <system_error>
 
 #include "tests/app/app_fixture.h"
 #include "ui/qt/app.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ConfigureApplication(app);
     const int result = RUN_ALL_TESTS();
-    std::string cleanup = std::string("rm -rf '") + home + "'";
-    (void)std::system(cleanup.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     return result;
 }
