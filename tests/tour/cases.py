@@ -112,6 +112,9 @@ KNOWN = {
                  None),
         "height": ("outer height with the frame is not 75 / 490 (a 29-pixel frame is assumed)", {"height"}),
         "altdown": ("Alt+Down in a search box opens no list", {"list"}),
+        # Found by the tour, not yet fixed:
+        "editlimit": ("Try This takes no paste of more than the edit control's default 32,767 characters "
+                      "(100,000 pasted: the box keeps its old text)", {"any_box", "copies"}),
     },
 }
 AUTO_MARKS = {"win32": {"menu": {"copies", "menu", "menu_shot"}}}
@@ -279,7 +282,8 @@ CASES = [
      "fresh": True,
      "steps": [("mouse_on_monitor", 1), ("key", "Return"), ("height", COLLAPSED_HEIGHT, 5),
                ("key", "Tab", "Return"), ("height", NORMAL_HEIGHT, 139)],
-     "xfail": {"win32": KNOWN_HEIGHT}},
+     "skip": {"win32": "Wine 8 takes the screen's RandR monitors for one monitor (it reads CRTCs), and Xvfb "
+                       "has no second CRTC nor side-by-side Xinerama heads"}},
 
     # ---- launches (Part 2.6) ----
     {"id": "link-vcl", "what": "click the link See website Colors in the VCL",
@@ -320,5 +324,6 @@ CASES = [
      "steps": [("paste", "Edit1", "$12\t34\r\n56"), go(), ("any_box",)]},
     {"id": "hostile-100k-paste", "what": "paste 100,000 characters into Try This, GO; into box 2",
      "steps": [("paste", "Edit1", "7" * 100000), go(), ("any_box",), ("paste", "ComboBox2", "x" * 100000),
-               ("list", None), typein("255"), go(), copies("clBlue", "255", "$000000FF")]},
+               ("list", None), typein("255"), go(), copies("clBlue", "255", "$000000FF")],
+     "xfail": {"win32": ["editlimit"]}},
 ]

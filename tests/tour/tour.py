@@ -14,6 +14,7 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -78,7 +79,7 @@ class Window:
             self.command = [self.exe]
         else:
             self.wine, self.wineserver, self.prefix = wine, wineserver, prefix
-            self.env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+            self.env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;notepad.exe=n",
                             TOUR_LAUNCH_LOG="Z:" + self.launch_log.replace("/", "\\"))
             self.prepare_prefix(logger)
             self.command = [wine, self.exe]
@@ -93,6 +94,7 @@ class Window:
         edge = os.path.join(drive, "Program Files (x86)", "Microsoft", "Edge", "Application")
         os.makedirs(edge, exist_ok=True)
         shutil.copy2(logger, os.path.join(edge, "msedge.exe"))
+        # Notepad where the system finds it; the native copy wins over Wine's own (see the overrides).
         for folder in ("windows/system32", "windows"):
             shutil.copy2(logger, os.path.join(drive, folder, "notepad.exe"))
 
@@ -122,6 +124,7 @@ class Window:
         wait_until(lambda: self.desk._viewable(self.client) and self.focused_window_ready(), 5)
         time.sleep(0.3)
         self.base_windows = set(self.desk.top_windows())
+        self.start_height = self.outer()[3]
         self.baseline = self.measure_baseline()
 
     def focused_window_ready(self):
@@ -263,11 +266,10 @@ class Tour:
         if w.proc is None or w.proc.poll() is not None or wait_until(lambda: not w.blocking_windows(), 1) is False:
             w.start()
             return
-        l, t, width, height = w.outer()
-        if height != tour_cases.NORMAL_HEIGHT:
+        if w.outer()[3] != w.start_height:
             self.do_click("ExpandWindow")
-            wait_until(lambda: w.outer()[3] == tour_cases.NORMAL_HEIGHT, 3)
-        if w.outer()[3] != tour_cases.NORMAL_HEIGHT:
+            wait_until(lambda: w.outer()[3] == w.start_height, 3)
+        if w.outer()[3] != w.start_height:
             w.start()
             return
         self.do_click("ClearInputsBtn")
@@ -346,8 +348,17 @@ class Tour:
     def close_window(self, keys=("Return",)):
         before = self.win.new_windows()
         self.desk.key(*keys)
-        if not wait_until(lambda: len(self.win.new_windows()) < len(before), 5):
-            self.fail(f"{keys} did not close the box")
+        if wait_until(lambda: len(self.win.new_windows()) < len(before), 3):
+            return
+        # Seen under Wine now and then: a box that comes up right after the message dialog closes
+        # does not get the keyboard. A person clicks into it and presses the key again.
+        x, y, w, h = self.desk.geometry_of(before[-1])
+        self.desk.click(x + w // 2, y + 8)
+        self.desk.key(*keys)
+        if not wait_until(lambda: len(self.win.new_windows()) < len(before), 3):
+            self.fail(f"{keys} did not close the box, even after a click into it")
+        self.saw(f"NOTE: {keys} closed the box only after a click into it")
+        print(f"   note: {keys} closed the box only after a click into it", flush=True)
 
     def do_dialog(self, title, text, close=("Return",)):
         """A message dialog must be up: its caption and its text (Ctrl+C) as expected; closed with Enter."""
@@ -481,6 +492,11 @@ class Tour:
         indicator = self.win.ink("CurrentSourceIDlbl") > 10
         down = [n for n in range(1, 5)
                 if self.win.diff(self.win.grab(f"CopyDownBtn{n}"), base[f"CopyDownBtn{n}"]) > 20]
+        if self.win.column == "win32":
+            # Under Wine the flat buttons keep their hover face after the pointer has jumped away
+            # (XTEST moves it without passing over anything), so the face tells hover from down
+            # only for the source button; the bold label and the indicator say the rest.
+            down = [n for n in down if n in bold] if bold else []
         return bold, indicator, down
 
     def do_source(self, n):
@@ -591,22 +607,31 @@ class Tour:
                 if g[3] > 10:
                     return g
             return None
-        got = wait_until(popup, 2) if rows else (time.sleep(0.4) or popup())
-        n = None
-        if got:
-            time.sleep(0.2)
+        def rows_shown():
+            g = popup()
+            if not g:
+                return None, None
             # Rows that show something: 20-pixel bands with pixels other than the list's white.
-            x, y, w, h = got
+            x, y, w, h = g
             pix = self.desk.pixels(x + 3, y + 1, w - 30, h - 2)
-            n = sum(1 for b in range(0, len(pix) - 10, 20)
-                    if any(not self.win.near(p, (255, 255, 255), 40) for row in pix[b + 2:b + 18] for p in row))
+            return g, sum(1 for b in range(0, len(pix) - 10, 20)
+                          if any(not self.win.near(p, (255, 255, 255), 40) for row in pix[b + 2:b + 18] for p in row))
+
+        def matches(seen):
+            g, n = seen
+            if rows is None:
+                return g is None
+            if rows == "many":
+                return n is not None and n >= 10  # the filter cleared: the list full
+            return g is not None and (rows == "some" or n == rows)
+        if rows is None:
+            time.sleep(0.4)
+        seen = wait_until(lambda: (lambda r: r if matches(r) else None)(rows_shown()), 3)
+        got, n = seen or rows_shown()
+        rows_ok = matches((got, n))
         self.saw(f"list {'closed' if not got else f'{n} rows'}")
         if rows is None and got:
             self.fail(f"a list is open ({n} rows)")
-        if rows == "many":
-            rows_ok = n is not None and n >= 10  # the filter cleared: the list full
-        else:
-            rows_ok = rows == "some" or n == rows
         if rows is not None and (not got or not rows_ok):
             self.fail(f"list {'closed' if not got else f'{n} rows'}; wanted {rows} rows")
 
@@ -645,10 +670,13 @@ class Tour:
             self.desk.key("alt+h", "ctrl+a")
             self.desk.type("#ff0000")
         else:
-            # The system dialog's Red, Green and Blue fields.
-            for k, v in (("alt+r", "255"), ("alt+g", "0"), ("alt+u", "0")):
-                self.desk.key(k, "End", "shift+Home")
-                self.desk.type(v)
+            # The system dialog's Red field, then Green and Blue after it in the tab order (Tab selects
+            # a field's whole text).
+            self.desk.key("alt+r", "End", "shift+Home")
+            self.desk.type("255")
+            for _ in range(2):
+                self.desk.key("Tab")
+                self.desk.type("0")
         time.sleep(0.2)
         self.desk.key("Return")
         wait_until(lambda: len(self.win.new_windows()) == 1 and "confirm" in
@@ -743,7 +771,13 @@ def main():
     ap.add_argument("-k", dest="pattern")
     args = ap.parse_args()
 
+    # Stopped from outside (a test timeout): the X server, the window manager and Wine go too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
     os.makedirs(args.out, exist_ok=True)
+    if args.shots and os.path.isdir(args.shots):
+        for old in os.listdir(args.shots):
+            if old.startswith(args.column + "-"):
+                os.unlink(os.path.join(args.shots, old))
     rundir = os.path.join(os.path.abspath(args.out), f"run-{args.column}")
     shutil.rmtree(rundir, ignore_errors=True)
     os.makedirs(rundir)
@@ -758,6 +792,11 @@ def main():
         win.start()
         for case in tour_cases.CASES:
             if args.pattern and args.pattern not in case["id"]:
+                continue
+            skip = case.get("skip", {}).get(args.column)
+            if skip:
+                print(f"{case['id']:32} skip           {skip}", flush=True)
+                results.append({"id": case["id"], "verdict": "skip", "detail": skip, "seen": []})
                 continue
             faults = tour_cases.known_faults(case, args.column)
             reasons = "; ".join(tour_cases.KNOWN[args.column][f][0] for f in faults)
