@@ -193,7 +193,7 @@ class Window:
         for n in range(1, 5):
             base[f"IDlabel{n}"] = self.ink(f"IDlabel{n}")
             base[f"CopyDownBtn{n}"] = self.grab(f"CopyDownBtn{n}")
-        base["CheckSquare"] = self.grab("CheckSquare")
+        base["CheckSquare"] = self.grab("CheckSquare", inset=3)
         return base
 
     def rest(self):
@@ -346,16 +346,21 @@ class Tour:
         return wait_until(lambda: (lambda c: c if c != "<tour sentinel>" else None)(self.desk.clipboard()), 3)
 
     def close_window(self, keys=("Return",)):
-        before = self.win.new_windows()
+        """The keys close the window that came up last."""
+        target = self.win.new_windows()[-1]
+        gone = lambda: target not in self.win.new_windows()  # noqa: E731
         self.desk.key(*keys)
-        if wait_until(lambda: len(self.win.new_windows()) < len(before), 3):
+        if wait_until(gone, 3):
             return
         # Seen under Wine now and then: a box that comes up right after the message dialog closes
         # does not get the keyboard. A person clicks into it and presses the key again.
-        x, y, w, h = self.desk.geometry_of(before[-1])
+        try:
+            x, y, w, h = self.desk.geometry_of(target)
+        except Exception:  # noqa: BLE001 - closed meanwhile
+            return
         self.desk.click(x + w // 2, y + 8)
         self.desk.key(*keys)
-        if not wait_until(lambda: len(self.win.new_windows()) < len(before), 3):
+        if not wait_until(gone, 3):
             self.fail(f"{keys} did not close the box, even after a click into it")
         self.saw(f"NOTE: {keys} closed the box only after a click into it")
         print(f"   note: {keys} closed the box only after a click into it", flush=True)
@@ -365,8 +370,7 @@ class Tour:
         wid = self.wait_window()
         if not wid:
             self.fail(f'no dialog "{title}" appeared')
-        time.sleep(0.2)
-        got_title = self.desk.name_of_tree(wid)
+        got_title = wait_until(lambda: self.desk.name_of_tree(wid), 2)
         got = self.dialog_copy()
         self.saw(f"dialog {got_title!r}: {got!r}")
         if close:
@@ -475,7 +479,8 @@ class Tour:
             self.fail("panel is #%02X%02X%02X; wanted %s" % (got + (rgb,)))
 
     def alpha_ticked(self):
-        return self.win.diff(self.win.grab("CheckSquare"), self.win.baseline["CheckSquare"]) > 4
+        # Inside the square only: a focused box draws its frame in another colour.
+        return self.win.diff(self.win.grab("CheckSquare", inset=3), self.win.baseline["CheckSquare"]) > 4
 
     def do_alpha(self, ticked):
         self.win.rest()
