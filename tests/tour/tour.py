@@ -239,7 +239,9 @@ class Tour:
             try:
                 getattr(self, "do_" + step[0])(*step[1:])
             except CaseFailed as e:
-                fault = next((f for f, kinds in faults.items() if kinds is None or step[0] in kinds), None)
+                # A fault that names the step's kind before one that may break any step.
+                fault = next((f for f, kinds in faults.items() if kinds and step[0] in kinds), None) or \
+                    next((f for f, kinds in faults.items() if kinds is None), None)
                 if not fault and self.menu_broken and step[0] == "dialog" and "menu" in faults:
                     fault = "menu"  # the message a menu item would have shown
                 if not fault:
