@@ -269,6 +269,9 @@ public:
         out_.EndLine();
     }
 
+    // The totals go to stderr as a line of text; stdout keeps only failing controls.
+    void Write(const AuditSummaryRecord&) override {}
+
 private:
     void Swatch(TColor colour) {
         if (swatches_) AppendSwatch(o_, colour);
@@ -475,6 +478,31 @@ public:
             o_ += "null";
         else
             AppendJsonString(o_, r.note);
+        o_.push_back('}');
+        out_.EndLine();
+    }
+
+    void Write(const AuditSummaryRecord& r) override {
+        o_ += "{\"summary\":true,\"forms\":";
+        AppendDecimal(o_, r.forms);
+        o_ += ",\"unread\":";
+        AppendDecimal(o_, r.unread);
+        o_ += ",\"checked\":";
+        AppendDecimal(o_, r.checked);
+        o_ += ",\"passed\":";
+        AppendDecimal(o_, r.passed);
+        o_ += ",\"failed\":";
+        AppendDecimal(o_, r.failed);
+        o_ += ",\"unchecked\":";
+        AppendDecimal(o_, r.unknownColour + r.unknownClass + r.styleBackground + r.ancestorNotFound);
+        o_ += ",\"unknown_colour\":";
+        AppendDecimal(o_, r.unknownColour);
+        o_ += ",\"unknown_class\":";
+        AppendDecimal(o_, r.unknownClass);
+        o_ += ",\"style_background\":";
+        AppendDecimal(o_, r.styleBackground);
+        o_ += ",\"ancestor_not_found\":";
+        AppendDecimal(o_, r.ancestorNotFound);
         o_.push_back('}');
         out_.EndLine();
     }

@@ -44,9 +44,18 @@ struct ContrastCheck {
     bool Passes() const { return ratio >= threshold; }
 };
 
+// Why a control that shows text was not measured.
+enum class UncheckedReason {
+    UnknownColour,  // a colour it reaches is one this program cannot read (a constant of the project's)
+    UnknownClass,   // a class not known here that writes a caption or text
+    StyleBackground // FMX: the style paints what lies behind the text
+};
+
 struct AuditSettings {
     FormDialect dialect = FormDialect::Vcl;
     std::optional<double> minRatio; // one bar for all text instead of 4.5 and 3
+    // Called for each listed control that shows text but is not measured, in form order.
+    std::function<void(const FormObject&, UncheckedReason)> unchecked;
 };
 
 // Every control of the tree that shows text and whose colours resolve, in form order. Objects with

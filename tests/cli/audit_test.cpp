@@ -45,7 +45,8 @@ TEST(Audit, EachFailureIsOneLineWithBothColoursRatioAndThreshold) {
     const std::string path = folder.Write("main.dfm", Faint);
     const CliRun run = RunTool({"audit", path});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "tintlore-cli: audit: 1 form, 3 controls with text: 3 checked (1 passed, 2 failed), 0 "
+                       "unchecked\n");
     // The panel's black default text on navy fails; the grey label on the button face passes at
     // 18 pt (3.4:1 against 3:1) and the panel's label does not.
     EXPECT_THAT(
@@ -62,7 +63,16 @@ TEST(Audit, JsonRecords) {
     const CliRun run = RunTool({"audit", "--json", path});
     EXPECT_EQ(run.status, 1);
     const auto lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
+    // The totals come last, as a record of their own.
+    const auto totals = ParseJson(lines[2]);
+    ASSERT_TRUE(totals) << lines[2];
+    EXPECT_EQ(totals->Keys(),
+              (std::vector<std::string>{"summary", "forms", "unread", "checked", "passed", "failed", "unchecked",
+                                        "unknown_colour", "unknown_class", "style_background",
+                                        "ancestor_not_found"}));
+    EXPECT_EQ(totals->Member("checked")->text, "3");
+    EXPECT_EQ(totals->Member("failed")->text, "2");
     const auto record = ParseJson(lines[1]);
     ASSERT_TRUE(record) << lines[1];
     EXPECT_EQ(record->Keys(), (std::vector<std::string>{"path",
@@ -112,7 +122,9 @@ TEST(Audit, AFormThatDoesNotParseIsReportedAndTheOthersStillRun) {
                   "tintlore-cli: " +
                   in +
                   "b_binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to "
-                  "audit it\n");
+                  "audit it\n"
+                  "tintlore-cli: audit: 1 form (2 not read), 3 controls with text: 3 checked (1 passed, 2 "
+                  "failed), 0 unchecked\n");
     EXPECT_EQ(Lines(run.out).size(), 2u);
     EXPECT_THAT(run.out, HasSubstr(in + "c_main.lfm:7:5\tHint1"));
 }

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
-    const CliRun run = RunTool({"convert", "$GG0000", "$FF0000", "", "red", "12$34", "$FF00", "255"});
+    const CliRun run = RunTool({"convert", "$GG0000", "$FF0000", "", "rouge", "12$34", "$FF00", "255"});
     EXPECT_EQ(run.status, 1);
     const auto out = Lines(run.out);
     ASSERT_EQ(out.size(), 2u);
@@ -92,8 +92,8 @@ TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
         ElementsAre("tintlore-cli: \"$GG0000\": Error! An error occured at HexToDelphi. The error was ... "
                     "'$GG' is not a valid integer value",
                     "tintlore-cli: \"$GG0000\": '$GG0000' is not a valid integer value.",
-                    "tintlore-cli: empty text: give $RRGGBB, #RRGGBB or a number",
-                    "tintlore-cli: \"red\": 'red' is not a valid integer value.",
+                    "tintlore-cli: empty text: give $RRGGBB, #RRGGBB, a number or a name",
+                    "tintlore-cli: \"rouge\": 'rouge' is not a valid integer value.",
                     "tintlore-cli: \"12$34\": Problem! Invalid color hex!",
                     "tintlore-cli: \"12$34\": '12$34' is not a valid integer value.",
                     "tintlore-cli: \"$FF00\": Problem! Invalid color hex!"));
@@ -409,8 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"convert", "--source", "2", "$FFF8F0,clWrongName"},
                     "\"$FFF8F0,clWrongName\": not an item or value of catalogue 2 ('tintlore-cli find' lists them)"},
         RefusalCase{{"convert", "#12345"}, "\"#12345\": #RRGGBB needs six hex digits"},
-        RefusalCase{{"convert", ""}, "empty text: give $RRGGBB, #RRGGBB or a number"},
-        RefusalCase{{"convert", " \t "}, "empty text: give $RRGGBB, #RRGGBB or a number"},
+        RefusalCase{{"convert", ""}, "empty text: give $RRGGBB, #RRGGBB, a number or a name"},
+        RefusalCase{{"convert", " \t "}, "empty text: give $RRGGBB, #RRGGBB, a number or a name"},
         // What is echoed is short and escaped: no CR to overwrite the line, no ESC, no NUL.
         RefusalCase{{"convert", std::string("\x1b[2J\r12\0", 8)},
                     "\"\\x1B[2J\\r12\\x00\": '\\x1B[2J 12\\x00' is not a valid integer value."},
@@ -432,14 +432,14 @@ TEST(Convert, OneRuleForBlanksAndCssColoursAsInNearest) {
 }
 
 TEST(Convert, StandardInputErrorsNameTheirLine) {
-    const CliRun run = RunTool({"convert", "-"}, "\n$0000FF\n\n  \n4294967296\r\nred\n");
+    const CliRun run = RunTool({"convert", "-"}, "\n$0000FF\n\n  \n4294967296\r\nrouge\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.out).size(), 1u);
     EXPECT_THAT(
         Lines(run.err),
         ElementsAre("tintlore-cli: <stdin>:5: \"4294967296\": out of range: a colour number has 32 bits "
                     "(-2147483648 to 4294967295)",
-                    "tintlore-cli: <stdin>:6: \"red\": 'red' is not a valid integer value."));
+                    "tintlore-cli: <stdin>:6: \"rouge\": 'rouge' is not a valid integer value."));
 }
 
 TEST(Convert, StandardInputThatIsAFolderIsSaidSo) {

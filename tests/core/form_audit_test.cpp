@@ -23,7 +23,7 @@ std::map<std::string, Seen> Audit(const std::string& text, FormDialect dialect =
     EXPECT_FALSE(parse.error) << (parse.error ? parse.error->cause : "");
     std::map<std::string, Seen> seen;
     if (!parse.root) return seen;
-    for (const ContrastCheck& check : AuditForm(*parse.root, {dialect, minRatio}))
+    for (const ContrastCheck& check : AuditForm(*parse.root, {dialect, minRatio, {}}))
         seen[std::string(check.object->name)] = {check.text.rgb, check.background.rgb, check.points,
                                                  check.large, check.threshold};
     return seen;

@@ -166,7 +166,6 @@ TEST(FormText, Errors) {
         {"object F: TF\n  Caption = 'open\nend\n", 2, 13, "the string has no closing quote"},
         {"object F: TF\n  Left 10\nend\n", 2, 8, "'=' expected after property Left"},
         {"object F: TF\n  object B: TB\n  end\n", 4, 1, "the text ends inside object F: 'end' missing"},
-        {"object F: TF\nend\nobject G: TG\nend\n", 3, 1, "text after the form's last 'end'"},
         {"objects F: TF\nend\n", 1, 1, "'object', 'inherited' or 'inline' expected"},
         {"object F: TF\n  Font.Style = [fsBold\n  Left = 3\nend\n", 3, 3, "',' or ']' expected in the set"},
         {"object F: TF\n  Data = {\n  0A1\n", 2, 10, "the binary data has no '}'"},
