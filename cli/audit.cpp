@@ -183,13 +183,14 @@ private:
         AuditSettings settings;
         settings.dialect = path ? DialectOf(*path) : DialectOfText(current_.text);
         settings.minRatio = options_.minRatio;
+        settings.ancestorMissing = unresolved;
         settings.unchecked = [&](const FormObject&, UncheckedReason reason) {
             ++totals_.unchecked[static_cast<std::size_t>(reason)];
         };
         AuditForm(*tree, settings, [&](const ContrastCheck& check) {
             if (check.Passes()) {
                 if (unresolved)
-                    ++totals_.ancestorUnresolved;
+                    ++totals_.unchecked[static_cast<std::size_t>(UncheckedReason::AncestorNotFound)];
                 else
                     ++totals_.passed;
                 return;
@@ -226,21 +227,24 @@ private:
     }
 
     void Summary() {
-        std::size_t unchecked = totals_.ancestorUnresolved;
+        std::size_t unchecked = 0;
         for (std::size_t n : totals_.unchecked) unchecked += n;
         const std::size_t checked = totals_.passed + totals_.failed;
         if (totals_.forms == 0 && totals_.unread == 0) {
             streams_.fail("no forms found (.dfm, .lfm, .fmx)");
             return;
         }
+        // In the order of UncheckedReason.
         static constexpr std::array<std::string_view, 4> Reasons{"unknown colour", "unknown class",
                                                                  "style background not resolved",
                                                                  "ancestor not found"};
-        const std::array<std::size_t, 4> byReason{totals_.unchecked[0], totals_.unchecked[1],
-                                                  totals_.unchecked[2], totals_.ancestorUnresolved};
-        std::string line = "audit: " + std::to_string(totals_.forms) + " form" + (totals_.forms == 1 ? "" : "s");
+        const auto& byReason = totals_.unchecked;
+        auto count = [](std::size_t n, std::string_view what) {
+            return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+        };
+        std::string line = "audit: " + count(totals_.forms, "form");
         if (totals_.unread > 0) line += " (" + std::to_string(totals_.unread) + " not read)";
-        line += ", " + std::to_string(checked + unchecked) + " controls with text: " + std::to_string(checked) +
+        line += ", " + count(checked + unchecked, "control") + " with text: " + std::to_string(checked) +
                 " checked (" + std::to_string(totals_.passed) + " passed, " + std::to_string(totals_.failed) +
                 " failed), " + std::to_string(unchecked) + " unchecked";
         std::string reasons;
@@ -372,8 +376,8 @@ private:
     }
 
     struct Totals {
-        std::size_t forms = 0, unread = 0, passed = 0, failed = 0, ancestorUnresolved = 0;
-        std::array<std::size_t, 3> unchecked{}; // by UncheckedReason
+        std::size_t forms = 0, unread = 0, passed = 0, failed = 0;
+        std::array<std::size_t, 4> unchecked{}; // by UncheckedReason
     };
 
     const Options& options_;

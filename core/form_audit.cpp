@@ -304,7 +304,9 @@ private:
     void Vcl(const FormObject& object, Font font, ColourOrigin behind, bool behindKnown) {
         const ClassRule& rule = RuleOf(object.className);
         Apply(object, font, behind, behindKnown, rule);
-        if (object.line != 0) {
+        if (object.line != 0 && settings_.ancestorMissing && object.kind == FormObjectKind::Inherited) {
+            if (rule.shows != Shows::Never) Unchecked(object, UncheckedReason::AncestorNotFound);
+        } else if (object.line != 0) {
             if (Shows(object, rule)) {
                 if (font.known && behindKnown)
                     Check(object, font, behind);

@@ -48,12 +48,16 @@ struct ContrastCheck {
 enum class UncheckedReason {
     UnknownColour,  // a colour it reaches is one this program cannot read (a constant of the project's)
     UnknownClass,   // a class not known here that writes a caption or text
-    StyleBackground // FMX: the style paints what lies behind the text
+    StyleBackground, // FMX: the style paints what lies behind the text
+    AncestorNotFound // an inherited control of a form whose ancestor form is not known
 };
 
 struct AuditSettings {
     FormDialect dialect = FormDialect::Vcl;
     std::optional<double> minRatio; // one bar for all text instead of 4.5 and 3
+    // The root is inherited from a form not at hand: its inherited controls keep properties (the
+    // caption, colours) that cannot be known, so they are reported unchecked rather than judged.
+    bool ancestorMissing = false;
     // Called for each listed control that shows text but is not measured, in form order.
     std::function<void(const FormObject&, UncheckedReason)> unchecked;
 };
