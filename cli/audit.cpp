@@ -64,9 +64,11 @@ struct LoadedForm {
 FormDialect DialectOfText(std::string_view text) {
     const std::string_view head = text.substr(0, 1 << 16);
     if (head.find("DesignerMasterStyle") != std::string_view::npos ||
-        head.find("TextSettings.") != std::string_view::npos || head.find("FormFactor.") != std::string_view::npos)
+        head.find("TextSettings.") != std::string_view::npos ||
+        head.find("FormFactor.") != std::string_view::npos)
         return FormDialect::Fmx;
-    if (head.find("LCLVersion") != std::string_view::npos || head.find("DesignTimePPI") != std::string_view::npos)
+    if (head.find("LCLVersion") != std::string_view::npos ||
+        head.find("DesignTimePPI") != std::string_view::npos)
         return FormDialect::Lazarus;
     return FormDialect::Vcl;
 }
@@ -235,9 +237,8 @@ private:
             return;
         }
         // In the order of UncheckedReason.
-        static constexpr std::array<std::string_view, 4> Reasons{"unknown colour", "unknown class",
-                                                                 "style background not resolved",
-                                                                 "ancestor not found"};
+        static constexpr std::array<std::string_view, 4> Reasons{
+            "unknown colour", "unknown class", "style background not resolved", "ancestor not found"};
         const auto& byReason = totals_.unchecked;
         auto count = [](std::size_t n, std::string_view what) {
             return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
@@ -250,7 +251,8 @@ private:
         std::string reasons;
         for (std::size_t r = 0; r < Reasons.size(); ++r)
             if (byReason[r] > 0)
-                reasons += (reasons.empty() ? "" : ", ") + std::to_string(byReason[r]) + " " + std::string(Reasons[r]);
+                reasons += (reasons.empty() ? "" : ", ") + std::to_string(byReason[r]) + " " +
+                           std::string(Reasons[r]);
         if (!reasons.empty()) line += " (" + reasons + ")";
         sink_.Write(AuditSummaryRecord{totals_.forms, totals_.unread, checked, totals_.passed, totals_.failed,
                                        byReason[0], byReason[1], byReason[2], byReason[3]});

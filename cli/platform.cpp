@@ -334,7 +334,8 @@ void OperandFiles::Add(const std::string& operand) {
                std::make_error_code(std::errc::no_such_file_or_directory).message());
     } else if (fs::is_directory(status)) {
         WalkFolder(
-            path, hidden_, wanted_, [&](const fs::path& found, const std::string& identity) { Take(found, identity); },
+            path, hidden_, wanted_,
+            [&](const fs::path& found, const std::string& identity) { Take(found, identity); },
             [&](const fs::path& where, const std::string& message) {
                 error_(Escaped(PathText(where)) + ": " + message);
             });

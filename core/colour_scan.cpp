@@ -102,7 +102,8 @@ public:
 
 private:
     static std::size_t Pair(std::string_view text) {
-        return std::size_t{Fold(static_cast<unsigned char>(text[0]))} << 8 | Fold(static_cast<unsigned char>(text[1]));
+        return std::size_t{Fold(static_cast<unsigned char>(text[0]))} << 8 |
+               Fold(static_cast<unsigned char>(text[1]));
     }
     static std::size_t Hash(std::string_view text) {
         std::uint32_t h = 2166136261u;

@@ -331,8 +331,9 @@ private:
     // A caption or text of its own: a control of a class not known here that may show text. Menu items
     // and actions write captions too but no place on the form, which every control streams.
     static bool WritesText(const FormObject& object) {
-        if (object.Find("Left") == nullptr && object.Find("Top") == nullptr && object.Find("Width") == nullptr &&
-            object.Find("Height") == nullptr && object.Find("Align") == nullptr)
+        if (object.Find("Left") == nullptr && object.Find("Top") == nullptr &&
+            object.Find("Width") == nullptr && object.Find("Height") == nullptr &&
+            object.Find("Align") == nullptr)
             return false;
         for (const char* name : {"Caption", "Text", "Lines.Strings", "Items.Strings"})
             if (const FormProperty* p = object.Find(name);
@@ -399,12 +400,12 @@ private:
     // the fill of their container is not behind their text.
     static bool StyleFilled(std::string_view className) {
         static constexpr std::array<std::string_view, 30> Classes{
-            "TEdit",         "TMemo",        "TComboBox",     "TComboEdit",      "TComboColorBox",
-            "TSpinBox",      "TNumberBox",   "TClearingEdit", "TSearchBox",      "TDateEdit",
-            "TTimeEdit",     "TListBox",     "TListBoxItem",  "TListView",       "TTreeView",
-            "TTreeViewItem", "TGrid",        "TStringGrid",   "TButton",         "TSpeedButton",
-            "TCornerButton", "TTabControl",  "TTabItem",      "TCalendar",       "TColorComboBox",
-            "TPopupBox",     "TComboTrackBar", "TMenuBar",    "TMenuItem",       "TToolBar"};
+            "TEdit",         "TMemo",          "TComboBox",     "TComboEdit", "TComboColorBox",
+            "TSpinBox",      "TNumberBox",     "TClearingEdit", "TSearchBox", "TDateEdit",
+            "TTimeEdit",     "TListBox",       "TListBoxItem",  "TListView",  "TTreeView",
+            "TTreeViewItem", "TGrid",          "TStringGrid",   "TButton",    "TSpeedButton",
+            "TCornerButton", "TTabControl",    "TTabItem",      "TCalendar",  "TColorComboBox",
+            "TPopupBox",     "TComboTrackBar", "TMenuBar",      "TMenuItem",  "TToolBar"};
         if (const auto dot = className.rfind('.'); dot != std::string_view::npos)
             className.remove_prefix(dot + 1);
         return std::any_of(Classes.begin(), Classes.end(),

@@ -46,8 +46,8 @@ struct ContrastCheck {
 
 // Why a control that shows text was not measured.
 enum class UncheckedReason {
-    UnknownColour,  // a colour it reaches is one this program cannot read (a constant of the project's)
-    UnknownClass,   // a class not known here that writes a caption or text
+    UnknownColour,   // a colour it reaches is one this program cannot read (a constant of the project's)
+    UnknownClass,    // a class not known here that writes a caption or text
     StyleBackground, // FMX: the style paints what lies behind the text
     AncestorNotFound // an inherited control of a form whose ancestor form is not known
 };

@@ -78,8 +78,11 @@ private:
         std::string out;
         for (std::size_t i = 0; i < name.size();) {
             const auto c = static_cast<unsigned char>(name[i]);
-            const std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
-                                                                 : (c & 0xF8) == 0xF0 ? 4 : 0;
+            const std::size_t length = c < 0x80             ? 1
+                                       : (c & 0xE0) == 0xC0 ? 2
+                                       : (c & 0xF0) == 0xE0 ? 3
+                                       : (c & 0xF8) == 0xF0 ? 4
+                                                            : 0;
             bool valid = length > 0 && i + length <= name.size() && !(c >= 0x80 && c < 0xC2) && c <= 0xF4;
             for (std::size_t k = 1; valid && k < length; ++k)
                 valid = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
@@ -329,7 +332,8 @@ private:
             value.number = std::strtod(std::string(digits).c_str(), nullptr);
             if (const unsigned char s = Fold(Peek()); (s == 's' || s == 'c' || s == 'd') && !InIdent(Peek(1)))
                 ++at_;
-        } else if (const unsigned char s = Fold(Peek()); (s == 's' || s == 'c' || s == 'd') && !InIdent(Peek(1))) {
+        } else if (const unsigned char s = Fold(Peek());
+                   (s == 's' || s == 'c' || s == 'd') && !InIdent(Peek(1))) {
             // FMX writes whole Single values with their suffix too: Sizes = (450s 646s).
             ++at_;
             value.kind = FormValueKind::Float;

@@ -68,8 +68,8 @@ TEST(Audit, JsonRecords) {
     const auto totals = ParseJson(lines[2]);
     ASSERT_TRUE(totals) << lines[2];
     EXPECT_EQ(totals->Keys(),
-              (std::vector<std::string>{"summary", "forms", "unread", "checked", "passed", "failed", "unchecked",
-                                        "unknown_colour", "unknown_class", "style_background",
+              (std::vector<std::string>{"summary", "forms", "unread", "checked", "passed", "failed",
+                                        "unchecked", "unknown_colour", "unknown_class", "style_background",
                                         "ancestor_not_found"}));
     EXPECT_EQ(totals->Member("checked")->text, "3");
     EXPECT_EQ(totals->Member("failed")->text, "2");
@@ -239,10 +239,11 @@ TEST(Audit, TotalsSayWhatWasLeftUncheckedAndWhy) {
          {"audit: 1 form, 2 controls with text: 0 checked (0 passed, 0 failed), 2 unchecked (1 unknown "
           "colour, 1 unknown class)"}},
         {"FMX Single values with a suffix, and a styled edit on a filled rectangle",
-         {{"f.fmx", "object F: TForm\n  Sizes = (450s 646s)\n  object R: TRectangle\n    Fill.Color = xFF000080\n"
-                    "    object L: TLabel\n      Position.X = 8s\n      StyledSettings = []\n"
-                    "      TextSettings.FontColor = claWhite\n    end\n    object E: TEdit\n"
-                    "      StyledSettings = []\n      TextSettings.FontColor = claWhite\n    end\n  end\nend\n"}},
+         {{"f.fmx",
+           "object F: TForm\n  Sizes = (450s 646s)\n  object R: TRectangle\n    Fill.Color = xFF000080\n"
+           "    object L: TLabel\n      Position.X = 8s\n      StyledSettings = []\n"
+           "      TextSettings.FontColor = claWhite\n    end\n    object E: TEdit\n"
+           "      StyledSettings = []\n      TextSettings.FontColor = claWhite\n    end\n  end\nend\n"}},
          0,
          {"audit: 1 form, 2 controls with text: 1 checked (1 passed, 0 failed), 1 unchecked (1 style "
           "background not resolved)"}},
@@ -271,8 +272,9 @@ TEST(Audit, TotalsSayWhatWasLeftUncheckedAndWhy) {
 
 TEST(Audit, AnInlineFrameIsJudgedAgainstItsOwnFormsColour) {
     Folder folder;
-    folder.Write("frame1.lfm", "object Frame1: TFrame1\n  Color = clNavy\n  ParentColor = False\n"
-                               "  object Note: TLabel\n    Caption = 'x'\n    Font.Color = clWhite\n  end\nend\n");
+    folder.Write("frame1.lfm",
+                 "object Frame1: TFrame1\n  Color = clNavy\n  ParentColor = False\n"
+                 "  object Note: TLabel\n    Caption = 'x'\n    Font.Color = clWhite\n  end\nend\n");
     const std::string host =
         folder.Write("host.lfm", "object Host: THost\n  Color = clBlack\n  inline Frame1a: TFrame1\n"
                                  "    inherited Note: TLabel\n      Caption = 'y'\n    end\n  end\nend\n");
@@ -285,7 +287,9 @@ TEST(Audit, AnInlineFrameIsJudgedAgainstItsOwnFormsColour) {
     fs::remove(folder.path() / "frame1.lfm");
     const CliRun alone = RunTool({"audit", host});
     EXPECT_EQ(alone.status, 1);
-    EXPECT_THAT(alone.out, HasSubstr("\tNote\tTLabel\tclWindowText (default of Host)\t#000000\tclBlack (Host)\t#000000\t1.00"));
+    EXPECT_THAT(
+        alone.out,
+        HasSubstr("\tNote\tTLabel\tclWindowText (default of Host)\t#000000\tclBlack (Host)\t#000000\t1.00"));
 }
 
 TEST(Audit, StandardInputIsOneForm) {
@@ -294,10 +298,11 @@ TEST(Audit, StandardInputIsOneForm) {
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_THAT(lines[0], ::testing::StartsWith("<stdin>:4:3\tPanel1\tTPanel\t"));
-    EXPECT_EQ(RunTool({"audit", "-"}, "object F: TF\n  Left = \n").err,
-              "tintlore-cli: <stdin>:3:1: not a text form: the text ends where a value was expected\n"
-              "tintlore-cli: audit: 0 forms (1 not read), 0 controls with text: 0 checked (0 passed, 0 failed), 0 "
-              "unchecked\n");
+    EXPECT_EQ(
+        RunTool({"audit", "-"}, "object F: TF\n  Left = \n").err,
+        "tintlore-cli: <stdin>:3:1: not a text form: the text ends where a value was expected\n"
+        "tintlore-cli: audit: 0 forms (1 not read), 0 controls with text: 0 checked (0 passed, 0 failed), 0 "
+        "unchecked\n");
 }
 
 } // namespace

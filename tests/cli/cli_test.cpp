@@ -524,12 +524,13 @@ TEST(Convert, ColourNamesAreReadWhereAColourIsAsked) {
     const Case cases[] = {
         {{"convert", "clRed"}, "clRed 16711680 ($00FF0000)\t$000000FF\t255\t#FF0000\t"},
         {{"convert", "CLRED"}, "clRed 16711680 ($00FF0000)\t$000000FF\t"},
-        {{"convert", "clBtnFace"}, "clBtnFace 4278190095 ($FF00000F)\t$FF00000F\t4278190095\t-\t-\tunmeasurable"},
+        {{"convert", "clBtnFace"},
+         "clBtnFace 4278190095 ($FF00000F)\t$FF00000F\t4278190095\t-\t-\tunmeasurable"},
         {{"convert", "clNone"}, "clNone 536870911 ($1FFFFFFF)\t$1FFFFFFF\t"},
-        {{"convert", "Navy Blue"}, "Navy Blue 8388608 ($00800000)\t$00800000\t"},       // catalogue 1
-        {{"convert", "clWebTomato"}, "clWebTomato 4678655 ($004763FF)\t$004763FF\t"},  // catalogue 2
-        {{"convert", "tomato"}, "Tomato 4294927175 ($FFFF6347)\t$004763FF\t"},         // CSS: catalogue 3
-        {{"convert", "claTomato"}, "claTomato 4294927175 ($FFFF6347)\t$004763FF\t"},   // catalogue 4
+        {{"convert", "Navy Blue"}, "Navy Blue 8388608 ($00800000)\t$00800000\t"},     // catalogue 1
+        {{"convert", "clWebTomato"}, "clWebTomato 4678655 ($004763FF)\t$004763FF\t"}, // catalogue 2
+        {{"convert", "tomato"}, "Tomato 4294927175 ($FFFF6347)\t$004763FF\t"},        // CSS: catalogue 3
+        {{"convert", "claTomato"}, "claTomato 4294927175 ($FFFF6347)\t$004763FF\t"},  // catalogue 4
         {{"convert", "--source", "2", "clwebtomato"}, "clWebTomato 4678655 ($004763FF)\t"},
         {{"nearest", "clBtnFace"}, "0\tclBtnFace\t$FF00000F\t-"},
         {{"nearest", "tomato", "-n", "1"}, "2\tclWebTomato\t$4763FF\t0.00"},
@@ -546,8 +547,8 @@ TEST(Convert, ColourNamesAreReadWhereAColourIsAsked) {
 
 TEST(Convert, StandardInputLinesEndAtLfCrLfOrALoneCr) {
     const std::string expected = RunTool({"convert", "255", "clRed", "$GG0000"}).out;
-    for (const std::string input : {"255\nclRed\n$GG0000\n", "255\r\nclRed\r\n$GG0000", "255\rclRed\r$GG0000\r",
-                                    "255\r\n\rclRed\n\r$GG0000"}) {
+    for (const std::string input : {"255\nclRed\n$GG0000\n", "255\r\nclRed\r\n$GG0000",
+                                    "255\rclRed\r$GG0000\r", "255\r\n\rclRed\n\r$GG0000"}) {
         const CliRun run = RunTool({"convert", "-"}, input);
         EXPECT_EQ(run.out, expected);
         EXPECT_THAT(run.err, HasSubstr("\"$GG0000\"")) << run.err;

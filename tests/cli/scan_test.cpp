@@ -302,18 +302,24 @@ TEST(Scan, WhatTheIssueFoundInRealTrees) {
                              "  Color = -16711936\nend\n");
     // A binary form in the resource header older Delphi versions saved: no colours read from bytes.
     folder.Write("old.dfm", std::string("\xFF\x0A\x00\x46\x4F\x52\x4D\x31\x00\x30\x10\x00\x00\x00TPF0\x06"
-                                        "TForm1\x05" "Form1\x05" "Color\x04\xFF\x00\x00\x00",
+                                        "TForm1\x05"
+                                        "Form1\x05"
+                                        "Color\x04\xFF\x00\x00\x00",
                                         39));
     const CliRun run = RunTool({"scan", folder.Path()});
     EXPECT_EQ(run.status, 1);
     const std::string in = folder.Path() + static_cast<char>(std::filesystem::path::preferred_separator);
-    EXPECT_EQ(run.err, "tintlore-cli: " + in +
-                           "old.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
+    EXPECT_EQ(run.err,
+              "tintlore-cli: " + in +
+                  "old.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
     std::vector<std::string> fields;
-    for (const std::string& line : Lines(run.out)) fields.push_back(line.substr(in.size(), line.find("\t", line.find("\t", line.find("\t") + 1) + 1) - in.size()));
-    EXPECT_THAT(fields, ElementsAre("main.fmx:2:16\t$FFFF0000\t$FFFF0000", "main.fmx:3:18\t4294901760\t$FFFF0000",
-                                    "main.fmx:4:11\t-16711936\t$FF00FF00", "project1.lpr:1:22\tclNavy\t$00800000",
-                                    "unit1.pp:1:6\tclRed\t$000000FF"));
+    for (const std::string& line : Lines(run.out))
+        fields.push_back(
+            line.substr(in.size(), line.find("\t", line.find("\t", line.find("\t") + 1) + 1) - in.size()));
+    EXPECT_THAT(fields,
+                ElementsAre("main.fmx:2:16\t$FFFF0000\t$FFFF0000", "main.fmx:3:18\t4294901760\t$FFFF0000",
+                            "main.fmx:4:11\t-16711936\t$FF00FF00", "project1.lpr:1:22\tclNavy\t$00800000",
+                            "unit1.pp:1:6\tclRed\t$000000FF"));
 }
 
 } // namespace

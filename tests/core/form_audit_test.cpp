@@ -30,7 +30,8 @@ std::map<std::string, Seen> Audit(const std::string& text, FormDialect dialect =
 }
 
 // The controls that show text but are not measured, and why.
-std::map<std::string, UncheckedReason> Unchecked(const std::string& text, FormDialect dialect = FormDialect::Vcl) {
+std::map<std::string, UncheckedReason> Unchecked(const std::string& text,
+                                                 FormDialect dialect = FormDialect::Vcl) {
     const FormParse parse = ParseForm(text);
     EXPECT_FALSE(parse.error) << (parse.error ? parse.error->cause : "");
     std::map<std::string, UncheckedReason> unchecked;
@@ -287,8 +288,8 @@ TEST(Resolution, FmxExplicitPairsOnly) {
 TEST(Resolution, LclContainersShowTheirParentsColour) {
     // The LCL's constructors of these classes leave ParentColor True (TControl's default); the VCL's
     // set clBtnFace. A label on such a container on a navy form stands on navy in the LCL.
-    for (const char* container : {"TPanel", "TGroupBox", "TCheckBox", "TRadioButton", "TRadioGroup",
-                                  "TStaticText"}) {
+    for (const char* container :
+         {"TPanel", "TGroupBox", "TCheckBox", "TRadioButton", "TRadioGroup", "TStaticText"}) {
         const std::string form = std::string("object Form1: TForm1\n  Color = clNavy\n  object C: ") +
                                  container +
                                  "\n    Caption = 'c'\n    object L: TLabel\n      Caption = 'x'\n    end\n"
@@ -327,9 +328,10 @@ TEST(Resolution, LclFontWrittenInPartKeepsTheDefaultFontForTheRest) {
         {"", Rgb(0xFF0000), Rgb(0xFF0000)},
     };
     for (const Case& c : cases) {
-        const std::string form = std::string("object Form1: TForm1\n  Font.Color = clRed\n  object P: TPanel\n"
-                                             "    object L: TLabel\n      Caption = 'x'\n      ") +
-                                 c.properties + "    end\n  end\nend\n";
+        const std::string form =
+            std::string("object Form1: TForm1\n  Font.Color = clRed\n  object P: TPanel\n"
+                        "    object L: TLabel\n      Caption = 'x'\n      ") +
+            c.properties + "    end\n  end\nend\n";
         EXPECT_EQ(Audit(form, FormDialect::Lazarus).at("L").text, c.lcl) << c.properties;
         EXPECT_EQ(Audit(form).at("L").text, c.vcl) << c.properties;
     }
@@ -344,11 +346,14 @@ TEST(Resolution, WhatCannotBeMeasuredIsReportedWithItsReason) {
     };
     const Case cases[] = {
         // Beyond 32 bits a colour would wrap into another: unknown, not judged.
-        {"Wide", "object F: TF\n  object Wide: TLabel\n    Caption = 'x'\n    Font.Color = $123456789\n  end\nend\n",
+        {"Wide",
+         "object F: TF\n  object Wide: TLabel\n    Caption = 'x'\n    Font.Color = $123456789\n  end\nend\n",
          FormDialect::Vcl, UncheckedReason::UnknownColour},
-        {"Low", "object F: TF\n  object Low: TPanel\n    Caption = 'x'\n    Color = -2147483649\n  end\nend\n",
+        {"Low",
+         "object F: TF\n  object Low: TPanel\n    Caption = 'x'\n    Color = -2147483649\n  end\nend\n",
          FormDialect::Vcl, UncheckedReason::UnknownColour},
-        {"Own", "object F: TF\n  object Own: TLabel\n    Caption = 'x'\n    Font.Color = BrandInk\n  end\nend\n",
+        {"Own",
+         "object F: TF\n  object Own: TLabel\n    Caption = 'x'\n    Font.Color = BrandInk\n  end\nend\n",
          FormDialect::Lazarus, UncheckedReason::UnknownColour},
         {"Tool", "object F: TF\n  object Tool: TToolButton\n    Left = 1\n    Caption = 'Open'\n  end\nend\n",
          FormDialect::Lazarus, UncheckedReason::UnknownClass},
@@ -357,7 +362,8 @@ TEST(Resolution, WhatCannotBeMeasuredIsReportedWithItsReason) {
          "object F: TForm\n  object R: TRectangle\n    Fill.Color = xFF000080\n    object Field: TEdit\n"
          "      StyledSettings = []\n      TextSettings.FontColor = claWhite\n    end\n  end\nend\n",
          FormDialect::Fmx, UncheckedReason::StyleBackground},
-        {"Bare", "object F: TForm\n  object Bare: TLabel\n    TextSettings.FontColor = claBlack\n  end\nend\n",
+        {"Bare",
+         "object F: TForm\n  object Bare: TLabel\n    TextSettings.FontColor = claBlack\n  end\nend\n",
          FormDialect::Fmx, UncheckedReason::StyleBackground},
     };
     for (const Case& c : cases) {

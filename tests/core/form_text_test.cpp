@@ -183,7 +183,9 @@ TEST(FormText, Errors) {
         {"", 1, 1, "'object', 'inherited' or 'inline' expected"},
         {"object F: TF\n  Left = 450x\nend\n", 2, 13, "a number runs into 'x'"},
         // A name's bytes that are not UTF-8 are written as \xHH, so the message stays printable.
-        {"object F: TF\n  Ab\x9B" "2J\xFF 10\nend\n", 2, 10, "'=' expected after property Ab\\x9B2J\\xFF"},
+        {"object F: TF\n  Ab\x9B"
+         "2J\xFF 10\nend\n",
+         2, 10, "'=' expected after property Ab\\x9B2J\\xFF"},
         {"object F: TF\n  \xC3\xA4x 10\nend\n", 2, 7, "'=' expected after property \xC3\xA4x"}, // UTF-8 kept
     };
     for (const Case& c : cases) {
