@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tintlore::cli {
@@ -483,26 +484,24 @@ public:
     }
 
     void Write(const AuditSummaryRecord& r) override {
-        o_ += "{\"summary\":true,\"forms\":";
-        AppendDecimal(o_, r.forms);
-        o_ += ",\"unread\":";
-        AppendDecimal(o_, r.unread);
-        o_ += ",\"checked\":";
-        AppendDecimal(o_, r.checked);
-        o_ += ",\"passed\":";
-        AppendDecimal(o_, r.passed);
-        o_ += ",\"failed\":";
-        AppendDecimal(o_, r.failed);
-        o_ += ",\"unchecked\":";
-        AppendDecimal(o_, r.unknownColour + r.unknownClass + r.styleBackground + r.ancestorNotFound);
-        o_ += ",\"unknown_colour\":";
-        AppendDecimal(o_, r.unknownColour);
-        o_ += ",\"unknown_class\":";
-        AppendDecimal(o_, r.unknownClass);
-        o_ += ",\"style_background\":";
-        AppendDecimal(o_, r.styleBackground);
-        o_ += ",\"ancestor_not_found\":";
-        AppendDecimal(o_, r.ancestorNotFound);
+        const std::pair<std::string_view, std::size_t> counts[] = {
+            {"forms", r.forms},
+            {"unread", r.unread},
+            {"checked", r.checked},
+            {"passed", r.passed},
+            {"failed", r.failed},
+            {"unchecked", r.unknownColour + r.unknownClass + r.styleBackground + r.ancestorNotFound},
+            {"unknown_colour", r.unknownColour},
+            {"unknown_class", r.unknownClass},
+            {"style_background", r.styleBackground},
+            {"ancestor_not_found", r.ancestorNotFound}};
+        o_ += "{\"summary\":true";
+        for (const auto& [name, count] : counts) {
+            o_ += ",\"";
+            o_ += name;
+            o_ += "\":";
+            AppendDecimal(o_, count);
+        }
         o_.push_back('}');
         out_.EndLine();
     }

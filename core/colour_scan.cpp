@@ -226,7 +226,19 @@ public:
             case Digit:
                 i = IdentEnd(i + 1); // a number and whatever sticks to it (1e5, 10px)
                 break;
-            case Letter: i = Identifier(i); break;
+            case Letter: {
+                // Most identifiers can name nothing: only names beginning with c or t, the words
+                // uses and FMX (u, f), and words ending in "Color" matter. Those are skipped here,
+                // without the full look.
+                const std::size_t end = IdentEnd(i + 1);
+                const unsigned char first = Fold(c), last = Fold(static_cast<unsigned char>(p_[end - 1]));
+                if (first != 'c' && first != 't' && first != 'u' && first != 'f' && last != 'r') {
+                    i = end;
+                    break;
+                }
+                i = Identifier(i);
+                break;
+            }
             default: i = Special(i); break;
             }
             if (starved_) {

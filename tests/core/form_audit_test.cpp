@@ -23,7 +23,10 @@ std::map<std::string, Seen> Audit(const std::string& text, FormDialect dialect =
     EXPECT_FALSE(parse.error) << (parse.error ? parse.error->cause : "");
     std::map<std::string, Seen> seen;
     if (!parse.root) return seen;
-    for (const ContrastCheck& check : AuditForm(*parse.root, {dialect, minRatio, {}}))
+    AuditSettings settings;
+    settings.dialect = dialect;
+    settings.minRatio = minRatio;
+    for (const ContrastCheck& check : AuditForm(*parse.root, settings))
         seen[std::string(check.object->name)] = {check.text.rgb, check.background.rgb, check.points,
                                                  check.large, check.threshold};
     return seen;
@@ -36,7 +39,8 @@ std::map<std::string, UncheckedReason> Unchecked(const std::string& text,
     EXPECT_FALSE(parse.error) << (parse.error ? parse.error->cause : "");
     std::map<std::string, UncheckedReason> unchecked;
     if (!parse.root) return unchecked;
-    AuditSettings settings{dialect, std::nullopt, {}};
+    AuditSettings settings;
+    settings.dialect = dialect;
     settings.unchecked = [&](const FormObject& object, UncheckedReason reason) {
         unchecked[std::string(object.name)] = reason;
     };
