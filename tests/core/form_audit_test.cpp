@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace tintlore {
@@ -17,34 +18,37 @@ struct Seen {
     double threshold;
 };
 
-std::map<std::string, Seen> Audit(const std::string& text, FormDialect dialect = FormDialect::Vcl,
-                                  std::optional<double> minRatio = std::nullopt) {
+// Audits one form given as text, which must parse; `each` sees every control measured.
+void AuditText(const std::string& text, const AuditSettings& settings,
+               const std::function<void(const ContrastCheck&)>& each) {
     const FormParse parse = ParseForm(text);
     EXPECT_FALSE(parse.error) << (parse.error ? parse.error->cause : "");
+    if (parse.root) AuditForm(*parse.root, settings, each);
+}
+
+std::map<std::string, Seen> Audit(const std::string& text, FormDialect dialect = FormDialect::Vcl,
+                                  std::optional<double> minRatio = std::nullopt) {
     std::map<std::string, Seen> seen;
-    if (!parse.root) return seen;
     AuditSettings settings;
     settings.dialect = dialect;
     settings.minRatio = minRatio;
-    for (const ContrastCheck& check : AuditForm(*parse.root, settings))
+    AuditText(text, settings, [&](const ContrastCheck& check) {
         seen[std::string(check.object->name)] = {check.text.rgb, check.background.rgb, check.points,
                                                  check.large, check.threshold};
+    });
     return seen;
 }
 
 // The controls that show text but are not measured, and why.
 std::map<std::string, UncheckedReason> Unchecked(const std::string& text,
                                                  FormDialect dialect = FormDialect::Vcl) {
-    const FormParse parse = ParseForm(text);
-    EXPECT_FALSE(parse.error) << (parse.error ? parse.error->cause : "");
     std::map<std::string, UncheckedReason> unchecked;
-    if (!parse.root) return unchecked;
     AuditSettings settings;
     settings.dialect = dialect;
     settings.unchecked = [&](const FormObject& object, UncheckedReason reason) {
         unchecked[std::string(object.name)] = reason;
     };
-    AuditForm(*parse.root, settings, [](const ContrastCheck&) {});
+    AuditText(text, settings, [](const ContrastCheck&) {});
     return unchecked;
 }
 
