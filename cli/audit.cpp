@@ -7,6 +7,8 @@
 #include "core/form_audit.h"
 #include "core/form_text.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,40 +59,82 @@ struct LoadedForm {
     FormParse parse;
 };
 
+// The guess for a form on standard input, which has no extension: FMX forms and the LCL's write
+// properties the VCL's never do.
+FormDialect DialectOfText(std::string_view text) {
+    const std::string_view head = text.substr(0, 1 << 16);
+    if (head.find("DesignerMasterStyle") != std::string_view::npos ||
+        head.find("TextSettings.") != std::string_view::npos ||
+        head.find("FormFactor.") != std::string_view::npos)
+        return FormDialect::Fmx;
+    if (head.find("LCLVersion") != std::string_view::npos ||
+        head.find("DesignTimePPI") != std::string_view::npos)
+        return FormDialect::Lazarus;
+    return FormDialect::Vcl;
+}
+
+constexpr std::string_view StdinName = "<stdin>";
+
 class Auditor {
 public:
-    Auditor(const Options& options, Sink& sink, Output& out,
-            const std::function<void(std::string_view)>& fail)
-        : options_(options), sink_(sink), out_(out), fail_(fail) {}
+    Auditor(const Options& options, Sink& sink, Output& out, const AuditStreams& streams)
+        : options_(options), sink_(sink), out_(out), streams_(streams) {}
 
     bool Run() {
         std::vector<fs::path> files;
-        Collect(files);
+        bool stdinToo = false;
+        Collect(files, stdinToo);
         forms_ = &files;
+        if (stdinToo && !out_.Failed()) AuditOne(std::nullopt);
         for (const fs::path& path : files) {
             if (out_.Failed()) break;
             AuditOne(path);
         }
+        Summary();
         return anyFailed_;
     }
 
 private:
-    void Collect(std::vector<fs::path>& files) {
+    void Collect(std::vector<fs::path>& files, bool& stdinToo) {
         OperandFiles operands(
             options_.hidden, IsFormFile, [&](const fs::path& path) { files.push_back(path); },
-            [&](const std::string& message) { fail_(message); });
-        for (const std::string& operand : options_.operands) operands.Add(operand);
+            [&](const std::string& message) { fail(message); });
+        for (const std::string& operand : options_.operands) {
+            if (operand == "-")
+                stdinToo = true;
+            else
+                operands.Add(operand);
+        }
     }
 
-    // Reads and parses a form; the one line of cause when that fails.
-    std::optional<std::string> Load(const fs::path& path, LoadedForm& form) {
-        const std::string where = Escaped(PathText(path));
-        InputFile file;
+    void fail(std::string_view message) {
+        streams_.fail(message);
+        ++totals_.unread;
+    }
+
+    // Reads and parses a form (standard input without a path); the one line of cause when that fails.
+    std::optional<std::string> Load(const std::optional<fs::path>& path, LoadedForm& form) {
+        const std::string where = path ? Escaped(PathText(*path)) : std::string(StdinName);
         std::string error;
-        if (!file.Open(path, error)) return where + ": " + error;
-        const ReadTextResult result = ReadWholeText(
-            [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
-            MaxFormBytes, form.text, error);
+        ReadTextResult result;
+        if (path) {
+            InputFile file;
+            if (!file.Open(*path, error)) return where + ": " + error;
+            result = ReadWholeText(
+                [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
+                MaxFormBytes, form.text, error);
+        } else {
+            result = ReadWholeText(
+                [&](char* into, std::size_t size, std::string& e) -> std::ptrdiff_t {
+                    streams_.in.read(into, static_cast<std::streamsize>(size));
+                    if (streams_.in.bad()) {
+                        e = "cannot read standard input";
+                        return -1;
+                    }
+                    return static_cast<std::ptrdiff_t>(streams_.in.gcount());
+                },
+                MaxFormBytes, form.text, error);
+        }
         switch (result) {
         case ReadTextResult::BinaryForm:
             return where + ": binary form file (it begins with TPF0); save it as text (Text DFM) to audit it";
@@ -106,30 +150,114 @@ private:
         return std::nullopt;
     }
 
-    void AuditOne(const fs::path& path) {
+    void AuditOne(const std::optional<fs::path>& path) {
         if (const auto error = Load(path, current_)) {
-            fail_(*error);
+            fail(*error);
             return;
         }
+        ++totals_.forms;
+        const std::string where = path ? PathText(*path) : std::string(StdinName);
+        if (const auto& trailing = current_.parse.trailing)
+            streams_.warn(Escaped(where) + ":" + std::to_string(trailing->line) + ":" +
+                          std::to_string(trailing->column) + ": " + trailing->cause);
         const FormObject& root = *current_.parse.root;
         const FormObject* tree = &root;
-        FormObject merged;
+        FormObject resolved; // the tree with its ancestors and inline frames, when it has any
         std::string note;
-        if (root.kind == FormObjectKind::Inherited) {
-            if (const auto ancestor = Ancestry(path, root.className, 0, note)) {
-                merged = MergeInherited(*ancestor, root);
-                tree = &merged;
+        if (root.kind == FormObjectKind::Inherited && path) {
+            if (const auto ancestor = Ancestry(*path, root.className, 0, note)) {
+                resolved = MergeInherited(*ancestor, root);
+                tree = &resolved;
             }
+        } else if (root.kind == FormObjectKind::Inherited) {
+            note = "ancestor of " + std::string(root.className) +
+                   " not known on standard input; its properties are class defaults";
         }
+        // Frames placed inline show their own form's controls and colours under what the host writes.
+        if (HasInline(*tree)) {
+            if (tree == &root) resolved = root;
+            tree = &resolved;
+            for (FormObject& child : resolved.children) ResolveInline(child, 0);
+        }
+        // Without its ancestor a pass proves nothing: what the ancestor writes may change both colours.
+        const bool unresolved = !note.empty();
+        if (unresolved) streams_.warn(Escaped(where) + ": " + note);
         AuditSettings settings;
-        settings.dialect = DialectOf(path);
+        settings.dialect = path ? DialectOf(*path) : DialectOfText(current_.text);
         settings.minRatio = options_.minRatio;
-        const std::string where = PathText(path);
+        settings.ancestorMissing = unresolved;
+        settings.unchecked = [&](const FormObject&, UncheckedReason reason) {
+            ++totals_.unchecked[static_cast<std::size_t>(reason)];
+        };
         AuditForm(*tree, settings, [&](const ContrastCheck& check) {
-            if (check.Passes()) return;
+            if (check.Passes()) {
+                if (unresolved)
+                    ++totals_.unchecked[static_cast<std::size_t>(UncheckedReason::AncestorNotFound)];
+                else
+                    ++totals_.passed;
+                return;
+            }
+            ++totals_.failed;
             anyFailed_ = true;
             sink_.Write(AuditRecord{where, check, note});
         });
+    }
+
+    static bool HasInline(const FormObject& object) {
+        return std::any_of(object.children.begin(), object.children.end(), [](const FormObject& child) {
+            return child.kind == FormObjectKind::Inline || HasInline(child);
+        });
+    }
+
+    // An inline frame whose own form is in the run takes that form's tree under what the host writes.
+    void ResolveInline(FormObject& object, int depth) {
+        if (object.kind == FormObjectKind::Inline && depth < MaxAncestry) {
+            if (const fs::path* framePath = FormOfClass(std::string(object.className))) {
+                if (LoadedForm* frame = Ancestor(*framePath)) {
+                    const FormObject& frameRoot = *frame->parse.root;
+                    std::string ignored;
+                    std::optional<FormObject> base;
+                    if (frameRoot.kind == FormObjectKind::Inherited)
+                        if (auto further = Ancestry(*framePath, frameRoot.className, 0, ignored))
+                            base = MergeInherited(*further, frameRoot);
+                    object = MergeInherited(base ? *base : frameRoot, object);
+                    ++depth;
+                }
+            }
+        }
+        for (FormObject& child : object.children) ResolveInline(child, depth);
+    }
+
+    void Summary() {
+        std::size_t unchecked = 0;
+        for (std::size_t n : totals_.unchecked) unchecked += n;
+        const std::size_t checked = totals_.passed + totals_.failed;
+        if (totals_.forms == 0 && totals_.unread == 0) {
+            streams_.fail("no forms found (.dfm, .lfm, .fmx)");
+            return;
+        }
+        // In the order of UncheckedReason.
+        static constexpr std::array<std::string_view, 4> Reasons{
+            "unknown colour", "unknown class", "style background not resolved", "ancestor not found"};
+        const auto& byReason = totals_.unchecked;
+        auto count = [](std::size_t n, std::string_view what) {
+            return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+        };
+        std::string line = "audit: " + count(totals_.forms, "form");
+        if (totals_.unread > 0) line += " (" + std::to_string(totals_.unread) + " not read)";
+        line += ", " + count(checked + unchecked, "control") + " with text: " + std::to_string(checked) +
+                " checked (" + std::to_string(totals_.passed) + " passed, " + std::to_string(totals_.failed) +
+                " failed), " + std::to_string(unchecked) + " unchecked";
+        std::string reasons;
+        for (std::size_t r = 0; r < Reasons.size(); ++r)
+            if (byReason[r] > 0)
+                reasons += (reasons.empty() ? "" : ", ") + std::to_string(byReason[r]) + " " +
+                           std::string(Reasons[r]);
+        if (!reasons.empty()) line += " (" + reasons + ")";
+        sink_.Write(AuditSummaryRecord{totals_.forms, totals_.unread, checked, totals_.passed, totals_.failed,
+                                       byReason[0], byReason[1], byReason[2], byReason[3]});
+        out_.Flush();
+        streams_.warn(line);
     }
 
     // The form a class's ancestor form shows, its own ancestors merged in; nothing, with a note, when
@@ -142,6 +270,9 @@ private:
                 "no class declaration of " + std::string(className) + " beside the form; ancestor not used";
             return std::nullopt;
         }
+        // The framework's own classes stream nothing: their defaults are the ancestor's properties.
+        for (const char* framework : {"TForm", "TFrame", "TCustomForm", "TCustomFrame", "TDataModule"})
+            if (EqualsAsciiNoCase(*ancestorClass, framework)) return std::nullopt;
         const fs::path* ancestorPath = FormOfClass(*ancestorClass);
         if (ancestorPath == nullptr || depth >= MaxAncestry) {
             note = "ancestor form of " + *ancestorClass + " not found; its properties are class defaults";
@@ -246,10 +377,16 @@ private:
         return found->second.get();
     }
 
+    struct Totals {
+        std::size_t forms = 0, unread = 0, passed = 0, failed = 0;
+        std::array<std::size_t, 4> unchecked{}; // by UncheckedReason
+    };
+
     const Options& options_;
     Sink& sink_;
     Output& out_;
-    const std::function<void(std::string_view)>& fail_;
+    const AuditStreams& streams_;
+    Totals totals_;
     const std::vector<fs::path>* forms_ = nullptr;
     LoadedForm current_; // its text buffer kept from form to form
     std::optional<std::map<std::string, fs::path>> rootClasses_;
@@ -259,9 +396,8 @@ private:
 
 } // namespace
 
-bool RunAudit(const Options& options, Sink& sink, Output& out,
-              const std::function<void(std::string_view)>& fail) {
-    return Auditor(options, sink, out, fail).Run();
+bool RunAudit(const Options& options, Sink& sink, Output& out, const AuditStreams& streams) {
+    return Auditor(options, sink, out, streams).Run();
 }
 
 } // namespace tintlore::cli

@@ -163,7 +163,9 @@ public:
         case Command::Scan: Scan(); break;
         case Command::Palette: Palette(); break;
         case Command::Audit:
-            if (RunAudit(options_, *sink_, out_, [this](std::string_view cause) { Fail(cause); }))
+            if (RunAudit(options_, *sink_, out_,
+                         {in_, [this](std::string_view cause) { Fail(cause); },
+                          [this](std::string_view line) { Warn(line); }}))
                 status_ = ExitSomeInputFailed;
             break;
         case Command::None: break;
@@ -179,6 +181,13 @@ public:
     }
 
 private:
+    // One line on stderr that does not change the exit status.
+    void Warn(std::string_view line) {
+        out_.Flush();
+        err_ << Program << ": " << line << '\n';
+        err_.flush();
+    }
+
     // One line of cause on stderr; what went to stdout before it is shown first.
     void Fail(std::string_view cause) {
         out_.Flush();
@@ -198,7 +207,7 @@ private:
         };
         const std::string_view text = TrimBlanks(input);
         if (text.empty()) {
-            Fail(where + "empty text: give $RRGGBB, #RRGGBB or a number");
+            Fail(where + "empty text: give $RRGGBB, #RRGGBB, a number or a name");
             return nullptr;
         }
         if (text.size() > MaxTextBytes)
@@ -213,6 +222,11 @@ private:
             if (source != 0) return refuse("not an item or value of catalogue " + std::to_string(source));
             // CSS order is the window's $RRGGBB.
             goText[0] = '$';
+            alpha = false;
+        } else if (const auto named = ByName(FromUtf8(text), source)) {
+            // A colour's name: the text the window would be given for it.
+            goText = ToUtf8(named->text);
+            source = named->source;
             alpha = false;
         } else if (source != 0) {
             if (!InCatalogue(FromUtf8(text), source))
@@ -250,6 +264,45 @@ private:
             Fail(cause);
         }
         return nullptr;
+    }
+
+    struct NamedText {
+        std::u16string text; // what GO is given
+        int source;          // the catalogue it is copied down from; 0: typed
+    };
+
+    // A name of the identifier table (clRed, clBtnFace) or of a catalogue (Red, clWebTomato, Tomato,
+    // claTomato; so the CSS names too), case ignored; only catalogue `source` when one is given. Its
+    // GO text is a catalogue item, copied down, or a value typed, whichever GO names with that very
+    // name: "$RRGGBB" for an ordinary colour, the decimal for a system colour, "$" and eight digits
+    // for clNone and clDefault.
+    std::optional<NamedText> ByName(std::u16string_view text, int source) {
+        if (text.empty() || !((text[0] | 0x20) >= u'a' && (text[0] | 0x20) <= u'z')) return std::nullopt;
+        if (source == 0) {
+            if (const auto value = IdentToColor(text)) {
+                const std::uint32_t bits = AsUnsigned(*value);
+                std::vector<std::u16string> candidates;
+                if (TopByteOf(*value) == 0) {
+                    std::u16string hex = FormatHex8(bits); // 00BBGGRR
+                    candidates.push_back(u"$" + hex.substr(6, 2) + hex.substr(4, 2) + hex.substr(2, 2));
+                }
+                candidates.push_back(FromUtf8(std::to_string(bits)));
+                candidates.push_back(u"$" + FormatHex8(bits));
+                for (const std::u16string& candidate : candidates) {
+                    RunGo(candidate, false, 0, outcome_);
+                    if (!outcome_.Refused() && outcome_.panelColour == *value &&
+                        EqualsIgnoringAsciiCase(outcome_.name, text))
+                        return NamedText{candidate, 0};
+                }
+            }
+        }
+        for (int n = 1; n <= CatalogueCount; ++n) {
+            if (source != 0 && n != source) continue;
+            for (std::u16string_view item : Catalogue(n))
+                if (EqualsIgnoringAsciiCase(SplitLookupItem(item).name, text))
+                    return NamedText{std::u16string(item), n};
+        }
+        return std::nullopt;
     }
 
     static bool InCatalogue(std::u16string_view text, int source) {
@@ -298,13 +351,21 @@ private:
             std::size_t number = 0;
             bool any = false;
             while (!out_.Failed() && std::getline(in_, line)) {
-                ++number;
-                // One text a line; a Windows line end is the end, not part of the text.
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (TrimBlanks(line).empty()) continue;
-                any = true;
-                where.assign(StdinName).append(":").append(std::to_string(number)).append(": ");
-                ConvertOne(line, where, namer);
+                // One text a line; lines end at LF, CR LF or a lone CR (old Mac files, some pipes).
+                std::string_view rest = line;
+                if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+                for (;;) {
+                    const std::size_t cr = rest.find('\r');
+                    const std::string_view text = rest.substr(0, cr);
+                    ++number;
+                    if (!TrimBlanks(text).empty()) {
+                        any = true;
+                        where.assign(StdinName).append(":").append(std::to_string(number)).append(": ");
+                        ConvertOne(text, where, namer);
+                    }
+                    if (cr == std::string_view::npos || out_.Failed()) break;
+                    rest.remove_prefix(cr + 1);
+                }
             }
             if (!any) Fail("no texts on standard input");
         }
@@ -382,7 +443,7 @@ private:
         std::string extension = PathText(path.extension());
         for (char& c : extension) c = static_cast<char>(FoldAsciiLetter(static_cast<char16_t>(c)));
         return extension == ".pas" || extension == ".dpr" || extension == ".inc" || extension == ".dfm" ||
-               extension == ".fmx" || extension == ".lfm";
+               extension == ".fmx" || extension == ".lfm" || extension == ".pp" || extension == ".lpr";
     }
 
     // One thing to report, in command-line and walk order: a file or standard input to scan, or a
@@ -612,9 +673,11 @@ private:
         } else {
             InputFile file;
             if (!file.Open(job.path, error)) return Escaped(where) + ": " + error;
+            std::string extension = PathText(job.path.extension());
+            for (char& c : extension) c = static_cast<char>(FoldAsciiLetter(static_cast<char16_t>(c)));
             result = ScanText(
                 [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); }, onHit,
-                error);
+                error, extension == ".fmx");
         }
         if (result == ScanTextResult::BinaryForm)
             return Escaped(where) +

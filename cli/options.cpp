@@ -29,22 +29,26 @@ constexpr std::size_t Many = static_cast<std::size_t>(-1);
 
 constexpr std::array<CommandRow, 6> Commands{{
     {Command::Convert, "convert", "TEXT... | -", 1, Many,
-     "read each text as GO does (\"$\" hex, a number, or #RRGGBB)",
-     "Reads each text as GO in the window does: $RRGGBB ($AARRGGBB with --alpha), #RRGGBB, or a\n"
-     "32-bit number (decimal, or hex with 0x or x). Blanks around a text are dropped. - reads one text\n"
-     "a line from standard input; blank lines are skipped. A text the window would read only after\n"
-     "dropping digits or wrapping is refused.\n"},
+     "read each text as the window's GO does (hex, number, #RRGGBB, name)",
+     "Reads each text as GO (the window's button for its Try This box) does: $RRGGBB ($AARRGGBB with\n"
+     "--alpha), #RRGGBB, a 32-bit number (decimal, or hex with 0x or x), or a name, case ignored\n"
+     "(clRed, clBtnFace, clWebTomato, claTomato, tomato). - reads a text a line from standard input\n"
+     "(lines end at LF, CR LF or CR). A text read only after dropping digits or wrapping is refused.\n"
+     "Typed hex is RGB, as in the window: convert '$0000FF' is blue. scan reads Color := $0000FF in\n"
+     "a source as the TColor it is: $000000FF, clRed.\n"},
     {Command::Find, "find", "TEXT", 1, 1, "catalogue items containing TEXT, case ignored",
      "Lists the catalogue items whose text contains TEXT, case ignored, as the search boxes filter,\n"
      "in catalogue order. Exit status 1 when nothing is found.\n"},
     {Command::Nearest, "nearest", "COLOUR", 1, 1, "the nearest catalogue names (CIEDE2000)",
      "The K nearest catalogue names of COLOUR by CIEDE2000, or all exact ones. COLOUR is read as by\n"
-     "convert.\n"},
+     "convert: hex, a number, #RRGGBB or a name (clBtnFace, tomato).\n"},
     {Command::Scan, "scan", "PATH... | -", 1, Many, "colours in Delphi sources and text forms",
-     "Colours in .pas .dpr .inc .dfm .fmx .lfm files under each folder (hidden folders and the IDE's\n"
-     "__history and __recovery skipped unless --hidden), and in every file named; - is standard\n"
-     "input. UTF-8, UTF-16 (with its byte-order mark) and ANSI text are read. Exit status 1 when no\n"
-     "colour is found or some path cannot be read.\n"},
+     "Colours in .pas .pp .inc .dpr .lpr .dfm .fmx .lfm files under each folder (hidden folders and\n"
+     "the IDE's __history and __recovery skipped unless --hidden), and in every file named; - is\n"
+     "standard input. UTF-8, UTF-16 and ANSI text are read. Numbers are read as the source means\n"
+     "them: $0000FF after Color := in a VCL unit is the TColor $000000FF (clRed), in an .fmx form or\n"
+     "an FMX unit an alpha colour $AARRGGBB. Exit status 1 when no colour is found or some path\n"
+     "cannot be read.\n"},
     {Command::Palette, "palette", "PATH... | -", 1, Many, "the colours scan finds, near-duplicates grouped",
      "Every distinct colour that scan finds, in clusters: the most used colour not yet in a cluster\n"
      "leads a new one and takes every colour left within D (CIEDE2000) of it. Largest cluster (most\n"
@@ -52,12 +56,15 @@ constexpr std::array<CommandRow, 6> Commands{{
      "colours with alpha below 255 cluster only with their own alpha; transparent ones (alpha 0) form\n"
      "one cluster, and system colours, clNone and clDefault one each. Exit status 1 when no colour is\n"
      "found or some path cannot be read.\n"},
-    {Command::Audit, "audit", "PATH...", 1, Many, "text too faint for its background in text forms",
+    {Command::Audit, "audit", "PATH... | -", 1, Many, "text too faint for its background in text forms",
      "Reads the text forms (.dfm .lfm .fmx) under each folder, and every file named, and resolves\n"
      "each text-showing control's text colour and the colour behind it as the framework does\n"
      "(system colours as in Windows' default light theme). Prints each pair whose WCAG 2.2 contrast\n"
-     "is below 4.5:1, or 3:1 for large text (18 pt, or 14 pt bold). Exit status 1 when any pair\n"
-     "fails or a form cannot be read, 0 when all pass.\n"},
+     "is below 4.5:1, or 3:1 for large text (18 pt, or 14 pt bold); - reads one form from standard\n"
+     "input. Standard error ends with the totals: controls checked, passed, failed, and left\n"
+     "unchecked by reason (a colour constant it cannot read, an unknown class, an FMX style's\n"
+     "background, an ancestor form not found). Exit status 1 when any pair fails or a form cannot be\n"
+     "read or none is found, 0 when all that were checked pass.\n"},
 }};
 
 enum class OptionId {
@@ -97,10 +104,10 @@ constexpr std::array<OptionRow, 12> OptionTable{{
     {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
      "tick Use Alpha: \"$\" texts are $AARRGGBB"},
     {OptionId::Source, "--source", "", "N", 1, CatalogueCount, Bit(Command::Convert) | Bit(Command::Nearest),
-     "the text is a value or item of catalogue N, as a copy-down brings it"},
+     "the text is a value, item or name of catalogue N, as its copy-down brings it"},
     // audit names no colours.
     {OptionId::Catalogue, "--catalogue", "", "N", 1, CatalogueCount, AllCommands & ~Bit(Command::Audit),
-     "only catalogue N (find, and the names)"},
+     "only catalogue N (find, and the names; convert --help lists them)"},
     {OptionId::Count, "", "-n", "K", 1, 1000,
      Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan) | Bit(Command::Palette),
      "how many nearest names (default: convert 3, nearest 5, scan and palette 1)"},
@@ -115,7 +122,7 @@ constexpr std::array<OptionRow, 12> OptionTable{{
      "one contrast bar R:1 for all text, large or not"},
     {OptionId::Json, "--json", "", "", 0, 0, AllCommands, JsonHelp},
     {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
-     "swatches: auto (a terminal, not TERM=dumb or NO_COLOR), always, never"},
+     "swatches: auto (a terminal, not TERM=dumb or NO_COLOR), always, never; --color WHEN too"},
     {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands, "this text; COMMAND --help for one command"},
     {OptionId::Version, "--version", "-V", "", 0, 0, AllCommands, "the version"},
 }};
@@ -218,7 +225,11 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
         const std::string shown(name);
 
         if (row->id == OptionId::Color) {
-            // A bare --color means auto, as in grep; a value only with "=".
+            // A bare --color means auto, as in grep; the value with "=", or as the next argument when
+            // it is one of the three (so "--color always scan" works as users type it).
+            if (!inlineValue && i + 1 < args.size() &&
+                (args[i + 1] == "auto" || args[i + 1] == "always" || args[i + 1] == "never"))
+                inlineValue = args[++i];
             const std::string_view when = inlineValue.value_or("auto");
             if (when == "auto")
                 options.color = ColorWhen::Auto;
@@ -343,6 +354,11 @@ std::string HelpText(Command command) {
         const CommandRow& row = RowOf(command);
         text += "Usage: tintlore-cli " + std::string(row.name) + " [OPTIONS] " + std::string(row.operands) +
                 "\n" + std::string(row.details);
+        if (command == Command::Convert || command == Command::Find || command == Command::Nearest)
+            text += "Catalogues N (0 is the identifier table: clRed, clBtnFace...): 1 VCL Normal Colors\n"
+                    "($BBGGRR: Red), 2 VCL Web Colors ($BBGGRR: clWebTomato), 3 FMX TAlphaColor Colors\n"
+                    "($AARRGGBB: Tomato), 4 FMX TAlphaColorRec Colors ($AARRGGBB: claTomato). The copy-down\n"
+                    "button beside search box N puts its item into Try This before GO: --source N.\n";
         optionLines(Bit(command), "\nOptions:\n");
     }
     text +=

@@ -21,6 +21,7 @@
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
 #endif
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,7 +192,75 @@ bool LeftOut(const fs::path& name, bool isFolder) {
     return isFolder && (text == "__history" || text == "__recovery");
 }
 
+#ifndef _WIN32
+// The walk of a POSIX folder straight from readdir: its entry kind and inode number need no call per
+// file, so a tree of thousands of small files costs one stat a folder (and one per link), not one a
+// file plus a path resolution a folder.
+void Walk(const fs::path& folder, bool hidden, std::set<std::string>& visited,
+          const std::function<bool(const fs::path&)>& wanted,
+          const std::function<void(const fs::path&, const std::string&)>& file,
+          const std::function<void(const fs::path&, const std::string&)>& error) {
+    struct stat self {};
+    if (stat(folder.c_str(), &self) != 0) {
+        error(folder, std::generic_category().message(errno));
+        return;
+    }
+    if (!visited.insert(IdentityOf(self)).second) return; // a link loop, or a folder reached twice
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        error(folder, std::generic_category().message(errno));
+        return;
+    }
+    struct Entry {
+        std::string name;
+        unsigned char type;
+        ino_t inode;
+    };
+    std::vector<Entry> entries;
+    errno = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        entries.push_back({std::string(name), entry->d_type, entry->d_ino});
+    }
+    if (errno != 0) error(folder, std::generic_category().message(errno));
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+
+    for (const Entry& entry : entries) {
+        const fs::path path = folder / entry.name;
+        bool isFolder = entry.type == DT_DIR, isFile = entry.type == DT_REG;
+        std::string identity;
+        if (isFile) {
+            // A file lies on its folder's device; only the files the command reads need a name.
+            if (!hidden && LeftOut(entry.name, false)) continue;
+            if (!wanted(path)) continue;
+            identity = std::to_string(self.st_dev) + ":" + std::to_string(entry.inode);
+        } else if (!isFolder) {
+            // A link or a file system that does not say: one stat, links followed.
+            struct stat info {};
+            if (stat(path.c_str(), &info) != 0) {
+                const int cause = errno;
+                struct stat link {};
+                // A dangling link is nothing to scan; anything else the user should hear about.
+                if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) continue;
+                error(path, std::generic_category().message(cause));
+                continue;
+            }
+            isFolder = S_ISDIR(info.st_mode);
+            isFile = S_ISREG(info.st_mode);
+            if (isFile) identity = IdentityOf(info);
+        }
+        if (isFolder) {
+            if (hidden || !LeftOut(entry.name, true)) Walk(path, hidden, visited, wanted, file, error);
+        } else if (isFile) {
+            if ((hidden || !LeftOut(entry.name, false)) && wanted(path)) file(path, identity);
+        }
+    }
+}
+#else
 void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
+          const std::function<bool(const fs::path&)>& wanted,
           const std::function<void(const fs::path&, const std::string&)>& file,
           const std::function<void(const fs::path&, const std::string&)>& error) {
     std::error_code code;
@@ -218,44 +287,36 @@ void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
 
     for (const fs::directory_entry& entry : entries) {
         std::error_code statCode;
-        bool isFolder = false, isFile = false;
-        std::string identity;
-#ifndef _WIN32
-        // One stat (links followed) gives the kind and the identity: a tree of small files pays
-        // for every call.
-        struct stat info {};
-        if (stat(entry.path().c_str(), &info) != 0) {
-            statCode = std::error_code(errno, std::generic_category());
-        } else {
-            isFolder = S_ISDIR(info.st_mode);
-            isFile = S_ISREG(info.st_mode);
-            if (isFile) identity = IdentityOf(info);
-        }
-#else
         const fs::file_status status = entry.status(statCode); // follows links
-        isFolder = fs::is_directory(status);
-        isFile = fs::is_regular_file(status);
-#endif
+        const bool isFolder = fs::is_directory(status);
+        const bool isFile = fs::is_regular_file(status);
+        const std::string identity;
         if (statCode) {
             // A dangling link is nothing to scan; anything else the user should hear about.
             if (entry.is_symlink()) continue;
             error(entry.path(), statCode.message());
         } else if (isFolder) {
             if (hidden || !LeftOut(entry.path().filename(), true))
-                Walk(entry.path(), hidden, visited, file, error);
+                Walk(entry.path(), hidden, visited, wanted, file, error);
         } else if (isFile) {
-            if (hidden || !LeftOut(entry.path().filename(), false)) file(entry.path(), identity);
+            if ((hidden || !LeftOut(entry.path().filename(), false)) && wanted(entry.path()))
+                file(entry.path(), identity);
         }
     }
 }
+#endif
 
 } // namespace
 
-void WalkFolder(const fs::path& root, bool hidden,
+void WalkFolder(const fs::path& root, bool hidden, const std::function<bool(const fs::path&)>& wanted,
                 const std::function<void(const fs::path&, const std::string&)>& file,
                 const std::function<void(const fs::path&, const std::string&)>& error) {
+#ifndef _WIN32
+    std::set<std::string> visited;
+#else
     std::set<fs::path> visited;
-    Walk(root, hidden, visited, file, error);
+#endif
+    Walk(root, hidden, visited, wanted, file, error);
 }
 
 void OperandFiles::Take(const fs::path& path, const std::string& identity) {
@@ -273,10 +334,8 @@ void OperandFiles::Add(const std::string& operand) {
                std::make_error_code(std::errc::no_such_file_or_directory).message());
     } else if (fs::is_directory(status)) {
         WalkFolder(
-            path, hidden_,
-            [&](const fs::path& found, const std::string& identity) {
-                if (wanted_(found)) Take(found, identity);
-            },
+            path, hidden_, wanted_,
+            [&](const fs::path& found, const std::string& identity) { Take(found, identity); },
             [&](const fs::path& where, const std::string& message) {
                 error_(Escaped(PathText(where)) + ": " + message);
             });

@@ -44,12 +44,13 @@ private:
 #endif
 };
 
-// Calls `file` for every regular file under `root` (symbolic links followed), with its FileIdentity
-// where the walk learnt it on the way (else empty), in name order within
+// Calls `file` for every regular file under `root` (symbolic links followed) that `wanted` takes,
+// with its FileIdentity where the walk learnt it on the way (else empty), in name order within
 // each folder, and `error` for what cannot be read. A folder reached a second time (a link loop, or
 // two links to one folder) is not walked again. Without `hidden`, folders and files whose names
 // begin with "." and the IDE's backup folders __history and __recovery are left out.
 void WalkFolder(const std::filesystem::path& root, bool hidden,
+                const std::function<bool(const std::filesystem::path&)>& wanted,
                 const std::function<void(const std::filesystem::path&, const std::string&)>& file,
                 const std::function<void(const std::filesystem::path&, const std::string&)>& error);
 

@@ -98,6 +98,12 @@ struct AuditRecord {
     std::string_view note; // how the form was resolved when not as written (an ancestor not found); or empty
 };
 
+// audit's totals, the last record: controls with text, measured or left unchecked by reason.
+struct AuditSummaryRecord {
+    std::size_t forms, unread, checked, passed, failed;
+    std::size_t unknownColour, unknownClass, styleBackground, ancestorNotFound;
+};
+
 class Sink {
 public:
     virtual ~Sink() = default;
@@ -107,6 +113,7 @@ public:
     virtual void Write(const ScanRecord& record) = 0;
     virtual void Write(const PaletteRecord& record) = 0;
     virtual void Write(const AuditRecord& record) = 0;
+    virtual void Write(const AuditSummaryRecord& record) = 0;
 };
 
 // Tab-separated text; `swatches` puts a colour block before each colour (after the location in scan).

@@ -109,12 +109,50 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// A binary form, bare or in the resource header Delphi's older versions saved it with.
+bool IsBinaryFormStart(std::string_view start) {
+    return start.starts_with("TPF0") ||
+           (start.starts_with("\xFF\x0A\x00") && start.substr(0, 256).find("TPF0") != std::string_view::npos);
+}
+
+enum class Encoding { Bytes, Utf8Mark, Utf16Le, Utf16Be };
+
+// What the first bytes say the text is, and how many of them are a byte-order mark. Without a mark,
+// UTF-16 is known by its NUL bytes, which text in any 8-bit encoding never holds: the first unit is an
+// ASCII character beside a NUL, and so is at least half of the first 256 units.
+Encoding EncodingOf(std::string_view start, std::size_t& markSize) {
+    markSize = 0;
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+        markSize = 2;
+        return start[0] == '\xFE' ? Encoding::Utf16Be : Encoding::Utf16Le;
+    }
+    if (start.starts_with("\xEF\xBB\xBF")) {
+        markSize = 3;
+        return Encoding::Utf8Mark;
+    }
+    const std::size_t units = std::min<std::size_t>(start.size() / 2, 256);
+    if (units == 0) return Encoding::Bytes;
+    auto ascii = [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; };
+    std::size_t le = 0, be = 0;
+    for (std::size_t u = 0; u < units; ++u) {
+        const char a = start[2 * u], b = start[2 * u + 1];
+        le += ascii(a) && b == 0;
+        be += a == 0 && ascii(b);
+    }
+    if (ascii(start[0]) && start[1] == 0 && le * 2 >= units) return Encoding::Utf16Le;
+    if (start[0] == 0 && ascii(start[1]) && be * 2 >= units) return Encoding::Utf16Be;
+    return Encoding::Bytes;
+}
+
+// Enough of the start to tell the encoding and a binary form by.
+constexpr std::size_t StartBytes = 512;
+
 } // namespace
 
 ScanTextResult ScanText(const ReadPiece& read, const std::function<void(const ScanHit&)>& onHit,
-                        std::string& error) {
+                        std::string& error, bool fmxForm) {
     thread_local ThreadBuffer buffer;
-    ColourScanner scanner(onHit);
+    ColourScanner scanner(onHit, fmxForm);
     std::size_t begin = 0, length = 0; // the text not yet taken by the scanner: buffer[begin, length)
     bool end = false;
 
@@ -134,13 +172,16 @@ ScanTextResult ScanText(const ReadPiece& read, const std::function<void(const Sc
     };
 
     // The first bytes tell the encoding.
-    while (!end && length < 4)
+    while (!end && length < StartBytes)
         if (!readMore()) return ScanTextResult::ReadError;
     const std::string_view start(buffer.Data(), length);
-    if (start.starts_with("TPF0")) return ScanTextResult::BinaryForm;
-    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))
-        return ScanUtf16(read, start[0] == '\xFE', buffer.Data() + 2, length - 2, scanner, error);
-    if (start.starts_with("\xEF\xBB\xBF")) begin = 3;
+    if (IsBinaryFormStart(start)) return ScanTextResult::BinaryForm;
+    std::size_t mark = 0;
+    const Encoding encoding = EncodingOf(start, mark);
+    if (encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be)
+        return ScanUtf16(read, encoding == Encoding::Utf16Be, buffer.Data() + mark, length - mark, scanner,
+                         error);
+    begin = mark;
 
     // Bytes as they are: scanned where they were read.
     for (;;) {
@@ -168,19 +209,18 @@ ReadTextResult ReadWholeText(const ReadPiece& read, std::size_t limit, std::stri
     }
     text.resize(length);
     const std::string_view start(text);
-    // A binary form, bare or in the resource header Delphi's older versions saved it with.
-    if (start.starts_with("TPF0") ||
-        (start.starts_with("\xFF\x0A\x00") && start.substr(0, 256).find("TPF0") != std::string_view::npos))
-        return ReadTextResult::BinaryForm;
-    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
-        Utf16Decoder decoder(start[0] == '\xFE');
+    if (IsBinaryFormStart(start)) return ReadTextResult::BinaryForm;
+    std::size_t mark = 0;
+    const Encoding encoding = EncodingOf(start, mark);
+    if (encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be) {
+        Utf16Decoder decoder(encoding == Encoding::Utf16Be);
         std::string decoded;
         decoded.reserve(text.size());
-        decoder.Decode(text.data() + 2, text.size() - 2, decoded);
+        decoder.Decode(text.data() + mark, text.size() - mark, decoded);
         decoder.Finish(decoded);
         text.swap(decoded);
-    } else if (start.starts_with("\xEF\xBB\xBF")) {
-        text.erase(0, 3);
+    } else {
+        text.erase(0, mark);
     }
     return ReadTextResult::Read;
 }

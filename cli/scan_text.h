@@ -1,7 +1,7 @@
 #pragma once
 // Feeds the colour scanner from a file or standard input, a piece at a time, in whatever encoding the
 // text was saved: UTF-8 (its byte-order mark dropped, so columns do not shift), UTF-16 LE or BE with
-// a byte-order mark (read as UTF-8), or an ANSI code page (bytes as they are).
+// a byte-order mark or told by its NUL bytes (read as UTF-8), or an ANSI code page (bytes as they are).
 
 #include "core/colour_scan.h"
 
@@ -17,8 +17,9 @@ using ReadPiece = std::function<std::ptrdiff_t(char* into, std::size_t size, std
 enum class ScanTextResult { Scanned, BinaryForm, ReadError };
 
 // Memory stays bounded whatever the size: a piece of the input and the rest of one construct.
+// `fmxForm`: an .fmx form, whose colour numbers are alpha colours.
 ScanTextResult ScanText(const ReadPiece& read, const std::function<void(const ScanHit&)>& onHit,
-                        std::string& error);
+                        std::string& error, bool fmxForm = false);
 
 enum class ReadTextResult { Read, BinaryForm, ReadError, TooLarge };
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tintlore::cli {
@@ -269,6 +270,9 @@ public:
         out_.EndLine();
     }
 
+    // The totals go to stderr as a line of text; stdout keeps only failing controls.
+    void Write(const AuditSummaryRecord&) override {}
+
 private:
     void Swatch(TColor colour) {
         if (swatches_) AppendSwatch(o_, colour);
@@ -475,6 +479,29 @@ public:
             o_ += "null";
         else
             AppendJsonString(o_, r.note);
+        o_.push_back('}');
+        out_.EndLine();
+    }
+
+    void Write(const AuditSummaryRecord& r) override {
+        const std::pair<std::string_view, std::size_t> counts[] = {
+            {"forms", r.forms},
+            {"unread", r.unread},
+            {"checked", r.checked},
+            {"passed", r.passed},
+            {"failed", r.failed},
+            {"unchecked", r.unknownColour + r.unknownClass + r.styleBackground + r.ancestorNotFound},
+            {"unknown_colour", r.unknownColour},
+            {"unknown_class", r.unknownClass},
+            {"style_background", r.styleBackground},
+            {"ancestor_not_found", r.ancestorNotFound}};
+        o_ += "{\"summary\":true";
+        for (const auto& [name, count] : counts) {
+            o_ += ",\"";
+            o_ += name;
+            o_ += "\":";
+            AppendDecimal(o_, count);
+        }
         o_.push_back('}');
         out_.EndLine();
     }

@@ -37,6 +37,11 @@ constexpr bool IsIdentChar(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80 ||
            (c >= '0' && c <= '9');
 }
+constexpr std::array<bool, 256> IdentChars = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = IsIdentChar(static_cast<unsigned char>(c));
+    return t;
+}();
 constexpr int HexDigit(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
     c |= 0x20;
@@ -63,6 +68,7 @@ public:
         for (char c : name) key.push_back(static_cast<char>(Fold(static_cast<unsigned char>(c))));
         if (Find(key)) return; // the first spelling wins
         rows_.push_back({key, kind, notation, value});
+        if (key.size() >= 2) starts_[Pair(key)] = true;
         maxLength_ = std::max(maxLength_, key.size());
         minLength_ = std::min(minLength_, key.size());
     }
@@ -89,7 +95,16 @@ public:
         return nullptr;
     }
 
+    // Whether some name begins with the identifier's first two bytes, case ignored.
+    bool MayStartWith(std::string_view identifier) const {
+        return identifier.size() >= std::max<std::size_t>(minLength_, 2) && starts_[Pair(identifier)];
+    }
+
 private:
+    static std::size_t Pair(std::string_view text) {
+        return std::size_t{Fold(static_cast<unsigned char>(text[0]))} << 8 |
+               Fold(static_cast<unsigned char>(text[1]));
+    }
     static std::size_t Hash(std::string_view text) {
         std::uint32_t h = 2166136261u;
         for (char c : text) h = (h ^ Fold(static_cast<unsigned char>(c))) * 16777619u;
@@ -97,6 +112,7 @@ private:
     }
     std::vector<NameRow> rows_;
     std::vector<int> slots_;
+    std::vector<bool> starts_ = std::vector<bool>(1 << 16); // first two bytes, folded
     std::size_t maxLength_ = 0, minLength_ = SIZE_MAX;
 };
 
@@ -201,12 +217,28 @@ public:
             const std::ptrdiff_t lineStart = s_.lineStart_;
             const auto c = static_cast<unsigned char>(p_[i]);
             switch (Classes[c]) {
-            case Other: ++i; break;
+            case Other:
+                // Blanks and punctuation come in runs.
+                do ++i;
+                while (i < n_ && Classes[static_cast<unsigned char>(p_[i])] == Other);
+                break;
             case Newline: i = LineEnd(i); break;
             case Digit:
                 i = IdentEnd(i + 1); // a number and whatever sticks to it (1e5, 10px)
                 break;
-            case Letter: i = Identifier(i); break;
+            case Letter: {
+                // Most identifiers can name nothing: only names beginning with c or t, the words
+                // uses and FMX (u, f), and words ending in "Color" matter. Those are skipped here,
+                // without the full look.
+                const std::size_t end = IdentEnd(i + 1);
+                const unsigned char first = Fold(c), last = Fold(static_cast<unsigned char>(p_[end - 1]));
+                if (first != 'c' && first != 't' && first != 'u' && first != 'f' && last != 'r') {
+                    i = end;
+                    break;
+                }
+                i = Identifier(i);
+                break;
+            }
             default: i = Special(i); break;
             }
             if (starved_) {
@@ -247,8 +279,10 @@ private:
     }
 
     std::size_t IdentEnd(std::size_t i) {
-        int c;
-        while ((c = At(i)) >= 0 && IsIdentChar(static_cast<unsigned char>(c))) ++i;
+        // Sources are mostly identifiers: this loop is the scanner's hottest, so it reads the piece
+        // directly and minds its end once.
+        while (i < n_ && IdentChars[static_cast<unsigned char>(p_[i])]) ++i;
+        if (i >= n_ && mayStarve_) starved_ = true;
         return i;
     }
     std::size_t SkipBlanks(std::size_t i) {
@@ -338,8 +372,10 @@ private:
             }
             return end;
         }
-        // Every name of the tables begins with "cl" or "T".
+        // Every name of the tables begins with "cl" or "T"; most identifiers of a source are ruled out
+        // by their first two letters before any lookup.
         if (first != 'c' && first != 't') return end;
+        if (!names_.words.MayStartWith(word)) return end;
         const NameRow* row = names_.words.Find(word);
         if (row == nullptr) return end;
         switch (row->kind) {

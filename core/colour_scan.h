@@ -54,7 +54,9 @@ void ScanColours(std::string_view bytes, const std::function<void(const ScanHit&
 // buffer is full); a construct cut there may be missed, never misread.
 class ColourScanner {
 public:
-    explicit ColourScanner(std::function<void(const ScanHit&)> onHit) : onHit_(std::move(onHit)) {}
+    // `fmxForm`: the text is an .fmx form, whose colour numbers are alpha colours ($AARRGGBB).
+    explicit ColourScanner(std::function<void(const ScanHit&)> onHit, bool fmxForm = false)
+        : onHit_(std::move(onHit)), fmxUnit_(fmxForm) {}
     std::size_t Feed(std::string_view piece, bool last, bool force = false);
 
 private:

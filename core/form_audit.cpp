@@ -30,7 +30,8 @@ struct ClassRule {
     std::string_view name;
     Behind behind;
     Shows shows;
-    bool label = false; // Transparent shows the parent's colour
+    bool label = false;     // Transparent shows the parent's colour
+    bool lclParent = false; // the LCL's constructor leaves ParentColor True: the parent's colour shows
 };
 
 // The common classes of the VCL and the LCL, with their defaults for Color and ParentColor.
@@ -38,19 +39,19 @@ constexpr std::array<ClassRule, 52> Rules{{
     {"TLabel", Behind::Parent, Shows::Caption, true},
     {"TDBText", Behind::Parent, Shows::Always, true},
     {"TBoundLabel", Behind::Parent, Shows::Caption, true},
-    {"TStaticText", Behind::Face, Shows::Caption},
-    {"TPanel", Behind::Face, Shows::Caption},
-    {"TGroupBox", Behind::Face, Shows::Caption},
-    {"TRadioGroup", Behind::Face, Shows::Caption},
-    {"TCheckGroup", Behind::Face, Shows::Caption},
-    {"TDBRadioGroup", Behind::Face, Shows::Caption},
+    {"TStaticText", Behind::Face, Shows::Caption, false, true},
+    {"TPanel", Behind::Face, Shows::Caption, false, true},
+    {"TGroupBox", Behind::Face, Shows::Caption, false, true},
+    {"TRadioGroup", Behind::Face, Shows::Caption, false, true},
+    {"TCheckGroup", Behind::Face, Shows::Caption, false, true},
+    {"TDBRadioGroup", Behind::Face, Shows::Caption, false, true},
     {"TButton", Behind::Face, Shows::Caption},
     {"TBitBtn", Behind::Face, Shows::Caption},
     {"TSpeedButton", Behind::Face, Shows::Caption},
     {"TToggleBox", Behind::Face, Shows::Caption},
-    {"TCheckBox", Behind::Face, Shows::Caption},
-    {"TDBCheckBox", Behind::Face, Shows::Caption},
-    {"TRadioButton", Behind::Face, Shows::Caption},
+    {"TCheckBox", Behind::Face, Shows::Caption, false, true},
+    {"TDBCheckBox", Behind::Face, Shows::Caption, false, true},
+    {"TRadioButton", Behind::Face, Shows::Caption, false, true},
     {"TEdit", Behind::Window, Shows::Always},
     {"TMemo", Behind::Window, Shows::Always},
     {"TListBox", Behind::Window, Shows::Always},
@@ -90,6 +91,7 @@ constexpr std::array<ClassRule, 52> Rules{{
 }};
 
 constexpr ClassRule Unknown{"", Behind::Parent, Shows::Never};
+constexpr ClassRule FormRule{"TForm", Behind::Face, Shows::Never};
 
 const ClassRule& RuleOf(std::string_view className) {
     // "Vcl.StdCtrls.TLabel": the class is the last part.
@@ -115,6 +117,8 @@ struct WrittenColour {
 
 std::optional<WrittenColour> ColourOf(const FormValue& value, bool fmx) {
     if (value.kind == FormValueKind::Integer) {
+        // Beyond 32 bits the framework would wrap it into some other colour: not a colour to judge.
+        if (value.integer < -2147483648LL || value.integer > 4294967295LL) return std::nullopt;
         const auto bits = static_cast<std::uint32_t>(value.integer);
         if (fmx) return WrittenColour{RgbOf(AlphaColor{bits}), AlphaColor{bits}};
         return WrittenColour{FromUnsigned(bits), std::nullopt};
@@ -198,7 +202,7 @@ public:
         ColourOrigin behind = Default("clBtnFace", clBtnFace, root.name);
         // The form's own caption is the title bar's: not checked, whether its colours resolve or not.
         bool behindKnown = true;
-        Apply(root, font, behind, behindKnown, Behind::Face, false);
+        Apply(root, font, behind, behindKnown, FormRule);
         for (const FormObject& child : root.children) Vcl(child, font, behind, behindKnown);
     }
 
@@ -213,19 +217,34 @@ private:
         return origin;
     }
 
+    // A TFont as the LCL creates it: clDefault, which paints as the window text, at the default size.
+    Font LclDefaultFont(std::string_view objectName) const {
+        Font font;
+        font.colour = Default("clWindowText", clWindowText, objectName);
+        return font;
+    }
+
     // The object's own font and background, from its parent's and its properties in streaming order.
     // A colour that cannot be read leaves the font or the background unknown, for its children too.
     void Apply(const FormObject& object, Font& font, ColourOrigin& behind, bool& behindKnown,
-               Behind classBehind, bool label) {
+               const ClassRule& rule) {
         const bool lazarus = settings_.dialect == FormDialect::Lazarus;
-        bool parentColour = classBehind == Behind::Parent;
+        const Behind classBehind = rule.behind;
+        const bool label = rule.label;
+        bool parentColour = classBehind == Behind::Parent || (lazarus && rule.lclParent);
         bool transparent = label && lazarus; // the LCL's labels are transparent by default
         std::optional<ColourOrigin> own;
         bool ownKnown = true;
         const Font parentFont = font;
+        // The LCL never copies the parent's font while a form loads: a control whose font properties
+        // are streamed keeps its own default font under them, and takes the parent's only at the end,
+        // if ParentFont is True then.
+        bool parentFontFlag = true;
+        if (lazarus) font = LclDefaultFont(object.name);
         for (const FormProperty& property : object.properties) {
             const std::string_view name = property.name;
             const FormValue& value = property.value;
+            if (name.size() > 5 && EqualsAsciiNoCase(name.substr(0, 5), "Font.")) parentFontFlag = false;
             if (EqualsAsciiNoCase(name, "Font.Color")) {
                 const auto colour = ColourOf(value, false);
                 const auto rgb = colour ? RgbOfTColor(colour->tcolor) : std::nullopt;
@@ -261,13 +280,15 @@ private:
                     ownKnown = false;
             } else if (EqualsAsciiNoCase(name, "ParentFont")) {
                 // True takes the parent's font again, over what was streamed before it.
-                if (IsTrue(value)) font = parentFont;
+                parentFontFlag = IsTrue(value);
+                if (!lazarus && IsTrue(value)) font = parentFont;
             } else if (EqualsAsciiNoCase(name, "ParentColor")) {
                 parentColour = IsTrue(value);
             } else if (EqualsAsciiNoCase(name, "Transparent")) {
                 transparent = IsTrue(value);
             }
         }
+        if (lazarus && parentFontFlag) font = parentFont;
         if ((label && transparent) || parentColour) return; // the parent's colour shows through
         if (own) {
             behind = *own;
@@ -282,8 +303,19 @@ private:
 
     void Vcl(const FormObject& object, Font font, ColourOrigin behind, bool behindKnown) {
         const ClassRule& rule = RuleOf(object.className);
-        Apply(object, font, behind, behindKnown, rule.behind, rule.label);
-        if (object.line != 0 && font.known && behindKnown && Shows(object, rule)) Check(object, font, behind);
+        Apply(object, font, behind, behindKnown, rule);
+        if (object.line != 0 && settings_.ancestorMissing && object.kind == FormObjectKind::Inherited) {
+            if (rule.shows != Shows::Never) Unchecked(object, UncheckedReason::AncestorNotFound);
+        } else if (object.line != 0) {
+            if (Shows(object, rule)) {
+                if (font.known && behindKnown)
+                    Check(object, font, behind);
+                else
+                    Unchecked(object, UncheckedReason::UnknownColour);
+            } else if (&rule == &Unknown && WritesText(object)) {
+                Unchecked(object, UncheckedReason::UnknownClass);
+            }
+        }
         for (const FormObject& child : object.children) Vcl(child, font, behind, behindKnown);
     }
 
@@ -294,6 +326,24 @@ private:
             return NonEmptyString(object.Find("Caption")) || NonEmptyString(object.Find("Items.Strings"));
         default: return false;
         }
+    }
+
+    // A caption or text of its own: a control of a class not known here that may show text. Menu items
+    // and actions write captions too but no place on the form, which every control streams.
+    static bool WritesText(const FormObject& object) {
+        if (object.Find("Left") == nullptr && object.Find("Top") == nullptr &&
+            object.Find("Width") == nullptr && object.Find("Height") == nullptr &&
+            object.Find("Align") == nullptr)
+            return false;
+        for (const char* name : {"Caption", "Text", "Lines.Strings", "Items.Strings"})
+            if (const FormProperty* p = object.Find(name);
+                p != nullptr && p->value.kind == FormValueKind::String && NonEmptyString(p))
+                return true;
+        return false;
+    }
+
+    void Unchecked(const FormObject& object, UncheckedReason reason) const {
+        if (settings_.unchecked) settings_.unchecked(object, reason);
     }
 
     void Check(const FormObject& object, const Font& font, const ColourOrigin& behind) {
@@ -346,15 +396,36 @@ private:
         return origin;
     }
 
+    // FMX controls whose style paints the box their text stands in (an edit's field, a button's face):
+    // the fill of their container is not behind their text.
+    static bool StyleFilled(std::string_view className) {
+        static constexpr std::array<std::string_view, 30> Classes{
+            "TEdit",         "TMemo",          "TComboBox",     "TComboEdit", "TComboColorBox",
+            "TSpinBox",      "TNumberBox",     "TClearingEdit", "TSearchBox", "TDateEdit",
+            "TTimeEdit",     "TListBox",       "TListBoxItem",  "TListView",  "TTreeView",
+            "TTreeViewItem", "TGrid",          "TStringGrid",   "TButton",    "TSpeedButton",
+            "TCornerButton", "TTabControl",    "TTabItem",      "TCalendar",  "TColorComboBox",
+            "TPopupBox",     "TComboTrackBar", "TMenuBar",      "TMenuItem",  "TToolBar"};
+        if (const auto dot = className.rfind('.'); dot != std::string_view::npos)
+            className.remove_prefix(dot + 1);
+        return std::any_of(Classes.begin(), Classes.end(),
+                           [&](std::string_view c) { return EqualsAsciiNoCase(c, className); });
+    }
+
     void Fmx(const FormObject& object, std::optional<ColourOrigin> behind) {
-        if (auto fill = FmxFill(object)) behind = std::move(fill);
+        auto fill = FmxFill(object);
+        if (fill) behind = fill;
         const FormProperty* colour = object.Find("TextSettings.FontColor");
         if (colour == nullptr) colour = object.Find("FontColor");
         const FormProperty* styled = object.Find("StyledSettings");
         const bool styleDecides = styled != nullptr && styled->value.kind == FormValueKind::Set &&
                                   HasMember(styled->value, "FontColor");
-        if (colour != nullptr && behind && !styleDecides && object.line != 0) {
+        if (colour != nullptr && !styleDecides && object.line != 0 &&
+            (!behind || (!fill && StyleFilled(object.className)))) {
+            Unchecked(object, UncheckedReason::StyleBackground);
+        } else if (colour != nullptr && !styleDecides && object.line != 0) {
             const auto written = ColourOf(colour->value, true);
+            if (!written) Unchecked(object, UncheckedReason::UnknownColour);
             if (written && !(written->alpha && written->alpha->Alpha() == 0)) {
                 Font font;
                 font.colour.written = std::string(colour->value.text);

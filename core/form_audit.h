@@ -44,9 +44,22 @@ struct ContrastCheck {
     bool Passes() const { return ratio >= threshold; }
 };
 
+// Why a control that shows text was not measured.
+enum class UncheckedReason {
+    UnknownColour,   // a colour it reaches is one this program cannot read (a constant of the project's)
+    UnknownClass,    // a class not known here that writes a caption or text
+    StyleBackground, // FMX: the style paints what lies behind the text
+    AncestorNotFound // an inherited control of a form whose ancestor form is not known
+};
+
 struct AuditSettings {
     FormDialect dialect = FormDialect::Vcl;
     std::optional<double> minRatio; // one bar for all text instead of 4.5 and 3
+    // The root is inherited from a form not at hand: its inherited controls keep properties (the
+    // caption, colours) that cannot be known, so they are reported unchecked rather than judged.
+    bool ancestorMissing = false;
+    // Called for each listed control that shows text but is not measured, in form order.
+    std::function<void(const FormObject&, UncheckedReason)> unchecked;
 };
 
 // Every control of the tree that shows text and whose colours resolve, in form order. Objects with

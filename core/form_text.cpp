@@ -43,11 +43,14 @@ public:
         return out;
     }
 
-    FormObject Form() {
+    // The root object; `trailing` gets the place of any text after its end, which the IDE's own
+    // reader never looks at either.
+    FormObject Form(std::optional<FormError>& trailing) {
         SkipBlanks();
         FormObject root = Object(0);
         SkipBlanks();
-        if (at_ < text_.size()) Fail("text after the form's last 'end'");
+        if (at_ < text_.size())
+            trailing = FormError{line_, at_ - lineStart_ + 1, "text after the form's last 'end' ignored"};
         return root;
     }
 
@@ -66,6 +69,35 @@ private:
     [[noreturn]] void Fail(std::string cause) const { FailAt(Here(), std::move(cause)); }
     [[noreturn]] void FailAt(const Mark& mark, std::string cause) const {
         throw Failure{mark.line, mark.at - mark.lineStart + 1, std::move(cause)};
+    }
+
+    // A name for a message: bytes that are not UTF-8, and control characters, as \xHH, so a message
+    // stays one line of text whatever the form holds.
+    static std::string Printable(std::string_view name) {
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        std::string out;
+        for (std::size_t i = 0; i < name.size();) {
+            const auto c = static_cast<unsigned char>(name[i]);
+            const std::size_t length = c < 0x80             ? 1
+                                       : (c & 0xE0) == 0xC0 ? 2
+                                       : (c & 0xF0) == 0xE0 ? 3
+                                       : (c & 0xF8) == 0xF0 ? 4
+                                                            : 0;
+            bool valid = length > 0 && i + length <= name.size() && !(c >= 0x80 && c < 0xC2) && c <= 0xF4;
+            for (std::size_t k = 1; valid && k < length; ++k)
+                valid = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+            if (valid && length == 1 && (c < 0x20 || c == 0x7F)) valid = false;
+            if (!valid) {
+                out += "\\x";
+                out += Hex[c >> 4];
+                out += Hex[c & 15];
+                ++i;
+                continue;
+            }
+            out.append(name.substr(i, length));
+            i += length;
+        }
+        return out;
     }
 
     // The character at the cursor, for a message.
@@ -143,7 +175,7 @@ private:
         if (!ok) FailAt(keywordAt, "'object', 'inherited' or 'inline' expected");
         SkipSpaces();
         std::string_view first = Name(true);
-        if (first.empty()) Fail("a name or class expected after '" + std::string(keyword) + "'");
+        if (first.empty()) Fail("a name or class expected after '" + Printable(keyword) + "'");
         SkipSpaces();
         if (Peek() == ':') {
             ++at_;
@@ -161,7 +193,7 @@ private:
             SkipBlanks();
             if (AtEnd())
                 Fail("the text ends inside object " +
-                     std::string(object.name.empty() ? object.className : object.name) + ": 'end' missing");
+                     Printable(object.name.empty() ? object.className : object.name) + ": 'end' missing");
             const Mark wordAt = Here();
             const std::string_view word = Name(true);
             if (word.empty()) Fail("a property, an object or 'end' expected, not " + Shown());
@@ -199,7 +231,7 @@ private:
         property.name = name;
         property.line = line;
         SkipSpaces();
-        if (Peek() != '=') Fail("'=' expected after property " + std::string(name));
+        if (Peek() != '=') Fail("'=' expected after property " + Printable(name));
         ++at_;
         // A long string starts on the next line.
         SkipBlanks();
@@ -300,6 +332,12 @@ private:
             value.number = std::strtod(std::string(digits).c_str(), nullptr);
             if (const unsigned char s = Fold(Peek()); (s == 's' || s == 'c' || s == 'd') && !InIdent(Peek(1)))
                 ++at_;
+        } else if (const unsigned char s = Fold(Peek());
+                   (s == 's' || s == 'c' || s == 'd') && !InIdent(Peek(1))) {
+            // FMX writes whole Single values with their suffix too: Sizes = (450s 646s).
+            ++at_;
+            value.kind = FormValueKind::Float;
+            value.number = std::strtod(std::string(digits).c_str(), nullptr);
         } else {
             value.kind = FormValueKind::Integer;
             const std::size_t skip = digits[0] == '+' ? 1 : 0;
@@ -501,7 +539,7 @@ FormParse ParseForm(std::string_view text) {
     FormParse parse;
     try {
         Parser parser(text);
-        parse.root = parser.Form();
+        parse.root = parser.Form(parse.trailing);
     } catch (const Failure& failure) {
         parse.error = FormError{failure.line, failure.column, failure.cause};
     }

@@ -81,11 +81,12 @@ struct FormError {
 struct FormParse {
     std::optional<FormObject> root;
     std::optional<FormError> error;
+    std::optional<FormError> trailing; // text after the root's end: the root is read all the same
 };
 
-// Reads one form: its root object and nothing but blanks after its end. Lines end at LF, CR LF or a
-// lone CR. The text is taken as bytes (ASCII, UTF-8 or an ANSI code page); #nn codes in strings are
-// written out as UTF-8.
+// Reads one form: its root object; anything but blanks after its end is noted in `trailing`. Lines end at LF,
+// CR LF or a lone CR. The text is taken as bytes (ASCII, UTF-8 or an ANSI code page); #nn codes in strings
+// are written out as UTF-8.
 FormParse ParseForm(std::string_view text);
 
 // ASCII letters compared without case.

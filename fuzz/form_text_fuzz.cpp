@@ -72,10 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckObject(*parse.root, bytes, lines);
-    for (FormDialect dialect : {FormDialect::Vcl, FormDialect::Lazarus, FormDialect::Fmx})
-        for (const ContrastCheck& check : AuditForm(*parse.root, {dialect, std::nullopt})) {
+    for (FormDialect dialect : {FormDialect::Vcl, FormDialect::Lazarus, FormDialect::Fmx}) {
+        AuditSettings settings;
+        settings.dialect = dialect;
+        for (const ContrastCheck& check : AuditForm(*parse.root, settings)) {
             TINTLORE_FUZZ_CHECK(check.ratio >= 1 && check.ratio <= 21.0000001);
             TINTLORE_FUZZ_CHECK(check.threshold == (check.large ? 3.0 : 4.5));
         }
+    }
     return 0;
 }

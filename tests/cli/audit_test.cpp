@@ -45,7 +45,8 @@ TEST(Audit, EachFailureIsOneLineWithBothColoursRatioAndThreshold) {
     const std::string path = folder.Write("main.dfm", Faint);
     const CliRun run = RunTool({"audit", path});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "tintlore-cli: audit: 1 form, 3 controls with text: 3 checked (1 passed, 2 failed), 0 "
+                       "unchecked\n");
     // The panel's black default text on navy fails; the grey label on the button face passes at
     // 18 pt (3.4:1 against 3:1) and the panel's label does not.
     EXPECT_THAT(
@@ -62,7 +63,16 @@ TEST(Audit, JsonRecords) {
     const CliRun run = RunTool({"audit", "--json", path});
     EXPECT_EQ(run.status, 1);
     const auto lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
+    // The totals come last, as a record of their own.
+    const auto totals = ParseJson(lines[2]);
+    ASSERT_TRUE(totals) << lines[2];
+    EXPECT_EQ(totals->Keys(),
+              (std::vector<std::string>{"summary", "forms", "unread", "checked", "passed", "failed",
+                                        "unchecked", "unknown_colour", "unknown_class", "style_background",
+                                        "ancestor_not_found"}));
+    EXPECT_EQ(totals->Member("checked")->text, "3");
+    EXPECT_EQ(totals->Member("failed")->text, "2");
     const auto record = ParseJson(lines[1]);
     ASSERT_TRUE(record) << lines[1];
     EXPECT_EQ(record->Keys(), (std::vector<std::string>{"path",
@@ -112,7 +122,9 @@ TEST(Audit, AFormThatDoesNotParseIsReportedAndTheOthersStillRun) {
                   "tintlore-cli: " +
                   in +
                   "b_binary.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to "
-                  "audit it\n");
+                  "audit it\n"
+                  "tintlore-cli: audit: 1 form (2 not read), 3 controls with text: 3 checked (1 passed, 2 "
+                  "failed), 0 unchecked\n");
     EXPECT_EQ(Lines(run.out).size(), 2u);
     EXPECT_THAT(run.out, HasSubstr(in + "c_main.lfm:7:5\tHint1"));
 }
@@ -202,6 +214,95 @@ TEST(Audit, ARealLazarusForm) {
                 ElementsAre(path + ":168:5\tLabelDisable\tTLabel\tclHighlight\t#0078D7\t"
                                    "clBtnFace (default of CheckGroupEditorDlg)\t#F0F0F0\t3.95\t4.50"
                                    "\t8pt\t-"));
+}
+
+TEST(Audit, TotalsSayWhatWasLeftUncheckedAndWhy) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files; // name, text
+        int status;
+        std::vector<std::string> err; // after "tintlore-cli: "; {} for the folder
+    };
+    const Case cases[] = {
+        {"an inherited label whose ancestor is not in the run: no silent pass",
+         {{"Desc.pas", "unit Desc;\ntype\n  TDescForm = class(TBaseDlg)\n  end;\nend.\n"},
+          {"Desc.dfm", "inherited DescForm: TDescForm\n  inherited Title: TLabel\n    Font.Color = clBlack\n"
+                       "  end\nend\n"}},
+         0,
+         {"{}Desc.dfm: ancestor form of TBaseDlg not found; its properties are class defaults",
+          "audit: 1 form, 1 control with text: 0 checked (0 passed, 0 failed), 1 unchecked (1 ancestor not "
+          "found)"}},
+        {"a constant of the project's own and a class not known here",
+         {{"a.lfm", "object F: TF\n  object L: TLabel\n    Caption = 'x'\n    Font.Color = clBrand\n  end\n"
+                    "  object B: TToolButton\n    Left = 2\n    Caption = 'Open'\n  end\nend\n"}},
+         0,
+         {"audit: 1 form, 2 controls with text: 0 checked (0 passed, 0 failed), 2 unchecked (1 unknown "
+          "colour, 1 unknown class)"}},
+        {"FMX Single values with a suffix, and a styled edit on a filled rectangle",
+         {{"f.fmx",
+           "object F: TForm\n  Sizes = (450s 646s)\n  object R: TRectangle\n    Fill.Color = xFF000080\n"
+           "    object L: TLabel\n      Position.X = 8s\n      StyledSettings = []\n"
+           "      TextSettings.FontColor = claWhite\n    end\n    object E: TEdit\n"
+           "      StyledSettings = []\n      TextSettings.FontColor = claWhite\n    end\n  end\nend\n"}},
+         0,
+         {"audit: 1 form, 2 controls with text: 1 checked (1 passed, 0 failed), 1 unchecked (1 style "
+          "background not resolved)"}},
+        {"text after the root's end is noted and the form audited",
+         {{"t.lfm", "object F: TF\n  object L: TLabel\n    Caption = 'x'\n  end\nend\nobject\n"}},
+         0,
+         {"{}t.lfm:6:1: text after the form's last 'end' ignored",
+          "audit: 1 form, 1 control with text: 1 checked (1 passed, 0 failed), 0 unchecked"}},
+        {"no forms at all is not a pass", {{"u.pas", "unit u;\n"}}, 1, {"no forms found (.dfm, .lfm, .fmx)"}},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        for (const auto& [name, text] : c.files) folder.Write(name, text);
+        const CliRun run = RunTool({"audit", folder.Path()});
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        const std::string in = folder.Path() + static_cast<char>(fs::path::preferred_separator);
+        std::vector<std::string> expected;
+        for (std::string line : c.err) {
+            if (line.starts_with("{}")) line = in + line.substr(2);
+            expected.push_back("tintlore-cli: " + line);
+        }
+        EXPECT_EQ(Lines(run.err), expected) << c.what;
+    }
+}
+
+TEST(Audit, AnInlineFrameIsJudgedAgainstItsOwnFormsColour) {
+    Folder folder;
+    folder.Write("frame1.lfm",
+                 "object Frame1: TFrame1\n  Color = clNavy\n  ParentColor = False\n"
+                 "  object Note: TLabel\n    Caption = 'x'\n    Font.Color = clWhite\n  end\nend\n");
+    const std::string host =
+        folder.Write("host.lfm", "object Host: THost\n  Color = clBlack\n  inline Frame1a: TFrame1\n"
+                                 "    inherited Note: TLabel\n      Caption = 'y'\n    end\n  end\nend\n");
+    const CliRun run = RunTool({"audit", folder.Path()});
+    // White on the frame's navy passes; the host's black is not behind the frame's label.
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, HasSubstr("2 forms, 2 controls with text: 2 checked (2 passed, 0 failed)"));
+    // Without the frame's form the host's colour and the default font are all there is: black on black.
+    fs::remove(folder.path() / "frame1.lfm");
+    const CliRun alone = RunTool({"audit", host});
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_THAT(
+        alone.out,
+        HasSubstr("\tNote\tTLabel\tclWindowText (default of Host)\t#000000\tclBlack (Host)\t#000000\t1.00"));
+}
+
+TEST(Audit, StandardInputIsOneForm) {
+    const CliRun run = RunTool({"audit", "-"}, Faint);
+    EXPECT_EQ(run.status, 1);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], ::testing::StartsWith("<stdin>:4:3\tPanel1\tTPanel\t"));
+    EXPECT_EQ(
+        RunTool({"audit", "-"}, "object F: TF\n  Left = \n").err,
+        "tintlore-cli: <stdin>:3:1: not a text form: the text ends where a value was expected\n"
+        "tintlore-cli: audit: 0 forms (1 not read), 0 controls with text: 0 checked (0 passed, 0 failed), 0 "
+        "unchecked\n");
 }
 
 } // namespace

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
-    const CliRun run = RunTool({"convert", "$GG0000", "$FF0000", "", "red", "12$34", "$FF00", "255"});
+    const CliRun run = RunTool({"convert", "$GG0000", "$FF0000", "", "rouge", "12$34", "$FF00", "255"});
     EXPECT_EQ(run.status, 1);
     const auto out = Lines(run.out);
     ASSERT_EQ(out.size(), 2u);
@@ -92,8 +92,8 @@ TEST(Convert, RefusedTextsShowTheWindowsMessagesAndTheOthersStillRun) {
         ElementsAre("tintlore-cli: \"$GG0000\": Error! An error occured at HexToDelphi. The error was ... "
                     "'$GG' is not a valid integer value",
                     "tintlore-cli: \"$GG0000\": '$GG0000' is not a valid integer value.",
-                    "tintlore-cli: empty text: give $RRGGBB, #RRGGBB or a number",
-                    "tintlore-cli: \"red\": 'red' is not a valid integer value.",
+                    "tintlore-cli: empty text: give $RRGGBB, #RRGGBB, a number or a name",
+                    "tintlore-cli: \"rouge\": 'rouge' is not a valid integer value.",
                     "tintlore-cli: \"12$34\": Problem! Invalid color hex!",
                     "tintlore-cli: \"12$34\": '12$34' is not a valid integer value.",
                     "tintlore-cli: \"$FF00\": Problem! Invalid color hex!"));
@@ -409,8 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"convert", "--source", "2", "$FFF8F0,clWrongName"},
                     "\"$FFF8F0,clWrongName\": not an item or value of catalogue 2 ('tintlore-cli find' lists them)"},
         RefusalCase{{"convert", "#12345"}, "\"#12345\": #RRGGBB needs six hex digits"},
-        RefusalCase{{"convert", ""}, "empty text: give $RRGGBB, #RRGGBB or a number"},
-        RefusalCase{{"convert", " \t "}, "empty text: give $RRGGBB, #RRGGBB or a number"},
+        RefusalCase{{"convert", ""}, "empty text: give $RRGGBB, #RRGGBB, a number or a name"},
+        RefusalCase{{"convert", " \t "}, "empty text: give $RRGGBB, #RRGGBB, a number or a name"},
         // What is echoed is short and escaped: no CR to overwrite the line, no ESC, no NUL.
         RefusalCase{{"convert", std::string("\x1b[2J\r12\0", 8)},
                     "\"\\x1B[2J\\r12\\x00\": '\\x1B[2J 12\\x00' is not a valid integer value."},
@@ -432,14 +432,14 @@ TEST(Convert, OneRuleForBlanksAndCssColoursAsInNearest) {
 }
 
 TEST(Convert, StandardInputErrorsNameTheirLine) {
-    const CliRun run = RunTool({"convert", "-"}, "\n$0000FF\n\n  \n4294967296\r\nred\n");
+    const CliRun run = RunTool({"convert", "-"}, "\n$0000FF\n\n  \n4294967296\r\nrouge\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.out).size(), 1u);
     EXPECT_THAT(
         Lines(run.err),
         ElementsAre("tintlore-cli: <stdin>:5: \"4294967296\": out of range: a colour number has 32 bits "
                     "(-2147483648 to 4294967295)",
-                    "tintlore-cli: <stdin>:6: \"red\": 'red' is not a valid integer value."));
+                    "tintlore-cli: <stdin>:6: \"rouge\": 'rouge' is not a valid integer value."));
 }
 
 TEST(Convert, StandardInputThatIsAFolderIsSaidSo) {
@@ -514,6 +514,58 @@ TEST(Escapes, JsonGivesTheExactBytesOfANameThatIsNotUtf8) {
         cli::AppendBase64(text, bytes);
         EXPECT_EQ(text, base64);
     }
+}
+
+TEST(Convert, ColourNamesAreReadWhereAColourIsAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string start; // of the first line
+    };
+    const Case cases[] = {
+        {{"convert", "clRed"}, "clRed 16711680 ($00FF0000)\t$000000FF\t255\t#FF0000\t"},
+        {{"convert", "CLRED"}, "clRed 16711680 ($00FF0000)\t$000000FF\t"},
+        {{"convert", "clBtnFace"},
+         "clBtnFace 4278190095 ($FF00000F)\t$FF00000F\t4278190095\t-\t-\tunmeasurable"},
+        {{"convert", "clNone"}, "clNone 536870911 ($1FFFFFFF)\t$1FFFFFFF\t"},
+        {{"convert", "Navy Blue"}, "Navy Blue 8388608 ($00800000)\t$00800000\t"},     // catalogue 1
+        {{"convert", "clWebTomato"}, "clWebTomato 4678655 ($004763FF)\t$004763FF\t"}, // catalogue 2
+        {{"convert", "tomato"}, "Tomato 4294927175 ($FFFF6347)\t$004763FF\t"},        // CSS: catalogue 3
+        {{"convert", "claTomato"}, "claTomato 4294927175 ($FFFF6347)\t$004763FF\t"},  // catalogue 4
+        {{"convert", "--source", "2", "clwebtomato"}, "clWebTomato 4678655 ($004763FF)\t"},
+        {{"nearest", "clBtnFace"}, "0\tclBtnFace\t$FF00000F\t-"},
+        {{"nearest", "tomato", "-n", "1"}, "2\tclWebTomato\t$4763FF\t0.00"},
+        {{"nearest", "clRed", "--catalogue", "1"}, "1\tRed\t$0000FF\t0.00"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunTool(c.args);
+        EXPECT_EQ(run.status, 0) << c.args[1] << ": " << run.err;
+        EXPECT_THAT(run.out, StartsWith(c.start)) << c.args[1];
+    }
+    // A name of another catalogue than --source's is refused as before.
+    EXPECT_EQ(RunTool({"convert", "--source", "1", "tomato"}).status, 1);
+}
+
+TEST(Convert, StandardInputLinesEndAtLfCrLfOrALoneCr) {
+    const std::string expected = RunTool({"convert", "255", "clRed", "$GG0000"}).out;
+    for (const std::string input : {"255\nclRed\n$GG0000\n", "255\r\nclRed\r\n$GG0000",
+                                    "255\rclRed\r$GG0000\r", "255\r\n\rclRed\n\r$GG0000"}) {
+        const CliRun run = RunTool({"convert", "-"}, input);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_THAT(run.err, HasSubstr("\"$GG0000\"")) << run.err;
+    }
+    // Lines are counted as an editor counts them.
+    EXPECT_THAT(RunTool({"convert", "-"}, "255\r\rzz\r").err, StartsWith("tintlore-cli: <stdin>:3: \"zz\""));
+}
+
+TEST(Options, ColorTakesItsValueAfterABlankToo) {
+    const cli::Terminal terminal{true, false, false, false};
+    for (const std::string when : {"always", "never", "auto"}) {
+        const CliRun spaced = RunTool({"--color", when, "convert", "255"}, "", terminal);
+        EXPECT_EQ(spaced.status, 0) << when << spaced.err;
+        EXPECT_EQ(spaced.out, RunTool({"--color=" + when, "convert", "255"}, "", terminal).out) << when;
+    }
+    // A bare --color before the command is still auto.
+    EXPECT_EQ(RunTool({"--color", "convert", "255"}, "", terminal).status, 0);
 }
 
 } // namespace

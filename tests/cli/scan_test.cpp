@@ -160,8 +160,9 @@ TEST(Scan, AnEmptyFileAndAFileWithNoColourPrintNothingAndGiveStatusOne) {
 TEST(Scan, EncodingsAndLineEndsGiveTheSameLinesAndColumns) {
     const std::string utf8 =
         "object F: TForm\n  Color = clBtnFace\n  // note\n  Font.Color = $00FF0000\nend\n";
-    auto utf16 = [&](bool bigEndian, const std::string& lineEnd) {
-        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    // Without a byte-order mark UTF-16 is told by its NUL bytes (what a few editors save).
+    auto utf16 = [&](bool bigEndian, const std::string& lineEnd, bool mark = true) {
+        std::string out = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
         for (char c : utf8) {
             const std::string units = c == '\n' ? lineEnd : std::string(1, c);
             for (char u : units) out += bigEndian ? std::string{'\0', u} : std::string{u, '\0'};
@@ -182,6 +183,8 @@ TEST(Scan, EncodingsAndLineEndsGiveTheSameLinesAndColumns) {
         {"le.dfm", utf16(false, "\r\n")},
         {"be.dfm", utf16(true, "\n")},
         {"le-cr.dfm", utf16(false, "\r")},
+        {"le-nomark.dfm", utf16(false, "\r\n", false)},
+        {"be-nomark.dfm", utf16(true, "\n", false)},
     };
     for (const auto& [name, bytes] : files) {
         folder.Write(name, bytes);
@@ -288,6 +291,36 @@ TEST(Scan, NamesWithControlCharactersAreEscapedAndJsonKeepsTheirBytes) {
     EXPECT_EQ(path->Member("bytes")->text, base64);
 }
 #endif
+
+TEST(Scan, WhatTheIssueFoundInRealTrees) {
+    TempFolder folder;
+    // Free Pascal units (.pp) and Lazarus programs (.lpr) are walked like .pas and .dpr.
+    folder.Write("unit1.pp", "x := clRed;\n");
+    folder.Write("project1.lpr", "Application.Color := clNavy;\n");
+    // In an .fmx form a colour number is an alpha colour, as audit reads it.
+    folder.Write("main.fmx", "object F: TForm\n  Fill.Color = $FFFF0000\n  Stroke.Color = 4294901760\n"
+                             "  Color = -16711936\nend\n");
+    // A binary form in the resource header older Delphi versions saved: no colours read from bytes.
+    folder.Write("old.dfm", std::string("\xFF\x0A\x00\x46\x4F\x52\x4D\x31\x00\x30\x10\x00\x00\x00TPF0\x06"
+                                        "TForm1\x05"
+                                        "Form1\x05"
+                                        "Color\x04\xFF\x00\x00\x00",
+                                        39));
+    const CliRun run = RunTool({"scan", folder.Path()});
+    EXPECT_EQ(run.status, 1);
+    const std::string in = folder.Path() + static_cast<char>(std::filesystem::path::preferred_separator);
+    EXPECT_EQ(run.err,
+              "tintlore-cli: " + in +
+                  "old.dfm: binary form file (it begins with TPF0); save it as text (Text DFM) to scan it\n");
+    std::vector<std::string> fields;
+    for (const std::string& line : Lines(run.out))
+        fields.push_back(
+            line.substr(in.size(), line.find("\t", line.find("\t", line.find("\t") + 1) + 1) - in.size()));
+    EXPECT_THAT(fields,
+                ElementsAre("main.fmx:2:16\t$FFFF0000\t$FFFF0000", "main.fmx:3:18\t4294901760\t$FFFF0000",
+                            "main.fmx:4:11\t-16711936\t$FF00FF00", "project1.lpr:1:22\tclNavy\t$00800000",
+                            "unit1.pp:1:6\tclRed\t$000000FF"));
+}
 
 } // namespace
 } // namespace tintlore::testing

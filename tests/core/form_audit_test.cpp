@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace tintlore {
@@ -17,16 +18,38 @@ struct Seen {
     double threshold;
 };
 
-std::map<std::string, Seen> Audit(const std::string& text, FormDialect dialect = FormDialect::Vcl,
-                                  std::optional<double> minRatio = std::nullopt) {
+// Audits one form given as text, which must parse; `each` sees every control measured.
+void AuditText(const std::string& text, const AuditSettings& settings,
+               const std::function<void(const ContrastCheck&)>& each) {
     const FormParse parse = ParseForm(text);
     EXPECT_FALSE(parse.error) << (parse.error ? parse.error->cause : "");
+    if (parse.root) AuditForm(*parse.root, settings, each);
+}
+
+std::map<std::string, Seen> Audit(const std::string& text, FormDialect dialect = FormDialect::Vcl,
+                                  std::optional<double> minRatio = std::nullopt) {
     std::map<std::string, Seen> seen;
-    if (!parse.root) return seen;
-    for (const ContrastCheck& check : AuditForm(*parse.root, {dialect, minRatio}))
+    AuditSettings settings;
+    settings.dialect = dialect;
+    settings.minRatio = minRatio;
+    AuditText(text, settings, [&](const ContrastCheck& check) {
         seen[std::string(check.object->name)] = {check.text.rgb, check.background.rgb, check.points,
                                                  check.large, check.threshold};
+    });
     return seen;
+}
+
+// The controls that show text but are not measured, and why.
+std::map<std::string, UncheckedReason> Unchecked(const std::string& text,
+                                                 FormDialect dialect = FormDialect::Vcl) {
+    std::map<std::string, UncheckedReason> unchecked;
+    AuditSettings settings;
+    settings.dialect = dialect;
+    settings.unchecked = [&](const FormObject& object, UncheckedReason reason) {
+        unchecked[std::string(object.name)] = reason;
+    };
+    AuditText(text, settings, [](const ContrastCheck&) {});
+    return unchecked;
 }
 
 constexpr TColor Rgb(std::uint32_t rrggbb) {
@@ -268,6 +291,100 @@ TEST(Resolution, FmxExplicitPairsOnly) {
     EXPECT_EQ(seen.at("OnNavy").back, Rgb(0x000080));
     EXPECT_DOUBLE_EQ(seen.at("OnNavy").points, 18);   // 24 device-independent pixels
     EXPECT_EQ(seen.at("OnGrey").back, Rgb(0xE0E0E0)); // a shape's default brush
+}
+
+TEST(Resolution, LclContainersShowTheirParentsColour) {
+    // The LCL's constructors of these classes leave ParentColor True (TControl's default); the VCL's
+    // set clBtnFace. A label on such a container on a navy form stands on navy in the LCL.
+    for (const char* container :
+         {"TPanel", "TGroupBox", "TCheckBox", "TRadioButton", "TRadioGroup", "TStaticText"}) {
+        const std::string form = std::string("object Form1: TForm1\n  Color = clNavy\n  object C: ") +
+                                 container +
+                                 "\n    Caption = 'c'\n    object L: TLabel\n      Caption = 'x'\n    end\n"
+                                 "  end\n  object Own: " +
+                                 container + "\n    Caption = 'c'\n    ParentColor = False\n  end\nend\n";
+        const auto lcl = Audit(form, FormDialect::Lazarus);
+        EXPECT_EQ(lcl.at("C").back, Rgb(0x000080)) << container;
+        EXPECT_EQ(lcl.at("L").back, Rgb(0x000080)) << container;
+        EXPECT_EQ(lcl.at("Own").back, Rgb(0xF0F0F0)) << container; // its own default once told
+        const auto vcl = Audit(form);
+        EXPECT_EQ(vcl.at("C").back, Rgb(0xF0F0F0)) << container;
+        EXPECT_EQ(vcl.at("L").back, Rgb(0xF0F0F0)) << container;
+    }
+    // Buttons and edits set ParentColor False in the LCL too.
+    const auto lcl = Audit("object Form1: TForm1\n  Color = clNavy\n  object B: TButton\n    Caption = 'b'\n"
+                           "  end\n  object E: TEdit\n  end\nend\n",
+                           FormDialect::Lazarus);
+    EXPECT_EQ(lcl.at("B").back, Rgb(0xF0F0F0));
+    EXPECT_EQ(lcl.at("E").back, Rgb(0xFFFFFF));
+}
+
+TEST(Resolution, LclFontWrittenInPartKeepsTheDefaultFontForTheRest) {
+    // The LCL does not copy the parent's font while loading: a streamed font property makes the
+    // control's own default font (clDefault, shown as the window text) the base; ParentFont = True
+    // after it takes the parent's at the end. The VCL copies the parent's font first.
+    struct Case {
+        const char* properties;
+        TColor lcl, vcl;
+    };
+    const Case cases[] = {
+        {"ParentFont = False\n      Font.Height = -16\n", Rgb(0x000000), Rgb(0xFF0000)},
+        {"Font.Style = [fsBold]\n", Rgb(0x000000), Rgb(0xFF0000)},
+        {"ParentFont = True\n      Font.Style = [fsBold]\n", Rgb(0x000000), Rgb(0xFF0000)},
+        {"Font.Color = clBlue\n      ParentFont = True\n", Rgb(0xFF0000), Rgb(0xFF0000)},
+        {"ParentFont = False\n", Rgb(0x000000), Rgb(0xFF0000)},
+        {"", Rgb(0xFF0000), Rgb(0xFF0000)},
+    };
+    for (const Case& c : cases) {
+        const std::string form =
+            std::string("object Form1: TForm1\n  Font.Color = clRed\n  object P: TPanel\n"
+                        "    object L: TLabel\n      Caption = 'x'\n      ") +
+            c.properties + "    end\n  end\nend\n";
+        EXPECT_EQ(Audit(form, FormDialect::Lazarus).at("L").text, c.lcl) << c.properties;
+        EXPECT_EQ(Audit(form).at("L").text, c.vcl) << c.properties;
+    }
+}
+
+TEST(Resolution, WhatCannotBeMeasuredIsReportedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::string form;
+        FormDialect dialect;
+        UncheckedReason reason;
+    };
+    const Case cases[] = {
+        // Beyond 32 bits a colour would wrap into another: unknown, not judged.
+        {"Wide",
+         "object F: TF\n  object Wide: TLabel\n    Caption = 'x'\n    Font.Color = $123456789\n  end\nend\n",
+         FormDialect::Vcl, UncheckedReason::UnknownColour},
+        {"Low",
+         "object F: TF\n  object Low: TPanel\n    Caption = 'x'\n    Color = -2147483649\n  end\nend\n",
+         FormDialect::Vcl, UncheckedReason::UnknownColour},
+        {"Own",
+         "object F: TF\n  object Own: TLabel\n    Caption = 'x'\n    Font.Color = BrandInk\n  end\nend\n",
+         FormDialect::Lazarus, UncheckedReason::UnknownColour},
+        {"Tool", "object F: TF\n  object Tool: TToolButton\n    Left = 1\n    Caption = 'Open'\n  end\nend\n",
+         FormDialect::Lazarus, UncheckedReason::UnknownClass},
+        // FMX: an edit's field and a button's face are the style's, not the rectangle's.
+        {"Field",
+         "object F: TForm\n  object R: TRectangle\n    Fill.Color = xFF000080\n    object Field: TEdit\n"
+         "      StyledSettings = []\n      TextSettings.FontColor = claWhite\n    end\n  end\nend\n",
+         FormDialect::Fmx, UncheckedReason::StyleBackground},
+        {"Bare",
+         "object F: TForm\n  object Bare: TLabel\n    TextSettings.FontColor = claBlack\n  end\nend\n",
+         FormDialect::Fmx, UncheckedReason::StyleBackground},
+    };
+    for (const Case& c : cases) {
+        const auto unchecked = Unchecked(c.form, c.dialect);
+        ASSERT_EQ(unchecked.size(), 1u) << c.name;
+        EXPECT_EQ(unchecked.begin()->first, c.name);
+        EXPECT_EQ(unchecked.begin()->second, c.reason) << c.name;
+        EXPECT_FALSE(Audit(c.form, c.dialect).count(c.name)) << c.name;
+    }
+    // Menu items and actions write captions but are not controls on the form.
+    EXPECT_TRUE(Unchecked("object F: TF\n  object M: TMenuItem\n    Caption = 'File'\n  end\n"
+                          "  object A: TAction\n    Caption = 'Open'\n  end\nend\n")
+                    .empty());
 }
 
 } // namespace

@@ -36,6 +36,10 @@ TEST(FormText, Numbers) {
         {"100.000000000000000000", FormValueKind::Float, 0, 100},
         {"1.5s", FormValueKind::Float, 0, 1.5},     // single
         {"12.75c", FormValueKind::Float, 0, 12.75}, // currency
+        // FMX writes whole Single values with the suffix too (Sizes = (450s 646s)).
+        {"450s", FormValueKind::Float, 0, 450},
+        {"-3d", FormValueKind::Float, 0, -3},
+        {"7C", FormValueKind::Float, 0, 7},
     };
     for (const Case& c : cases) {
         std::string keep;
@@ -166,7 +170,6 @@ TEST(FormText, Errors) {
         {"object F: TF\n  Caption = 'open\nend\n", 2, 13, "the string has no closing quote"},
         {"object F: TF\n  Left 10\nend\n", 2, 8, "'=' expected after property Left"},
         {"object F: TF\n  object B: TB\n  end\n", 4, 1, "the text ends inside object F: 'end' missing"},
-        {"object F: TF\nend\nobject G: TG\nend\n", 3, 1, "text after the form's last 'end'"},
         {"objects F: TF\nend\n", 1, 1, "'object', 'inherited' or 'inline' expected"},
         {"object F: TF\n  Font.Style = [fsBold\n  Left = 3\nend\n", 3, 3, "',' or ']' expected in the set"},
         {"object F: TF\n  Data = {\n  0A1\n", 2, 10, "the binary data has no '}'"},
@@ -178,6 +181,12 @@ TEST(FormText, Errors) {
         {"object F: TF\n  ?\nend\n", 2, 3, "a property, an object or 'end' expected, not '?'"},
         {"object F: TF\n  Caption = 'a' +\nend\n", 3, 1, "a string expected after '+'"},
         {"", 1, 1, "'object', 'inherited' or 'inline' expected"},
+        {"object F: TF\n  Left = 450x\nend\n", 2, 13, "a number runs into 'x'"},
+        // A name's bytes that are not UTF-8 are written as \xHH, so the message stays printable.
+        {"object F: TF\n  Ab\x9B"
+         "2J\xFF 10\nend\n",
+         2, 10, "'=' expected after property Ab\\x9B2J\\xFF"},
+        {"object F: TF\n  \xC3\xA4x 10\nend\n", 2, 7, "'=' expected after property \xC3\xA4x"}, // UTF-8 kept
     };
     for (const Case& c : cases) {
         const FormParse parse = ParseForm(c.text);
@@ -186,6 +195,18 @@ TEST(FormText, Errors) {
         EXPECT_EQ(parse.error->line, c.line) << c.text;
         EXPECT_EQ(parse.error->column, c.column) << c.text;
     }
+}
+
+TEST(FormText, TextAfterTheRootsEndIsNotedAndTheRootKept) {
+    // As lazreport's lr_e_txt_params.lfm ends: the IDE's reader stops at the root's end.
+    const FormParse parse = ParseForm("object F: TF\n  Left = 1\nend\n\nobject G: TG\nend\n");
+    ASSERT_TRUE(parse.root);
+    EXPECT_FALSE(parse.error);
+    EXPECT_EQ(parse.root->name, "F");
+    ASSERT_TRUE(parse.trailing);
+    EXPECT_EQ(parse.trailing->line, 5u);
+    EXPECT_EQ(parse.trailing->column, 1u);
+    EXPECT_FALSE(ParseForm("object F: TF\nend\n \r\n\t").trailing);
 }
 
 TEST(FormText, DeepNestingIsRefusedNotFollowedOffTheStack) {
