@@ -1,13 +1,17 @@
 // Bad input on the real window: every failure gives its exact message, in order, and the window
 // works on. Launch safety: one argument per parameter, web anchors only, folder names never markup.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -157,6 +161,48 @@ public slots:
 private:
     static constexpr const char* Schemes[] = {"file", "http", "https"};
 };
+
+// A pasted 100,000-character text, the user's way: Ctrl+V into Try This, a click on GO. The error box
+// fits the screen's free area with its OK button on it, and its text ends with the reason; Ctrl+C
+// still copies the whole text.
+TEST_F(AppTest, APasted100000CharacterTextShowsABoxThatFitsWithItsReason) {
+    const QString reason = QStringLiteral("' is not a valid integer value.");
+    for (const QString& pasted :
+         {QStringLiteral("$") + QString(99999, QLatin1Char('F')), QString(100000, QLatin1Char('7'))}) {
+        SCOPED_TRACE(pasted.left(2).toStdString());
+        QLineEdit* tryThis = Control<QLineEdit>("Edit1");
+        tryThis->clear();
+        tryThis->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(tryThis, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(tryThis->text().size(), 100000);
+        Control<QCheckBox>("UseAlphaCb")->setChecked(false);
+
+        QRect frame, room, ok;
+        QString shown, copied;
+        modals->onBox = [&](QMessageBox* box) {
+            frame = box->frameGeometry();
+            room = box->screen()->availableGeometry();
+            QAbstractButton* button = box->button(QMessageBox::Ok);
+            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            shown = box->text();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+        };
+        const std::size_t before = modals->seen.size();
+        Go();
+        ASSERT_EQ(modals->seen.size(), before + 1);
+        EXPECT_TRUE(room.contains(frame))
+            << frame.width() << "x" << frame.height() << " on " << room.width() << "x" << room.height();
+        EXPECT_TRUE(frame.contains(ok));
+        EXPECT_TRUE(room.contains(ok));
+        EXPECT_TRUE(shown.startsWith(QLatin1Char('\'') + pasted.left(10)));
+        EXPECT_TRUE(shown.contains(QChar(0x2026)));
+        EXPECT_TRUE(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')).endsWith(reason))
+            << shown.right(80).toStdString();
+        EXPECT_TRUE(copied.contains(QLatin1Char('\'') + pasted + reason));
+    }
+}
 
 // The error box and the licence warning show Try This and the program's folder character for
 // character, as plain text; a click anywhere on the text opens nothing.

@@ -20,33 +20,6 @@
 namespace tintlore {
 namespace {
 
-struct ShownCase {
-    const char* name;
-    QString text;
-    qsizetype maxChars;
-    int maxLines;
-    QString shown;
-};
-
-void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
-
-class ShownBoxTextTest : public ::testing::TestWithParam<ShownCase> {};
-
-TEST_P(ShownBoxTextTest, CutsAtTheLimitsOnly) {
-    EXPECT_EQ(ShownBoxText(GetParam().text, GetParam().maxChars, GetParam().maxLines), GetParam().shown);
-}
-
-const QString Ellipsis = QString(QChar(0x2026));
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShownBoxTextTest,
-    ::testing::Values(ShownCase{"WithinBoth", "ab\ncd", 5, 2, "ab\ncd"}, ShownCase{"Empty", "", 0, 1, ""},
-                      ShownCase{"TooLong", "abcdef", 4, 9, "abcd" + Ellipsis},
-                      ShownCase{"TooManyLines", "a\r\nb\r\nc", 99, 2, "a\r\nb" + Ellipsis},
-                      ShownCase{"KeepsSurrogatePairsWhole", QString::fromUtf8("ab\U0001F600c"), 3, 9,
-                                "ab" + Ellipsis}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(BreakOverlongWordsTest, BreaksOnlyWordsWiderThanALine) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
@@ -171,8 +144,9 @@ TEST(SystemBoxTest, AVeryLongTextStaysOnTheScreenAndCopiesWhole) {
     for (int i = 0; i < 40000; ++i) message += QChar(u'0' + i % 10);
     message += QStringLiteral("' is not a valid integer value");
     QRect frame, room;
-    QString copied;
+    QString copied, shown;
     LookAtNextBox([&](QMessageBox& box) {
+        shown = box.text();
         frame = box.frameGeometry();
         room = box.screen()->availableGeometry();
         QGuiApplication::clipboard()->clear();
@@ -181,6 +155,12 @@ TEST(SystemBoxTest, AVeryLongTextStaysOnTheScreenAndCopiesWhole) {
     });
     ShowErrorBox(nullptr, message);
     ASSERT_FALSE(frame.isEmpty());
+    // The middle of the quoted digits gave way: the reason shows whole at the end.
+    EXPECT_TRUE(
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' ')).endsWith("' is not a valid integer value."))
+        << shown.right(80).toStdString();
+    EXPECT_TRUE(shown.startsWith("'0123"));
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
     EXPECT_TRUE(room.contains(frame)) << frame.height() << " px high on a screen of " << room.height();
     EXPECT_EQ(copied, BoxClipboardText(QStringLiteral("Tintlore"), message + QLatin1Char('.'), {"OK"}));
 }

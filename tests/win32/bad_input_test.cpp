@@ -3,9 +3,12 @@
 
 #include "tests/win32/window_fixture.h"
 
+#include <algorithm>
+
+#include "core/text.h"
 #include "markup/markup.h"
-#include "ui/common/error_text.h"
 #include "ui/win32/error_box.h"
+#include "window/box_text.h"
 
 namespace tintlore::testing {
 namespace {
@@ -92,8 +95,12 @@ TEST_P(ErrorBoxTest, ShowsTheTextPlainAndCutAndTheWindowWorksOn) {
     const SeenBox& box = modals->seen[0];
     EXPECT_EQ(box.caption, ApplicationTitle());
     const std::u16string message = u"'" + text + u"' is not a valid integer value";
-    EXPECT_EQ(box.text, ShownBoxText(ErrorBoxText(message), 2000, 30));
-    EXPECT_LE(box.text.size(), 2001u);
+    // Shortened in the middle of the quoted text and broken into lines that fit: the reason shows.
+    std::u16string joined = box.text;
+    std::replace(joined.begin(), joined.end(), u'\n', u' ');
+    EXPECT_TRUE(joined.ends_with(u"' is not a valid integer value.")) << ToUtf8(box.text.substr(0, 200));
+    EXPECT_TRUE(joined.starts_with(u"'" + text.substr(0, 1)));
+    EXPECT_LE(box.text.size(), MaxShownChars + 100);
 
     Go(u"$00FF00", false);
     EXPECT_EQ(Text("RealColorLbl"), u"clLime 65280 ($0000FF00)");

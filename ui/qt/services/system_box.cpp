@@ -1,6 +1,7 @@
 #include "ui/qt/services/system_box.h"
 
-#include "ui/common/error_text.h"
+#include "ui/qt/qtext.h"
+#include "window/box_text.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -15,8 +16,6 @@
 namespace tintlore {
 namespace {
 
-// Room the box keeps beside its text (icon and margins) within the width it takes for long texts.
-constexpr int BesideText = 100;
 // Room left for the window manager's frame, which is not known before the box is mapped.
 constexpr int FrameAllowance = 40;
 
@@ -60,12 +59,6 @@ QString BreakOverlongWords(const QString& text, const QFont& font, int width) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QString ShownBoxText(const QString& text, qsizetype maxChars, int maxLines) {
-    const std::u16string shown = ShownBoxText(
-        text.toStdU16String(), static_cast<std::size_t>(std::max<qsizetype>(0, maxChars)), maxLines);
-    return shown.size() == static_cast<std::size_t>(text.size()) ? text : QString::fromStdU16String(shown);
-}
-
 QString BoxClipboardText(const QString& caption, const QString& text, const QStringList& buttons) {
     const QString rule = QStringLiteral("---------------------------\n");
     QString captions;
@@ -78,7 +71,7 @@ SystemBox::SystemBox(Icon icon, const QString& caption, const QString& text, Sta
                      QWidget* owner)
     : QMessageBox(icon, caption, QString(), buttons, owner), m_fullText(text) {
     setTextFormat(Qt::PlainText);
-    setText(ShownBoxText(text, static_cast<qsizetype>(MaxShownChars), MaxShownLines));
+    setText(ToQString(ShownBoxText(ToU16(text))));
 }
 
 void SystemBox::showEvent(QShowEvent* event) {
@@ -87,22 +80,24 @@ void SystemBox::showEvent(QShowEvent* event) {
     // break them itself), and the text is shortened until the whole box fits.
     if (QScreen* screen = this->screen()) {
         const QSize room = screen->availableGeometry().size() - QSize(0, FrameAllowance);
-        const int lineWidth = std::min(room.width() / 2, 500) - BesideText;
-        qsizetype keep = static_cast<qsizetype>(MaxShownChars);
-        for (;;) {
-            setText(BreakOverlongWords(ShownBoxText(m_fullText, keep, MaxShownLines), font(), lineWidth));
-            if ((height() <= room.height() && width() <= room.width()) ||
-                keep <= static_cast<qsizetype>(MinShownChars))
-                break;
-            keep /= 2;
-        }
+        const int lineWidth = BoxTextWidth(room.width());
+        const std::u16string shown = FittedBoxText(
+            ToU16(m_fullText),
+            [&](std::u16string_view text) {
+                return ToU16(BreakOverlongWords(ToQString(text), font(), lineWidth));
+            },
+            [&](std::u16string_view laidOut) {
+                setText(ToQString(laidOut));
+                return height() <= room.height() && width() <= room.width();
+            });
+        setText(ToQString(shown));
     }
     QMessageBox::showEvent(event);
 }
 
 void SystemBox::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::Copy) {
-        // The whole text, also where the box shows only its start.
+        // The whole text, also where the box shows only part of it.
         QStringList captions;
         for (const QAbstractButton* button : buttons()) captions << button->text();
         QGuiApplication::clipboard()->setText(BoxClipboardText(windowTitle(), m_fullText, captions));
