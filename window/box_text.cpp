@@ -149,7 +149,7 @@ std::u16string ShownBoxText(std::u16string_view text, std::size_t maxChars, int 
 
 int BoxTextWidth(int workAreaWidth, int dpi) {
     const auto scaled = [dpi](int pixels) { return pixels * dpi / 96; };
-    return std::max(scaled(100), std::min(workAreaWidth / 2, scaled(500)) - scaled(100));
+    return std::max(scaled(100), std::min(workAreaWidth / 2, scaled(350)) - scaled(100));
 }
 
 std::u16string BreakLongWords(std::u16string_view text, const MeasureWidth& measure, int width) {

@@ -46,7 +46,9 @@ std::u16string ShownBoxText(std::u16string_view text, std::size_t maxChars = Max
 using MeasureWidth = std::function<int(std::u16string_view text)>;
 
 // How wide a box's text lines may be on a work area `workAreaWidth` pixels wide at `dpi`: half the
-// work area, at most 500 pixels at 96 DPI, less the room beside the text (icon and margins).
+// work area, at most 350 pixels at 96 DPI, less the room beside the text (icon and margins), so 250
+// pixels on any common screen. Narrow enough that the system's box (Wine's too, which sizes itself
+// for its text wrapped at a first, narrower width) never wraps a line of this width again.
 int BoxTextWidth(int workAreaWidth, int dpi = 96);
 
 // `text` with a line break (LF) put into each word (a run without blanks or line breaks) wider than

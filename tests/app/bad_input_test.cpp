@@ -35,6 +35,20 @@ SeenWindow ErrorBox(const QString& text) {
     return {QStringLiteral("error"), QCoreApplication::applicationName(), text};
 }
 
+// What a system box showed, less the line breaks it put into words too wide for its lines (a long
+// folder path): a lone LF, where the text's own line breaks are CR LF.
+std::vector<SeenWindow> WithoutWordBreaks(std::vector<SeenWindow> seen) {
+    for (SeenWindow& window : seen) {
+        if (window.kind == QStringLiteral("message")) continue;
+        QString joined;
+        for (qsizetype i = 0; i < window.text.size(); ++i)
+            if (window.text[i] != QLatin1Char('\n') || (i > 0 && window.text[i - 1] == QLatin1Char('\r')))
+                joined += window.text[i];
+        window.text = joined;
+    }
+    return seen;
+}
+
 QString ExeFolder() {
     const QString exe = QCoreApplication::applicationFilePath();
     return exe.left(exe.lastIndexOf(QLatin1Char('/')) + 1);
@@ -89,7 +103,7 @@ TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
         {QStringLiteral("warning"), QStringLiteral("Warning"),
          licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence},
     };
-    EXPECT_EQ(modals->seen, expected);
+    EXPECT_EQ(WithoutWordBreaks(modals->seen), expected);
 
     // And a valid GO still works.
     SetTryThis(QStringLiteral("$0000FF"));
@@ -234,7 +248,7 @@ TEST_F(SafetyTest, SystemBoxesShowHostileTextsPlainAndOpenNothing) {
         {QStringLiteral("warning"), QStringLiteral("Warning"),
          licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence},
     };
-    EXPECT_EQ(modals->seen, expected);
+    EXPECT_EQ(WithoutWordBreaks(modals->seen), expected);
     EXPECT_EQ(formats, std::vector<Qt::TextFormat>(3, Qt::PlainText));
     EXPECT_TRUE(desktop.urls.isEmpty()) << desktop.urls.join(u' ').toStdString();
     EXPECT_TRUE(recording->launches.empty());

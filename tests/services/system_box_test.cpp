@@ -35,8 +35,10 @@ TEST(BreakOverlongWordsTest, BreaksOnlyWordsWiderThanALine) {
     const QString broken = BreakOverlongWords(text, font, width);
     EXPECT_EQ(QString(broken).remove(QLatin1Char('\n')), text);
     EXPECT_GT(broken.count(QLatin1Char('\n')), 3);
+    // Each word now fits a line; the box wraps at the blanks.
     for (const QString& line : broken.split(QLatin1Char('\n')))
-        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width) << line.toStdString();
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            EXPECT_LE(metrics.horizontalAdvance(word), width) << word.toStdString();
 }
 
 // Records every address handed to the desktop, in place of opening it.
@@ -112,7 +114,13 @@ TEST(SystemBoxTest, TheThreeBoxesShowMarkupLiterallyAndOpenNothing) {
             bool looked = false;
             LookAtNextBox([&](QMessageBox& box) {
                 looked = true;
-                EXPECT_EQ(box.text(), entry.shown(text));
+                // Less the lone LFs the box puts into words too wide for its lines.
+                QString shown;
+                for (qsizetype i = 0; i < box.text().size(); ++i)
+                    if (box.text()[i] != QLatin1Char('\n') ||
+                        (i > 0 && box.text()[i - 1] == QLatin1Char('\r')))
+                        shown += box.text()[i];
+                EXPECT_EQ(shown, entry.shown(text));
                 EXPECT_EQ(box.textFormat(), Qt::PlainText);
                 ClickAcrossTheText(box);
             });

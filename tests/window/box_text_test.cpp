@@ -199,11 +199,11 @@ TEST(BreakLongWords, BreaksOnlyWordsTooWideForALine) {
     EXPECT_EQ(BreakLongWords(u"a\U0001F600b", SixEach, 12), u"a\n\U0001F600\nb");
 }
 
-TEST(BoxTextWidth, HalfTheWorkAreaAtMost500LessTheRoomBesideTheText) {
-    EXPECT_EQ(BoxTextWidth(1280), 400);
-    EXPECT_EQ(BoxTextWidth(600), 200);
+TEST(BoxTextWidth, HalfTheWorkAreaAtMost350LessTheRoomBesideTheText) {
+    EXPECT_EQ(BoxTextWidth(1280), 250);
+    EXPECT_EQ(BoxTextWidth(500), 150);
     EXPECT_EQ(BoxTextWidth(100), 100);
-    EXPECT_EQ(BoxTextWidth(2560, 144), 600);
+    EXPECT_EQ(BoxTextWidth(2560, 144), 375);
 }
 
 TEST(FittedBoxText, HalvesTheQuotedTextUntilTheBoxFitsAndKeepsTheReason) {

@@ -5,13 +5,12 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTextLayout>
 #include <algorithm>
-#include <vector>
 
 namespace tintlore {
 namespace {
@@ -19,44 +18,14 @@ namespace {
 // Room left for the window manager's frame, which is not known before the box is mapped.
 constexpr int FrameAllowance = 40;
 
-// Lays out one line of text at `width` in `mode`; the ends of its wrapped lines.
-std::vector<qsizetype> WrapEnds(const QString& line, const QFont& font, int width, QTextOption::WrapMode mode,
-                                bool& overflows) {
-    QTextLayout layout(line, font);
-    QTextOption option;
-    option.setWrapMode(mode);
-    layout.setTextOption(option);
-    std::vector<qsizetype> ends;
-    overflows = false;
-    layout.beginLayout();
-    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-        row.setLineWidth(width);
-        overflows = overflows || row.naturalTextWidth() > width;
-        ends.push_back(row.textStart() + row.textLength());
-    }
-    layout.endLayout();
-    return ends;
-}
-
 } // namespace
 
 QString BreakOverlongWords(const QString& text, const QFont& font, int width) {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        bool overflows = false;
-        WrapEnds(line, font, width, QTextOption::WordWrap, overflows);
-        if (!overflows) continue;
-        const std::vector<qsizetype> ends = WrapEnds(line, font, width, QTextOption::WrapAnywhere, overflows);
-        QString broken;
-        qsizetype start = 0;
-        for (const qsizetype end : ends) {
-            broken += line.mid(start, end - start);
-            if (end < line.size() && !line[end - 1].isSpace()) broken += QLatin1Char('\n');
-            start = end;
-        }
-        line = broken;
-    }
-    return lines.join(QLatin1Char('\n'));
+    const QFontMetrics metrics(font);
+    return ToQString(BreakLongWords(
+        ToU16(text),
+        [&metrics](std::u16string_view piece) { return metrics.horizontalAdvance(ToQString(piece)); },
+        width));
 }
 
 QString BoxClipboardText(const QString& caption, const QString& text, const QStringList& buttons) {

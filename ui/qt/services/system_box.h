@@ -16,8 +16,8 @@ class QWidget;
 
 namespace tintlore {
 
-// `text` with a line break inserted wherever a word is too long for a line `width` pixels wide in
-// `font`; a text whose words all fit is returned unchanged.
+// BreakLongWords in `font`: a line break inserted wherever a word is too long for a line `width`
+// pixels wide; a text whose words all fit is returned unchanged.
 QString BreakOverlongWords(const QString& text, const QFont& font, int width);
 
 // What Ctrl+C puts on the clipboard, laid out as the platform's boxes do: caption, text and the
