@@ -202,7 +202,7 @@ private:
     // GO's answer, valid until the next call, or nothing when the text is refused.
     const GoOutcome* ReadText(std::string_view input, const std::string& where) {
         auto refuse = [&](std::string_view why) -> const GoOutcome* {
-            Fail(where + QuotedPrefix(input) + ": " + std::string(why));
+            Fail(where + Quoted(input) + ": " + std::string(why));
             return nullptr;
         };
         const std::string_view text = TrimBlanks(input);
@@ -251,7 +251,7 @@ private:
             return &outcome;
         }
         for (const GoReport& report : outcome.reports) {
-            std::string cause = where + QuotedPrefix(input) + ": ";
+            std::string cause = where + Quoted(input) + ": ";
             switch (report.kind) {
             case GoReport::Kind::MessageDialog:
                 cause += Escaped(ToUtf8(report.title) + " " + OneLine(report.text));
@@ -408,7 +408,7 @@ private:
         if (naming.kind == NamingKind::Unmeasurable) {
             const auto ident = catalogue == 0 ? ColorToIdent(colour) : std::nullopt;
             if (!ident) {
-                Fail(QuotedPrefix(input) + ": " + ToUtf8(tableValue) + " has no RGB to measure and no name");
+                Fail(Quoted(input) + ": " + ToUtf8(tableValue) + " has no RGB to measure and no name");
                 return;
             }
             const NameRecord name{0, IdentRow(*ident), *ident, tableValue, std::nullopt};

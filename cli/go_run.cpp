@@ -3,7 +3,7 @@
 #include "core/catalogues.h"
 #include "core/notation.h"
 #include "core/text.h"
-#include "ui/common/error_text.h"
+#include "window/box_text.h"
 #include "window/t_main_frm.h"
 #include "window/t_main_frm_platform.h"
 #include "window/t_main_frm_view.h"

@@ -1,6 +1,7 @@
 #include "cli/output.h"
 
 #include "core/text.h"
+#include "window/box_text.h"
 
 #include <cerrno>
 #include <charconv>
@@ -281,18 +282,22 @@ std::string Escaped(std::string_view bytes) {
     return out;
 }
 
-std::string QuotedPrefix(std::string_view text, std::size_t limit) {
+std::string Quoted(std::string_view text, std::size_t limit) {
     std::string out = "\"";
-    if (text.size() <= limit) {
-        AppendEscaped(out, text);
-        out.push_back('"');
-        return out;
+    // The middle goes, as in the window's boxes, so the text's end shows as well as its start; the
+    // cuts fall between characters.
+    MiddleCut cut = CutMiddle(text.size(), limit);
+    const auto continues = [text](std::size_t i) {
+        return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
+    while (cut.headEnd > 0 && continues(cut.headEnd)) --cut.headEnd;
+    while (continues(cut.tailStart)) ++cut.tailStart;
+    AppendEscaped(out, text.substr(0, cut.headEnd));
+    if (cut.headEnd < cut.tailStart) {
+        out += "...";
+        AppendEscaped(out, text.substr(cut.tailStart));
     }
-    // Cut at a character boundary.
-    std::size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    AppendEscaped(out, text.substr(0, cut));
-    out += "\"...";
+    out.push_back('"');
     return out;
 }
 

@@ -70,8 +70,9 @@ void AppendBase64(std::string& out, std::string_view bytes);
 void AppendEscaped(std::string& out, std::string_view bytes);
 std::string Escaped(std::string_view bytes);
 
-// A user's text echoed in a message: quoted, escaped, and cut after `limit` bytes with "...".
-std::string QuotedPrefix(std::string_view text, std::size_t limit = 40);
+// A user's text echoed in a message: quoted and escaped; one over `limit` bytes keeps its first and last
+// `limit` / 2 with "..." between them, so the message after it always shows.
+std::string Quoted(std::string_view text, std::size_t limit = 40);
 
 // A two-cell 24-bit colour block and a blank; three blanks for a colour with no RGB (system colours,
 // clNone, clDefault), so columns stay aligned.

@@ -1,13 +1,17 @@
 // Bad input on the real window: every failure gives its exact message, in order, and the window
 // works on. Launch safety: one argument per parameter, web anchors only, folder names never markup.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -29,6 +33,20 @@ SeenWindow Message(const char* title, const QString& text) {
 }
 SeenWindow ErrorBox(const QString& text) {
     return {QStringLiteral("error"), QCoreApplication::applicationName(), text};
+}
+
+// What a system box showed, less the line breaks it put into words too wide for its lines (a long
+// folder path): a lone LF, where the text's own line breaks are CR LF.
+std::vector<SeenWindow> WithoutWordBreaks(std::vector<SeenWindow> seen) {
+    for (SeenWindow& window : seen) {
+        if (window.kind == QStringLiteral("message")) continue;
+        QString joined;
+        for (qsizetype i = 0; i < window.text.size(); ++i)
+            if (window.text[i] != QLatin1Char('\n') || (i > 0 && window.text[i - 1] == QLatin1Char('\r')))
+                joined += window.text[i];
+        window.text = joined;
+    }
+    return seen;
 }
 
 QString ExeFolder() {
@@ -85,7 +103,7 @@ TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
         {QStringLiteral("warning"), QStringLiteral("Warning"),
          licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence},
     };
-    EXPECT_EQ(modals->seen, expected);
+    EXPECT_EQ(WithoutWordBreaks(modals->seen), expected);
 
     // And a valid GO still works.
     SetTryThis(QStringLiteral("$0000FF"));
@@ -158,6 +176,48 @@ private:
     static constexpr const char* Schemes[] = {"file", "http", "https"};
 };
 
+// A pasted 100,000-character text, the user's way: Ctrl+V into Try This, a click on GO. The error box
+// fits the screen's free area with its OK button on it, and its text ends with the reason; Ctrl+C
+// still copies the whole text.
+TEST_F(AppTest, APasted100000CharacterTextShowsABoxThatFitsWithItsReason) {
+    const QString reason = QStringLiteral("' is not a valid integer value.");
+    for (const QString& pasted :
+         {QStringLiteral("$") + QString(99999, QLatin1Char('F')), QString(100000, QLatin1Char('7'))}) {
+        SCOPED_TRACE(pasted.left(2).toStdString());
+        QLineEdit* tryThis = Control<QLineEdit>("Edit1");
+        tryThis->clear();
+        tryThis->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(tryThis, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(tryThis->text().size(), 100000);
+        Control<QCheckBox>("UseAlphaCb")->setChecked(false);
+
+        QRect frame, room, ok;
+        QString shown, copied;
+        modals->onBox = [&](QMessageBox* box) {
+            frame = box->frameGeometry();
+            room = box->screen()->availableGeometry();
+            QAbstractButton* button = box->button(QMessageBox::Ok);
+            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            shown = box->text();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+        };
+        const std::size_t before = modals->seen.size();
+        Go();
+        ASSERT_EQ(modals->seen.size(), before + 1);
+        EXPECT_TRUE(room.contains(frame))
+            << frame.width() << "x" << frame.height() << " on " << room.width() << "x" << room.height();
+        EXPECT_TRUE(frame.contains(ok));
+        EXPECT_TRUE(room.contains(ok));
+        EXPECT_TRUE(shown.startsWith(QLatin1Char('\'') + pasted.left(10)));
+        EXPECT_TRUE(shown.contains(QChar(0x2026)));
+        EXPECT_TRUE(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')).endsWith(reason))
+            << shown.right(80).toStdString();
+        EXPECT_TRUE(copied.contains(QLatin1Char('\'') + pasted + reason));
+    }
+}
+
 // The error box and the licence warning show Try This and the program's folder character for
 // character, as plain text; a click anywhere on the text opens nothing.
 TEST_F(SafetyTest, SystemBoxesShowHostileTextsPlainAndOpenNothing) {
@@ -188,7 +248,7 @@ TEST_F(SafetyTest, SystemBoxesShowHostileTextsPlainAndOpenNothing) {
         {QStringLiteral("warning"), QStringLiteral("Warning"),
          licence + QStringLiteral("End User License Agreement was not found !\r\n") + licence},
     };
-    EXPECT_EQ(modals->seen, expected);
+    EXPECT_EQ(WithoutWordBreaks(modals->seen), expected);
     EXPECT_EQ(formats, std::vector<Qt::TextFormat>(3, Qt::PlainText));
     EXPECT_TRUE(desktop.urls.isEmpty()) << desktop.urls.join(u' ').toStdString();
     EXPECT_TRUE(recording->launches.empty());

@@ -415,7 +415,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"convert", std::string("\x1b[2J\r12\0", 8)},
                     "\"\\x1B[2J\\r12\\x00\": '\\x1B[2J 12\\x00' is not a valid integer value."},
         RefusalCase{{"convert", std::string(100000, '7')},
-                    "\"7777777777777777777777777777777777777777\"...: too long for a colour text (100000 bytes)"}));
+                    "\"77777777777777777777...77777777777777777777\": too long for a colour text (100000 bytes)"},
+        // Its ends are cut between characters, never inside one.
+        RefusalCase{{"convert", [] { std::string e; for (int i = 0; i < 50000; ++i) e += "\u00e9"; return e; }()},
+                    "\"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9...\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\": too long for a colour text (100000 bytes)"}));
 // clang-format on
 
 TEST(Convert, OneRuleForBlanksAndCssColoursAsInNearest) {

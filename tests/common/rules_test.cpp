@@ -5,7 +5,6 @@
 
 #include "ui/common/app_title.h"
 #include "ui/common/button_faces.h"
-#include "ui/common/error_text.h"
 #include "ui/common/flat_button_group.h"
 #include "ui/common/hint_logic.h"
 #include "ui/common/show_request.h"
@@ -13,36 +12,6 @@
 
 namespace tintlore {
 namespace {
-
-TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
-    struct Case {
-        std::u16string_view message;
-        std::u16string_view shown;
-    };
-    const Case cases[] = {
-        {u"'abc' is not a valid integer value", u"'abc' is not a valid integer value."},
-        {u"Range 9", u"Range 9."},
-        {u"Why?", u"Why?."},
-        {u"Done.", u"Done."},
-        {u"Stop!", u"Stop!"},
-        {u"(see above)", u"(see above)"},
-        {u"trailing ", u"trailing "},
-        {u"a/", u"a/."},
-        {u"", u""},
-        {u"\u00E9", u"\u00E9."},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown);
-}
-
-TEST(ShownBoxText, CutsAtTheCharacterAndLineLimitsWithAnEllipsis) {
-    EXPECT_EQ(ShownBoxText(u"short"), u"short");
-    EXPECT_EQ(ShownBoxText(std::u16string(2000, u'x')), std::u16string(2000, u'x'));
-    EXPECT_EQ(ShownBoxText(std::u16string(100000, u'x')), std::u16string(2000, u'x') + u"\u2026");
-    EXPECT_EQ(ShownBoxText(u"a\r\nb\r\nc", 100, 2), u"a\r\nb\u2026");
-    EXPECT_EQ(ShownBoxText(u"a\nb\nc", 100, 3), u"a\nb\nc");
-    // A surrogate pair is never split.
-    EXPECT_EQ(ShownBoxText(u"ab\U0001F600cd", 3, 30), u"ab\u2026");
-}
 
 TEST(FlatButtonGroup, ClickPressesOneAndRaisesTheRestOfItsGroup) {
     std::array<FlatButtonState, 5> b{{{52, false}, {52, true}, {52, false}, {52, false}, {0, false}}};
@@ -122,6 +91,18 @@ TEST(WindowMetrics, CentredOnTheMonitorTruncatingTowardZero) {
     EXPECT_EQ(CentredOn({713, 490}, Rect{0, 0, 1920, 1080}), (Rect{603, 295, 713, 490}));
     EXPECT_EQ(CentredOn({713, 490}, Rect{-1920, -200, 1920, 1080}), (Rect{-1317, 95, 713, 490}));
     EXPECT_EQ(CentredOn({713, 490}, Rect{0, 0, 640, 479}), (Rect{-36, -5, 713, 490}));
+}
+
+TEST(WindowMetrics, TheMessageDialogGoesOverItsShownOwnerElseOnTheWorkArea) {
+    using declaration::Rect;
+    // A taskbar of 40 pixels at the bottom of a 1280 x 1024 screen.
+    const Rect work{0, 0, 1280, 984};
+    const Rect owner{100, 50, 713, 490};
+    const Rect strip{100, 50, 713, 75}; // the collapsed window
+    EXPECT_EQ(MessageDialogPlace({300, 150}, &owner, work), (Rect{306, 220, 300, 150}));
+    EXPECT_EQ(MessageDialogPlace({300, 150}, &strip, work), (Rect{306, 13, 300, 150}));
+    // No shown owner: the work area, not the whole screen (which would give top 437).
+    EXPECT_EQ(MessageDialogPlace({300, 150}, nullptr, work), (Rect{490, 417, 300, 150}));
 }
 
 TEST(GlowButton, StateColoursAndFade) {

@@ -4,6 +4,7 @@
 #include "tests/controls/qt_print.h"
 #include "ui/qt/qtext.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -88,6 +89,32 @@ TEST_F(SearchBoxTest, SpaceAndDeleteDoNotFilterUntilTheNextFilteringKey) {
     EXPECT_EQ(box.text(), "ed");
     EXPECT_GT(box.visibleRows().size(), 6);
     EXPECT_EQ(box.selectedRow(), 0);
+}
+
+// Which keys filter is one rule for both windows: a key whose Windows code is that of "0" or higher.
+// The lock and media keys are; Caps Lock and Shift are not. Each is pressed after the text changed
+// without filtering, so a filtering key opens the list again.
+TEST_F(SearchBoxTest, LockAndMediaKeysFilterLikeAnyKeyFromZeroUp) {
+    load(2);
+    const std::pair<Qt::Key, bool> keys[] = {
+        {Qt::Key_NumLock, true},  {Qt::Key_ScrollLock, true}, {Qt::Key_MediaPlay, true},
+        {Qt::Key_VolumeUp, true}, {Qt::Key_MediaNext, true},  {Qt::Key_CapsLock, false},
+        {Qt::Key_Shift, false},   {Qt::Key_Pause, false},
+    };
+    for (const auto& [k, filters] : keys) {
+        SCOPED_TRACE(QKeySequence(k).toString().toStdString());
+        edit()->clear();
+        QTest::keyClicks(edit(), "navy");
+        key(Qt::Key_Escape);
+        key(Qt::Key_Left);
+        key(Qt::Key_Delete); // "nav", not filtered yet
+        ASSERT_EQ(box.text(), "nav");
+        ASSERT_FALSE(box.isPopupVisible());
+        ASSERT_EQ(box.visibleRows(), QStringList{"$800000,clWebNavy"});
+        key(k);
+        EXPECT_EQ(box.isPopupVisible(), filters);
+        EXPECT_EQ(box.visibleRows().size(), filters ? 2 : 1) << box.visibleRows().join(u'|').toStdString();
+    }
 }
 
 TEST_F(SearchBoxTest, NoMatchKeepsTheListClosedAndDownThenShowsEveryRowUnselected) {

@@ -20,33 +20,6 @@
 namespace tintlore {
 namespace {
 
-struct ShownCase {
-    const char* name;
-    QString text;
-    qsizetype maxChars;
-    int maxLines;
-    QString shown;
-};
-
-void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
-
-class ShownBoxTextTest : public ::testing::TestWithParam<ShownCase> {};
-
-TEST_P(ShownBoxTextTest, CutsAtTheLimitsOnly) {
-    EXPECT_EQ(ShownBoxText(GetParam().text, GetParam().maxChars, GetParam().maxLines), GetParam().shown);
-}
-
-const QString Ellipsis = QString(QChar(0x2026));
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShownBoxTextTest,
-    ::testing::Values(ShownCase{"WithinBoth", "ab\ncd", 5, 2, "ab\ncd"}, ShownCase{"Empty", "", 0, 1, ""},
-                      ShownCase{"TooLong", "abcdef", 4, 9, "abcd" + Ellipsis},
-                      ShownCase{"TooManyLines", "a\r\nb\r\nc", 99, 2, "a\r\nb" + Ellipsis},
-                      ShownCase{"KeepsSurrogatePairsWhole", QString::fromUtf8("ab\U0001F600c"), 3, 9,
-                                "ab" + Ellipsis}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(BreakOverlongWordsTest, BreaksOnlyWordsWiderThanALine) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
@@ -62,8 +35,10 @@ TEST(BreakOverlongWordsTest, BreaksOnlyWordsWiderThanALine) {
     const QString broken = BreakOverlongWords(text, font, width);
     EXPECT_EQ(QString(broken).remove(QLatin1Char('\n')), text);
     EXPECT_GT(broken.count(QLatin1Char('\n')), 3);
+    // Each word now fits a line; the box wraps at the blanks.
     for (const QString& line : broken.split(QLatin1Char('\n')))
-        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), width) << line.toStdString();
+        for (const QString& word : line.split(QLatin1Char(' ')))
+            EXPECT_LE(metrics.horizontalAdvance(word), width) << word.toStdString();
 }
 
 // Records every address handed to the desktop, in place of opening it.
@@ -139,7 +114,13 @@ TEST(SystemBoxTest, TheThreeBoxesShowMarkupLiterallyAndOpenNothing) {
             bool looked = false;
             LookAtNextBox([&](QMessageBox& box) {
                 looked = true;
-                EXPECT_EQ(box.text(), entry.shown(text));
+                // Less the lone LFs the box puts into words too wide for its lines.
+                QString shown;
+                for (qsizetype i = 0; i < box.text().size(); ++i)
+                    if (box.text()[i] != QLatin1Char('\n') ||
+                        (i > 0 && box.text()[i - 1] == QLatin1Char('\r')))
+                        shown += box.text()[i];
+                EXPECT_EQ(shown, entry.shown(text));
                 EXPECT_EQ(box.textFormat(), Qt::PlainText);
                 ClickAcrossTheText(box);
             });
@@ -171,8 +152,9 @@ TEST(SystemBoxTest, AVeryLongTextStaysOnTheScreenAndCopiesWhole) {
     for (int i = 0; i < 40000; ++i) message += QChar(u'0' + i % 10);
     message += QStringLiteral("' is not a valid integer value");
     QRect frame, room;
-    QString copied;
+    QString copied, shown;
     LookAtNextBox([&](QMessageBox& box) {
+        shown = box.text();
         frame = box.frameGeometry();
         room = box.screen()->availableGeometry();
         QGuiApplication::clipboard()->clear();
@@ -181,6 +163,12 @@ TEST(SystemBoxTest, AVeryLongTextStaysOnTheScreenAndCopiesWhole) {
     });
     ShowErrorBox(nullptr, message);
     ASSERT_FALSE(frame.isEmpty());
+    // The middle of the quoted digits gave way: the reason shows whole at the end.
+    EXPECT_TRUE(
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' ')).endsWith("' is not a valid integer value."))
+        << shown.right(80).toStdString();
+    EXPECT_TRUE(shown.startsWith("'0123"));
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
     EXPECT_TRUE(room.contains(frame)) << frame.height() << " px high on a screen of " << room.height();
     EXPECT_EQ(copied, BoxClipboardText(QStringLiteral("Tintlore"), message + QLatin1Char('.'), {"OK"}));
 }

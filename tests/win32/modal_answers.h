@@ -53,6 +53,22 @@ public:
     std::vector<SeenBox> seen;
     int colourDialogs = 0;
 
+    // A message box's text: the one static control with text (the other shows the icon).
+    static std::u16string BoxText(HWND dialog) {
+        std::u16string text;
+        EnumChildWindows(
+            dialog,
+            [](HWND child, LPARAM found) -> BOOL {
+                wchar_t className[16]{};
+                GetClassNameW(child, className, 16);
+                if (std::wstring_view(className) == L"Static" && GetWindowTextLengthW(child) > 0)
+                    *reinterpret_cast<std::u16string*>(found) = WindowTextOf(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&text));
+        return text;
+    }
+
     ModalAnswers() {
         current() = this;
         hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
@@ -99,22 +115,6 @@ private:
         }
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
-    }
-
-    // A message box's text: the one static control with text (the other shows the icon).
-    static std::u16string BoxText(HWND dialog) {
-        std::u16string text;
-        EnumChildWindows(
-            dialog,
-            [](HWND child, LPARAM found) -> BOOL {
-                wchar_t className[16]{};
-                GetClassNameW(child, className, 16);
-                if (std::wstring_view(className) == L"Static" && GetWindowTextLengthW(child) > 0)
-                    *reinterpret_cast<std::u16string*>(found) = WindowTextOf(child);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&text));
-        return text;
     }
 
     static void CALLBACK AnswerMessageDialog(HWND, UINT, UINT_PTR timer, DWORD) {

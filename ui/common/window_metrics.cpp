@@ -18,3 +18,12 @@ declaration::Rect CentredOn(declaration::Size outer, const declaration::Rect& mo
 }
 
 } // namespace tintlore
+
+namespace tintlore {
+
+declaration::Rect MessageDialogPlace(declaration::Size size, const declaration::Rect* shownOwner,
+                                     const declaration::Rect& workArea) {
+    return CentredOn(size, shownOwner ? *shownOwner : workArea);
+}
+
+} // namespace tintlore

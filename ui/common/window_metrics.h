@@ -20,6 +20,12 @@ int ClientHeightForOuter(int outerHeight, int frameHeight);
 // The other way round.
 int OuterHeightForClient(int clientHeight, int frameHeight);
 
+// Where the message dialog of `size` goes: centred over its owner's outer rectangle while the owner
+// is shown (`shownOwner`; the collapsed strip too), else on the work area of the owner's monitor,
+// the screen less the taskbar and panels.
+declaration::Rect MessageDialogPlace(declaration::Size size, const declaration::Rect* shownOwner,
+                                     const declaration::Rect& workArea);
+
 // The top-left corner that centres a window of `outer` size on `monitor`, halves truncated toward
 // zero (a window larger than its monitor gets a negative offset).
 declaration::Rect CentredOn(declaration::Size outer, const declaration::Rect& monitor);

@@ -13,6 +13,10 @@ namespace tintlore {
 // The application title of this process's executable (ApplicationTitleFor its path).
 std::u16string ApplicationTitle();
 
+// A modal system box (MessageBoxW with `type`) owned by `owner`, showing what fits of `text` on the
+// owner's work area: long texts shortened and broken into lines as every box of the program does.
+int ShowSystemBox(HWND owner, std::u16string_view text, std::u16string_view caption, UINT type);
+
 // The modal error box (stop icon, OK, caption the application title) over the active window.
 void ShowErrorBox(std::u16string_view message);
 

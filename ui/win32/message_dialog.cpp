@@ -2,12 +2,14 @@
 
 #include "markup/markup.h"
 #include "ui/common/button_faces.h"
+#include "ui/common/window_metrics.h"
 #include "ui/win32/controls/control.h"
 #include "ui/win32/controls/faces.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tintlore::win32 {
 
@@ -79,11 +81,15 @@ MessageDialog::MessageDialog(const MessageDialogArgs& args)
     textRect_ = {blockLeft, blockTop, blockLeft + text_.size.width, blockTop + shownTextHeight_};
     const int width = size_.cx, height = size_.cy;
 
-    // Centred over the owner (a collapsed window too), else on the screen.
-    RECT area = monitor.rcWork;
-    if (owner_ && IsWindowVisible(owner_)) GetWindowRect(owner_, &area);
-    const int left = (area.left + area.right) / 2 - width / 2 + 1;
-    const int top = (area.top + area.bottom) / 2 - height / 2 + 1;
+    const RECT& work = monitor.rcWork;
+    std::optional<declaration::Rect> shownOwner;
+    if (RECT outer{}; owner_ && IsWindowVisible(owner_) && GetWindowRect(owner_, &outer))
+        shownOwner =
+            declaration::Rect{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+    const declaration::Rect at =
+        MessageDialogPlace({width, height}, shownOwner ? &*shownOwner : nullptr,
+                           {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    const int left = at.left, top = at.top;
 
     RegisterPopupClass(ClassName, WindowProc);
     CreateWindowExW(WS_EX_TOPMOST, ClassName, title_.c_str(), WS_POPUP | WS_CLIPCHILDREN, left, top, width,

@@ -9,6 +9,7 @@
 #include "core/colour.h"
 #include "ui/common/window_metrics.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/error_box.h"
 #include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
 
@@ -34,14 +35,11 @@ COLORREF ToColorRef(TColor color) {
 int PlatformServices::Dpi() const { return dpi_ ? dpi_() : DpiForWindow(window_); }
 
 bool PlatformServices::ConfirmYesNo(std::u16string_view text, std::u16string_view caption) {
-    const std::u16string t(text);
-    const std::u16string c(caption);
-    return MessageBoxW(window_, Wide(t), Wide(c), MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) == IDYES;
+    return ShowSystemBox(window_, text, caption, MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) == IDYES;
 }
 
 void PlatformServices::ShowWarningBox(std::u16string_view text) {
-    const std::u16string t(text);
-    MessageBoxW(window_, Wide(t), L"Warning", MB_OK | MB_ICONWARNING);
+    ShowSystemBox(window_, text, u"Warning", MB_OK | MB_ICONWARNING);
 }
 
 TColor PlatformServices::ExecuteColorDialog(TColor initial) {

@@ -198,6 +198,31 @@ TEST_F(SearchBoxTest, BlankAndDeleteDoNotFilterUntilTheNextFilterKey) {
     EXPECT_TRUE(box.isListOpen());
 }
 
+// Which keys filter is one rule for both windows: a key whose code is that of "0" or higher. The lock
+// and media keys are; Caps Lock and Shift are not. Each is pressed after the text changed without
+// filtering, so a filtering key opens the list again.
+TEST_F(SearchBoxTest, LockAndMediaKeysFilterLikeAnyKeyFromZeroUp) {
+    SearchBox& box = make(2);
+    const std::pair<UINT, bool> keys[] = {
+        {VK_NUMLOCK, true},          {VK_SCROLL, true},   {VK_MEDIA_PLAY_PAUSE, true}, {VK_VOLUME_UP, true},
+        {VK_MEDIA_NEXT_TRACK, true}, {VK_CAPITAL, false}, {VK_SHIFT, false},           {VK_PAUSE, false},
+    };
+    for (const auto& [vk, filters] : keys) {
+        SCOPED_TRACE(vk);
+        box.setText(L"");
+        type(L"navy");
+        key(VK_ESCAPE);
+        SendMessageW(box.editHwnd(), EM_SETSEL, 3, 3);
+        key(VK_DELETE); // "nav", not filtered yet
+        ASSERT_EQ(box.text(), L"nav");
+        ASSERT_FALSE(box.isListOpen());
+        ASSERT_EQ(box.visibleRows().size(), 1u);
+        key(vk);
+        EXPECT_EQ(box.isListOpen(), filters);
+        EXPECT_EQ(box.visibleRows().size(), filters ? 2u : 1u);
+    }
+}
+
 TEST_F(SearchBoxTest, TheListOpensOnlyWhenTheTextChanged) {
     SearchBox& box = make(2);
     type(L"red");

@@ -25,29 +25,81 @@ namespace {
 constexpr int BoxMargin = 1; // the button-face ring around the field
 constexpr int ArrowWidth = 18;
 
-// Keys that make the box filter again on release: what would be a virtual key code of "0" or higher
-// on Windows (every printable key but Space, function keys, the Windows and menu keys). Space, Delete,
-// arrows, Shift, Ctrl and Alt lie below "0" there and leave the filter alone.
-bool IsFilterKey(int key) {
-    if (key > Qt::Key_Space && key < Qt::Key_Escape)
-        return true; // printable keys; Key_Escape starts the special ones
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
-    return key == Qt::Key_Super_L || key == Qt::Key_Super_R || key == Qt::Key_Menu;
-}
-
-SearchKey KeyOf(const QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Backspace: return SearchKey::Backspace;
-    case Qt::Key_Up: return SearchKey::Up;
-    case Qt::Key_Down: return SearchKey::Down;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return SearchKey::Enter;
-    case Qt::Key_Escape: return SearchKey::Escape;
+// The Windows virtual key code of a Qt key, so that one rule (SearchKeyFromVirtualKey) decides for
+// both windows which keys filter: every key whose code is that of "0" or higher, lock and media keys
+// too. Printable keys all lie at "0" or higher there, Space below; 0 for a key Windows has no code
+// for.
+unsigned VirtualKeyOf(int key) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<unsigned>(key);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<unsigned>(key);
+    if (key > Qt::Key_Space && key < Qt::Key_Escape) return 0xBA; // punctuation and letters: the OEM keys
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + static_cast<unsigned>(key - Qt::Key_F1);
+    if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay) return 0xDE; // OEM keys
+    switch (key) {
+    case Qt::Key_Backspace: return 0x08;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return SearchKey::Tab;
-    default: return IsFilterKey(event->key()) ? SearchKey::Filtering : SearchKey::Other;
+    case Qt::Key_Backtab: return 0x09;
+    case Qt::Key_Clear: return 0x0C;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return 0x12;
+    case Qt::Key_Pause: return 0x13;
+    case Qt::Key_CapsLock: return 0x14;
+    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Select: return 0x29;
+    case Qt::Key_Printer: return 0x2A;
+    case Qt::Key_Execute: return 0x2B;
+    case Qt::Key_Print: return 0x2C;
+    case Qt::Key_Insert: return 0x2D;
+    case Qt::Key_Delete: return 0x2E;
+    case Qt::Key_Help: return 0x2F;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L: return 0x5B;
+    case Qt::Key_Super_R: return 0x5C;
+    case Qt::Key_Menu: return 0x5D;
+    case Qt::Key_Sleep: return 0x5F;
+    case Qt::Key_NumLock: return 0x90;
+    case Qt::Key_ScrollLock: return 0x91;
+    case Qt::Key_Back: return 0xA6;
+    case Qt::Key_Forward: return 0xA7;
+    case Qt::Key_Refresh: return 0xA8;
+    case Qt::Key_Stop: return 0xA9;
+    case Qt::Key_Search: return 0xAA;
+    case Qt::Key_Favorites: return 0xAB;
+    case Qt::Key_HomePage: return 0xAC;
+    case Qt::Key_VolumeMute: return 0xAD;
+    case Qt::Key_VolumeDown: return 0xAE;
+    case Qt::Key_VolumeUp: return 0xAF;
+    case Qt::Key_MediaNext: return 0xB0;
+    case Qt::Key_MediaPrevious: return 0xB1;
+    case Qt::Key_MediaStop: return 0xB2;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaPause:
+    case Qt::Key_MediaTogglePlayPause: return 0xB3;
+    case Qt::Key_LaunchMail: return 0xB4;
+    case Qt::Key_LaunchMedia: return 0xB5;
+    case Qt::Key_Launch0: return 0xB6;
+    case Qt::Key_Launch1:
+    case Qt::Key_Calculator: return 0xB7;
+    case Qt::Key_Play: return 0xFA;
+    case Qt::Key_Zoom: return 0xFB;
+    default: return 0;
     }
 }
+
+SearchKey KeyOf(const QKeyEvent* event) { return SearchKeyFromVirtualKey(VirtualKeyOf(event->key())); }
 
 bool Alt(const QKeyEvent* event) { return event->modifiers() & Qt::AltModifier; }
 

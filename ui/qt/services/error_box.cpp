@@ -8,8 +8,8 @@
 
 #include "core/notation.h"
 #include "core/text.h"
-#include "ui/common/error_text.h"
 #include "ui/qt/services/system_box.h"
+#include "window/box_text.h"
 
 namespace tintlore {
 

@@ -30,6 +30,7 @@
 
 #include "core/colour.h"
 #include "ui/common/message_dialog_layout.h"
+#include "ui/common/window_metrics.h"
 #include "ui/qt/system_colours.h"
 
 namespace tintlore {
@@ -337,13 +338,16 @@ MessageDialogWindow::MessageDialogWindow(QWidget* owner, const QString& title, c
 }
 
 void MessageDialogWindow::centreOver(QWidget* owner) {
-    QRect area;
-    if (owner && owner->isVisible())
-        area = OuterGeometry(*owner);
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->geometry();
-    const QPoint centre = area.center();
-    move(centre.x() - width() / 2 + 1, centre.y() - height() / 2 + 1);
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect();
+    std::optional<declaration::Rect> shownOwner;
+    if (owner && owner->isVisible()) {
+        const QRect outer = OuterGeometry(*owner);
+        shownOwner = declaration::Rect{outer.left(), outer.top(), outer.width(), outer.height()};
+    }
+    const declaration::Rect at = MessageDialogPlace({width(), height()}, shownOwner ? &*shownOwner : nullptr,
+                                                    {work.left(), work.top(), work.width(), work.height()});
+    move(at.left, at.top);
 }
 
 void MessageDialogWindow::updateShape() {

@@ -2,8 +2,8 @@
 // The platform's standard message box, used for the error box, the licence warnings and the colour
 // confirmation. Their texts embed what the program did not write (an error's message, a folder path),
 // so they are always shown as plain text: no markup, no links, nothing a click could open. A box
-// never grows past the screen: a very long text is cut for display, while Ctrl+C still copies all
-// of it.
+// never grows past the screen's free area: a very long text is shortened for display (in the middle of
+// its quoted text, the window's shared rule), while Ctrl+C still copies all of it.
 
 #include <QMessageBox>
 #include <QString>
@@ -16,12 +16,8 @@ class QWidget;
 
 namespace tintlore {
 
-// The part of `text` a box shows: at most `maxLines` lines and `maxChars` characters (a surrogate
-// pair is never split), with "…" where it was cut; a text within both limits is returned whole.
-QString ShownBoxText(const QString& text, qsizetype maxChars, int maxLines);
-
-// `text` with a line break inserted wherever a word is too long for a line `width` pixels wide in
-// `font`; a text whose words all fit is returned unchanged.
+// BreakLongWords in `font`: a line break inserted wherever a word is too long for a line `width`
+// pixels wide; a text whose words all fit is returned unchanged.
 QString BreakOverlongWords(const QString& text, const QFont& font, int width);
 
 // What Ctrl+C puts on the clipboard, laid out as the platform's boxes do: caption, text and the
@@ -35,7 +31,8 @@ public:
               QWidget* owner);
 
     // The text as given. text() is what the box shows: the same for every text that fits the screen
-    // (all the program's own), else its start, with very long words broken.
+    // (all the program's own), else its ends with the middle of the quoted text cut out, with very long
+    // words broken.
     QString fullText() const { return m_fullText; }
 
 protected:
