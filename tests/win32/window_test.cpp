@@ -44,6 +44,11 @@ constexpr RightEdge RightAlignedPlaces[] = {
     {"Label3", 171, 146, 13},  {"IDlabel4", 196, 146, 13}, {"Label5", 168, 192, 13},
 };
 
+// The result line's menu as it opens.
+const std::vector<std::u16string> ResultLineMenuCaptions{u"Copy Color Name to Clipboard",
+                                                         u"Copy Color Number to Clipboard",
+                                                         u"Copy Color Hex (Delphi) to Clipboard"};
+
 // The window as if moved to a monitor of `dpi`: the system suggests the outer size that keeps the
 // client area 697 x 461 at 96 DPI, scaled.
 class ScaledWindowTest : public WindowTest, public ::testing::WithParamInterface<int> {
@@ -251,9 +256,7 @@ TEST_F(WindowTest, TabCyclesThroughTheDeclaredControls) {
                              SearchField(4),    C("Edit1"),     C("UseAlphaCb"), C("CollapseToRibbonBtn")};
     SetFocus(C("CollapseToRibbonBtn"));
     for (HWND next : expected) {
-        MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-        ASSERT_TRUE(IsDialogMessageW(window->handle(), &msg));
-        Pump();
+        UserKeys({VK_TAB});
         EXPECT_EQ(GetFocus(), next);
     }
 }
@@ -310,10 +313,6 @@ TEST_F(WindowTest, AKeyPressClosesTheHintThatIsUp) {
     RunMessageLoop(window->handle(), tip);
     EXPECT_FALSE(IsWindowVisible(tip));
 }
-
-const std::vector<std::u16string> ResultLineMenuCaptions{u"Copy Color Name to Clipboard",
-                                                         u"Copy Color Number to Clipboard",
-                                                         u"Copy Color Hex (Delphi) to Clipboard"};
 
 struct MenuPick {
     int item;
