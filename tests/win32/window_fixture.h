@@ -216,10 +216,21 @@ protected:
         }
     }
 
-    // The popup menu that is open (a menu window of the system's menu class), or null.
+    // The popup menu of this thread that is open (a window of the system's menu class), or null;
+    // other test programs on the display may have menus of their own.
     static HWND OpenMenuWindow() {
-        HWND menu = FindWindowW(L"#32768", nullptr);
-        return menu && IsWindowVisible(menu) ? menu : nullptr;
+        HWND menu = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND candidate, LPARAM found) -> BOOL {
+                wchar_t className[16]{};
+                GetClassNameW(candidate, className, 16);
+                if (std::wstring_view(className) != L"#32768" || !IsWindowVisible(candidate)) return TRUE;
+                *reinterpret_cast<HWND*>(found) = candidate;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&menu));
+        return menu;
     }
     // Runs the program's message loop until what is queued has been handled and no menu is open.
     // `whileMenuOpen` runs with each open menu's window from inside the menu's own loop (to read it

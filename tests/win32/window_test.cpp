@@ -459,9 +459,22 @@ TEST_P(HeightTest, CollapseAndExpandSetTheOuterHeightWithTheFrameAsDrawn) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(window->handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    // The window manager answers each move a moment later (placing the new window among them);
+    // what the user then sees is where the window has settled.
+    auto settle = [&outer] {
+        RECT last = outer();
+        for (int still = 0, waited = 0; still < 100 && waited < 2000; waited += 20) {
+            win32::test::Pump(20);
+            const RECT now = outer();
+            still = EqualRect(&now, &last) ? still + 20 : 0;
+            last = now;
+        }
+    };
+    settle();
     const int left = outer().left;
 
     UserClick("CollapseToRibbonBtn");
+    settle();
     EXPECT_EQ(outer().bottom - outer().top, Scale(75, dpi));
     EXPECT_EQ(outer().top, monitor.rcMonitor.top + 5);
     EXPECT_EQ(outer().left, left);
@@ -469,6 +482,7 @@ TEST_P(HeightTest, CollapseAndExpandSetTheOuterHeightWithTheFrameAsDrawn) {
     EXPECT_GE(client().bottom, Scale(40, dpi)) << "the whole top bar shows";
 
     UserClick("ExpandWindow");
+    settle();
     EXPECT_EQ(outer().bottom - outer().top, Scale(490, dpi));
     if (dpi == 96) {
         const RECT& m = monitor.rcMonitor;
