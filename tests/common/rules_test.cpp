@@ -76,11 +76,13 @@ TEST(Hints, KeyOrClickClosesAndTheSameControlDoesNotReopen) {
     EXPECT_EQ(hints.timerFired().showFor, 0u);
 }
 
-TEST(WindowMetrics, HeightsFromTheDeclaredFrame) {
-    EXPECT_EQ(DeclaredFrameHeight(), 29);
-    EXPECT_EQ(CollapsedClientHeight(), 46);
-    EXPECT_EQ(ClientHeightForOuter(TMainFrm::NormalHeight, DeclaredFrameHeight()),
-              declaration::MainWindow().client.height);
+TEST(WindowMetrics, HeightsFromTheFrameAsRead) {
+    // Windows 10's caption and fixed border, 29 pixels: the declared client area at the normal height.
+    EXPECT_EQ(ClientHeightForOuter(TMainFrm::NormalHeight, 29), declaration::MainWindow().client.height);
+    EXPECT_EQ(ClientHeightForOuter(TMainFrm::RibbonHeight, 29), 46);
+    // Wine's own frame, 25 pixels: more client, the same outer heights.
+    EXPECT_EQ(ClientHeightForOuter(TMainFrm::NormalHeight, 25), 465);
+    EXPECT_EQ(ClientHeightForOuter(TMainFrm::RibbonHeight, 25), 50);
     EXPECT_EQ(ClientHeightForOuter(75, 37), 38); // a taller frame leaves less client
     EXPECT_EQ(ClientHeightForOuter(10, 29), 0);
     EXPECT_EQ(OuterHeightForClient(declaration::MainWindow().client.height, 29), 490);

@@ -35,10 +35,10 @@ TEST_F(WindowTest, BadInputTourGivesEachExactMessageInOrder) {
     // The clipboard before GO: a copied-down bare name is not a processed line.
     SetBoxText(1, L"$000080,Maroon");
     Click("CopyDownBtn1");
-    Menu(MainFrm::CopyNameCommand);
+    PickFromResultLineMenu(0);
     SetBoxText(1, L"$008080,Olive Green");
     Click("CopyDownBtn1");
-    Menu(MainFrm::CopyHexCommand);
+    PickFromResultLineMenu(2);
 
     Click("jcpickerBtn");
     Click("EULAbtn");

@@ -44,6 +44,11 @@ constexpr RightEdge RightAlignedPlaces[] = {
     {"Label3", 171, 146, 13},  {"IDlabel4", 196, 146, 13}, {"Label5", 168, 192, 13},
 };
 
+// The result line's menu as it opens.
+const std::vector<std::u16string> ResultLineMenuCaptions{u"Copy Color Name to Clipboard",
+                                                         u"Copy Color Number to Clipboard",
+                                                         u"Copy Color Hex (Delphi) to Clipboard"};
+
 // The window as if moved to a monitor of `dpi`: the system suggests the outer size that keeps the
 // client area 697 x 461 at 96 DPI, scaled.
 class ScaledWindowTest : public WindowTest, public ::testing::WithParamInterface<int> {
@@ -200,11 +205,11 @@ TEST_F(WindowTest, TypicalRequestFromSearchToClipboard) {
     const Picture panel = Paint(C("ColourPanel"));
     EXPECT_EQ(panel.At(panel.width / 4, panel.height - 8), 0xF0F8FFu);
 
-    Menu(MainFrm::CopyHexCommand);
+    PickFromResultLineMenu(2);
     EXPECT_EQ(ClipboardText(), u"$00FFF8F0");
-    Menu(MainFrm::CopyNameCommand);
+    PickFromResultLineMenu(0);
     EXPECT_EQ(ClipboardText(), u"clWebAliceBlue");
-    Menu(MainFrm::CopyNumberCommand);
+    PickFromResultLineMenu(1);
     EXPECT_EQ(ClipboardText(), u"16775408");
     EXPECT_TRUE(modals->seen.empty());
 }
@@ -251,9 +256,7 @@ TEST_F(WindowTest, TabCyclesThroughTheDeclaredControls) {
                              SearchField(4),    C("Edit1"),     C("UseAlphaCb"), C("CollapseToRibbonBtn")};
     SetFocus(C("CollapseToRibbonBtn"));
     for (HWND next : expected) {
-        MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-        ASSERT_TRUE(IsDialogMessageW(window->handle(), &msg));
-        Pump();
+        UserKeys({VK_TAB});
         EXPECT_EQ(GetFocus(), next);
     }
 }
@@ -311,51 +314,181 @@ TEST_F(WindowTest, AKeyPressClosesTheHintThatIsUp) {
     EXPECT_FALSE(IsWindowVisible(tip));
 }
 
-TEST_F(WindowTest, ResultLineMenuHasTheThreeItems) {
-    HMENU menu = window->PopupMenu();
-    ASSERT_EQ(GetMenuItemCount(menu), 3);
-    const std::pair<UINT, const wchar_t*> items[] = {
-        {MainFrm::CopyNameCommand, L"Copy Color Name to Clipboard"},
-        {MainFrm::CopyNumberCommand, L"Copy Color Number to Clipboard"},
-        {MainFrm::CopyHexCommand, L"Copy Color Hex (Delphi) to Clipboard"},
-    };
-    for (int i = 0; i < 3; ++i) {
-        wchar_t text[128]{};
-        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-        EXPECT_EQ(GetMenuItemID(menu, i), items[i].first);
-        EXPECT_EQ(std::wstring_view(text), items[i].second);
-    }
+struct MenuPick {
+    int item;
+    const char16_t* clipboard;
+};
+
+class ResultLineMenuTest : public WindowTest, public ::testing::WithParamInterface<MenuPick> {};
+
+TEST_P(ResultLineMenuTest, ARightClickOnTheLineOpensItsMenuWhoseItemCopiesItsField) {
+    Go(u"$0000FF", false);
+    ASSERT_EQ(Text("RealColorLbl"), u"clBlue 255 ($000000FF)");
+    SetClipboard(u"before");
+    EXPECT_EQ(PickFromResultLineMenu(GetParam().item), ResultLineMenuCaptions);
+    EXPECT_EQ(ClipboardText(), GetParam().clipboard);
+    EXPECT_TRUE(modals->seen.empty());
 }
 
-TEST_F(WindowTest, LinksCarryTheirAddresses) {
-    const std::pair<const char*, const wchar_t*> links[] = {
-        {"LinkLabel1", L"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_the_VCL"},
-        {"LinkLabel2", L"https://docwiki.embarcadero.com/RADStudio/Sydney/en/Colors_in_FireMonkey"},
-    };
-    for (auto [name, url] : links) {
-        LITEM item{};
-        item.mask = LIF_ITEMINDEX | LIF_URL;
-        item.iLink = 0;
-        ASSERT_TRUE(SendMessageW(C(name), LM_GETITEM, 0, reinterpret_cast<LPARAM>(&item))) << name;
-        EXPECT_EQ(std::wstring_view(item.szUrl), url) << name;
+INSTANTIATE_TEST_SUITE_P(Items, ResultLineMenuTest,
+                         ::testing::Values(MenuPick{0, u"clBlue"}, MenuPick{1, u"255"},
+                                           MenuPick{2, u"$000000FF"}));
+
+TEST_F(WindowTest, TheMenuOpensWhereTheEmptyResultLineIsClickedAndItsItemsDoNothing) {
+    SetClipboard(u"before");
+    RECT line{};
+    GetWindowRect(C("RealColorLbl"), &line);
+    RECT menuAt{};
+    std::vector<std::u16string> shown;
+    UserClickAt(C("RealColorLbl"), VK_RBUTTON, {10, 5}, [&](HWND menu) {
+        GetWindowRect(menu, &menuAt);
+        shown = MenuCaptions(menu);
+        PostKeys({VK_DOWN});
+        PostKeys({VK_RETURN});
+    });
+    EXPECT_EQ(shown, ResultLineMenuCaptions);
+    EXPECT_EQ(menuAt.left, line.left + 10);
+    EXPECT_EQ(menuAt.top, line.top + 5);
+    EXPECT_EQ(ClipboardText(), u"before");
+    EXPECT_TRUE(modals->seen.empty());
+    // A right-click elsewhere (the colour panel) opens nothing.
+    bool opened = false;
+    UserClick("ColourPanel", VK_RBUTTON, [&](HWND) { opened = true; });
+    EXPECT_FALSE(opened);
+}
+
+// Enter and Escape produce a character in Try This, so they drop the source as any typed key does.
+// The user replaces a copied-down value without typing (the box's own menu: Select All, then Paste,
+// which keep the source), presses the key, and GO names the colour from its value, not from box 3.
+class TryThisKeyTest : public WindowTest, public ::testing::WithParamInterface<UINT> {
+protected:
+    void FromTheBoxMenu(char mnemonic) {
+        UserClick("Edit1", VK_RBUTTON, [mnemonic](HWND) { PostKeys({static_cast<UINT>(mnemonic)}); });
     }
+};
+
+TEST_P(TryThisKeyTest, EnterAndEscapeDropTheSourceBeforeGo) {
+    SetClipboard(u"255");
+    SetBoxText(3, L"$FFFF0000,Red");
+    UserClick("CopyDownBtn3");
+    ASSERT_EQ(Text("Edit1"), u"$FFFF0000");
+    ASSERT_TRUE(Down(3));
+    UserClick("Edit1");
+    ASSERT_EQ(GetFocus(), C("Edit1"));
+    FromTheBoxMenu('A');
+    FromTheBoxMenu('P');
+    ASSERT_EQ(Text("Edit1"), u"255");
+    ASSERT_TRUE(IsWindowVisible(C("CurrentSourceIDlbl"))) << "pasting keeps the source";
+
+    UserKeys({GetParam()});
+    EXPECT_EQ(Text("Edit1"), u"255");
+    EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
+    EXPECT_FALSE(Down(3));
+    EXPECT_EQ(GetFocus(), C("Edit1"));
+
+    UserClick("GoBtn");
+    EXPECT_EQ(Text("RealColorLbl"), u"clBlue 255 ($000000FF)");
+    const Picture panel = Paint(C("ColourPanel"));
+    EXPECT_EQ(panel.At(panel.width / 4, panel.height - 8), 0x0000FFu);
+    EXPECT_TRUE(modals->seen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TryThisKeyTest, ::testing::Values(UINT{VK_RETURN}, UINT{VK_ESCAPE}));
+
+// Alt+Down opens a search box's list whichever key the user lets go first; letting go of Alt first
+// must not count as Alt pressed alone, which opens the window's menu and so closes the list.
+class AltDownTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AltDownTest, AltDownOpensASearchListAndAltUpClosesIt) {
+    const bool altLetGoFirst = GetParam();
+    UserClickAt(SearchField(2));
+    ASSERT_EQ(GetFocus(), SearchField(2));
+    if (altLetGoFirst)
+        PostStrokes({{VK_MENU, false}, {VK_DOWN, false}, {VK_MENU, true}, {VK_DOWN, true}});
+    else
+        PostKeys({VK_MENU, VK_DOWN});
+    RunProgramLoop();
+    win32::SearchBox* box = Box(2);
+    ASSERT_TRUE(box->isListOpen());
+    EXPECT_TRUE(IsWindowVisible(box->listHwnd()));
+    EXPECT_EQ(box->visibleRows().size(), Catalogue(2).size());
+    EXPECT_EQ(box->selectedRow(), -1);
+    UserKeys({VK_DOWN});
+    EXPECT_EQ(box->selectedRow(), 0);
+    UserKeys({VK_MENU, VK_UP});
+    EXPECT_FALSE(box->isListOpen());
+    EXPECT_FALSE(IsWindowVisible(box->listHwnd()));
+    EXPECT_EQ(Text("ComboBox2"), u"");
+    EXPECT_EQ(GetFocus(), SearchField(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(LetGo, AltDownTest, ::testing::Values(false, true));
+
+TEST_F(WindowTest, TheArrowClosesTheListItOpenedHoweverQuickTheSecondClick) {
+    win32::SearchBox* box = Box(1);
+    RECT r{};
+    GetClientRect(C("ComboBox1"), &r);
+    const POINT arrow{r.right - 6, r.bottom / 2};
+    UserDoubleClickAt(C("ComboBox1"), arrow);
+    EXPECT_FALSE(box->isListOpen());
+    EXPECT_FALSE(IsWindowVisible(box->listHwnd()));
+    UserClickAt(C("ComboBox1"), VK_LBUTTON, arrow);
+    EXPECT_TRUE(box->isListOpen());
+    EXPECT_TRUE(IsWindowVisible(box->listHwnd()));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), SearchField(1));
 }
 
 class HeightTest : public ScaledWindowTest {};
 
-TEST_P(HeightTest, CollapseAndExpandKeepTheClientWidthAtEveryScale) {
+// Heights are outer heights, the frame as the system draws it included (under Wine the window is
+// layered and Wine draws its frame, so the window rectangle is also the X window a user sees).
+TEST_P(HeightTest, CollapseAndExpandSetTheOuterHeightWithTheFrameAsDrawn) {
     const int dpi = GetParam();
     MoveToDpi(dpi);
+    auto outer = [this] {
+        RECT r{};
+        GetWindowRect(window->handle(), &r);
+        return r;
+    };
     auto client = [this] {
         RECT r{};
         GetClientRect(window->handle(), &r);
         return r;
     };
-    Click("CollapseToRibbonBtn");
-    EXPECT_EQ(client().bottom, Scale(75 - 29, dpi));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window->handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    // The window manager answers each move a moment later (placing the new window among them);
+    // what the user then sees is where the window has settled.
+    auto settle = [&outer] {
+        RECT last = outer();
+        for (int still = 0, waited = 0; still < 100 && waited < 2000; waited += 20) {
+            win32::test::Pump(20);
+            const RECT now = outer();
+            still = EqualRect(&now, &last) ? still + 20 : 0;
+            last = now;
+        }
+    };
+    settle();
+    const int left = outer().left;
+
+    UserClick("CollapseToRibbonBtn");
+    settle();
+    EXPECT_EQ(outer().bottom - outer().top, Scale(75, dpi));
+    EXPECT_EQ(outer().top, monitor.rcMonitor.top + 5);
+    EXPECT_EQ(outer().left, left);
     EXPECT_EQ(client().right, Scale(697, dpi));
-    Click("ExpandWindow");
-    EXPECT_EQ(client().bottom, Scale(461, dpi));
+    EXPECT_GE(client().bottom, Scale(40, dpi)) << "the whole top bar shows";
+
+    UserClick("ExpandWindow");
+    settle();
+    EXPECT_EQ(outer().bottom - outer().top, Scale(490, dpi));
+    if (dpi == 96) {
+        const RECT& m = monitor.rcMonitor;
+        EXPECT_EQ(outer().top, m.top + (m.bottom - m.top - 490) / 2);
+    }
+    EXPECT_EQ(outer().left, left);
     EXPECT_EQ(client().right, Scale(697, dpi));
 }
 

@@ -4,10 +4,6 @@
 
 namespace tintlore {
 
-int DeclaredFrameHeight() { return TMainFrm::NormalHeight - declaration::MainWindow().client.height; }
-
-int CollapsedClientHeight() { return TMainFrm::RibbonHeight - DeclaredFrameHeight(); }
-
 int ClientHeightForOuter(int outerHeight, int frameHeight) { return std::max(0, outerHeight - frameHeight); }
 
 int OuterHeightForClient(int clientHeight, int frameHeight) { return clientHeight + frameHeight; }

@@ -7,15 +7,9 @@
 
 namespace tintlore {
 
-// The frame the declaration assumes at 96 DPI: the normal outer height less the declared client
-// height, 29 pixels (a caption bar and a fixed single border on Windows 10).
-int DeclaredFrameHeight();
-// The collapsed strip's client height with that frame, 46 pixels: the top bar and a sliver of the
-// main panel.
-int CollapsedClientHeight();
-
 // The client height that gives `outerHeight` with a frame of `frameHeight` (top plus bottom) as the
-// platform measures it; never negative.
+// platform reports it now: each front end reads its frame, which differs between systems, window
+// managers and Wine; never negative.
 int ClientHeightForOuter(int outerHeight, int frameHeight);
 // The other way round.
 int OuterHeightForClient(int clientHeight, int frameHeight);

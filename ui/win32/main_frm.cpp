@@ -118,9 +118,12 @@ LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         InvalidateRect(window, nullptr, FALSE);
         return result;
     }
-    // Panels hand what their controls report up to the window.
+    // Panels hand what their controls report up to the window. A context menu request keeps the
+    // control the user clicked: the system's own climb (Wine's DefWindowProc) would put the panel in
+    // its place, and the window would find no control that owns a menu.
     case WM_COMMAND:
     case WM_NOTIFY:
+    case WM_CONTEXTMENU:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
@@ -145,6 +148,16 @@ void RegisterSurfaceClass(HINSTANCE instance) {
 // Edit1's key presses, before the box takes them: WM_CHAR is the key press that types.
 LRESULT CALLBACK TryThisProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data) {
+    if (message == WM_GETDLGCODE) {
+        // Enter and Escape type into the box (and drop the source) rather than pressing a default or
+        // cancel button, which the window does not have; the dialog keys would take them otherwise.
+        LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) &&
+            (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+            code |= DLGC_WANTMESSAGE;
+        return code;
+    }
     if (message == WM_CHAR) {
         const auto unit = static_cast<char16_t>(wParam);
         KeyPress::Key key = KeyPress::Key::Other;

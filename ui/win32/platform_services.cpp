@@ -88,22 +88,22 @@ MonitorArea PlatformServices::MonitorNearest(ScreenPoint point) const {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// TMainFrm's heights (490, 75) are outer heights of the declared window at 96 DPI with the declared
-// frame: the client part scales with the monitor, the frame is whatever the system draws.
+// TMainFrm's heights (490, 75) are outer heights, the frame the system draws included: the window
+// rectangle, which is also what the X server shows under Wine (the window is layered, so Wine draws
+// its frame itself rather than leaving it to the window manager). The frame is read, never assumed;
+// away from 96 DPI the whole height scales, as in the Qt window's device-independent pixels.
 int PlatformServices::WindowHeight() const {
-    RECT client{};
-    GetClientRect(window_, &client);
-    return OuterHeightForClient(Unscale(client.bottom, Dpi()), DeclaredFrameHeight());
+    const RECT outer = WindowRectOf(window_);
+    return Unscale(outer.bottom - outer.top, Dpi());
 }
 
 void PlatformServices::SetWindowHeight(int height) {
-    const int dpi = Dpi();
     const RECT outer = WindowRectOf(window_);
     RECT client{};
     GetClientRect(window_, &client);
     const int frame = (outer.bottom - outer.top) - client.bottom;
-    const int wanted = Scale(ClientHeightForOuter(height, DeclaredFrameHeight()), dpi) + frame;
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, wanted,
+    const int clientHeight = ClientHeightForOuter(Scale(height, Dpi()), frame);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, OuterHeightForClient(clientHeight, frame),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -31,7 +31,7 @@ public:
 
     ScreenPoint CursorPos() const override;
     MonitorArea MonitorNearest(ScreenPoint point) const override;
-    // Heights are those of a window at 96 DPI with the frame of the declaration; see the .cpp.
+    // Outer heights, the system's frame included, at 96 DPI; see the .cpp.
     int WindowHeight() const override;
     void SetWindowHeight(int height) override;
     void SetWindowTop(int top) override;

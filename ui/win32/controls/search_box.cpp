@@ -139,7 +139,10 @@ void SearchBox::paint(HDC dc, const RECT& client) {
 
 LRESULT SearchBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_LBUTTONDOWN: {
+    // The box's class takes double clicks: the second press of a quick pair on the arrow closes the
+    // list the first opened, as two slower clicks do.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
         SetFocus(edit_);
         const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const RECT arrow = arrowRect();
@@ -178,8 +181,12 @@ LRESULT SearchBox::editMessage(UINT message, WPARAM wParam, LPARAM lParam, bool&
         const SearchBoxEffects effects = logic_.keyDown(
             SearchKeyFromVirtualKey(static_cast<unsigned>(wParam)), message == WM_SYSKEYDOWN || AltDown());
         apply(effects);
-        if (effects.consumed) return 0;
-        break;
+        if (!effects.consumed) break;
+        // The field does not get the key, but the system must see it: an Alt key that went down and
+        // up with no other key between opens the window's menu, and that menu would close the list
+        // that Alt+Down has just opened.
+        if (message == WM_SYSKEYDOWN) DefWindowProcW(edit_, message, wParam, lParam);
+        return 0;
     }
     case WM_KEYUP:
     case WM_SYSKEYUP: {
