@@ -27,7 +27,7 @@ struct CommandRow {
 
 constexpr std::size_t Many = static_cast<std::size_t>(-1);
 
-constexpr std::array<CommandRow, 6> Commands{{
+constexpr std::array<CommandRow, 7> Commands{{
     {Command::Convert, "convert", "TEXT... | -", 1, Many,
      "read each text as GO does (\"$\" hex, a number, or #RRGGBB)",
      "Reads each text as GO in the window does: $RRGGBB ($AARRGGBB with --alpha), #RRGGBB, or a\n"
@@ -58,6 +58,10 @@ constexpr std::array<CommandRow, 6> Commands{{
      "(system colours as in Windows' default light theme). Prints each pair whose WCAG 2.2 contrast\n"
      "is below 4.5:1, or 3:1 for large text (18 pt, or 14 pt bold). Exit status 1 when any pair\n"
      "fails or a form cannot be read, 0 when all pass.\n"},
+    {Command::Lsp, "lsp", "", 0, 0, "a language server for editors, on standard input and output",
+     "Serves the Language Server Protocol (3.17) on standard input and output for .pas .pp .dpr .lpr\n"
+     ".inc .dfm .lfm .fmx files: each colour's swatch, the picked colour written in the notation that\n"
+     "was there, names and notations on hover, and contrast warnings in forms. Editor set-up: README.\n"},
 }};
 
 enum class OptionId {
