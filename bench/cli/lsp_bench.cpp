@@ -34,13 +34,13 @@ void Answer(benchmark::State& state, DocumentKind kind, std::string_view block) 
 }
 
 constexpr std::string_view UnitBlock = "procedure TMainForm.Paint; // Größe\n"
-           "begin\n"
-           "  Panel1.Color := $00F2E4D5;\n"
-           "  Label1.Font.Color := clBtnFace; { Überschrift }\n"
-           "  Shape1.Brush.Color := TColor($00336699);\n"
-           "  Caption := 'clRed is not a colour here';\n"
-           "  Rect.Fill.Color := TAlphaColors.Red;\n"
-           "end;\n";
+                                       "begin\n"
+                                       "  Panel1.Color := $00F2E4D5;\n"
+                                       "  Label1.Font.Color := clBtnFace; { Überschrift }\n"
+                                       "  Shape1.Brush.Color := TColor($00336699);\n"
+                                       "  Caption := 'clRed is not a colour here';\n"
+                                       "  Rect.Fill.Color := TAlphaColors.Red;\n"
+                                       "end;\n";
 
 void BM_DocumentColourUnit(benchmark::State& state) { Answer(state, DocumentKind::Source, UnitBlock); }
 BENCHMARK(BM_DocumentColourUnit)->Unit(benchmark::kMillisecond);

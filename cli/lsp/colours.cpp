@@ -10,6 +10,7 @@
 #include "core/system_colours.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <vector>
 
@@ -75,11 +76,20 @@ void AppendNumber(std::string& out, std::size_t value) {
     out.append(digits, end);
 }
 
-// A channel as the protocol's 0 to 1, in the shortest digits that read back to the same double.
+// A channel as the protocol's 0 to 1, in the shortest digits that read back to the same double;
+// written once for each of the 256 values, since a big unit asks for hundreds of thousands.
 void AppendChannel(std::string& out, std::uint8_t value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value / 255.0).ptr;
-    out.append(digits, end);
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> all;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            char digits[32];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, static_cast<double>(i) / 255.0).ptr;
+            all[i].assign(digits, end);
+        }
+        return all;
+    }();
+    out += texts[value];
 }
 
 void AppendPosition(std::string& out, Position p) {
