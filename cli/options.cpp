@@ -112,8 +112,9 @@ constexpr std::array<OptionRow, 12> OptionTable{{
      "one JSON object a line; field names in the README"},
     {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
      "swatches: auto (a terminal, not TERM=dumb or NO_COLOR), always, never"},
-    {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands, "this text; COMMAND --help for one command"},
-    {OptionId::Version, "--version", "-V", "", 0, 0, AllCommands, "the version"},
+    {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands | Bit(Command::Lsp),
+     "this text; COMMAND --help for one command"},
+    {OptionId::Version, "--version", "-V", "", 0, 0, AllCommands | Bit(Command::Lsp), "the version"},
 }};
 
 const CommandRow* CommandNamed(std::string_view name) {
@@ -294,6 +295,8 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
             return UsageError{std::string(DisplayName(row)) + " does not apply to " +
                               std::string(command.name)};
     const std::size_t count = options.operands.size();
+    if (command.maxOperands == 0 && count > 0)
+        return UsageError{std::string(command.name) + " takes no operands, not " + Shown(options.operands[0])};
     if (count < command.minOperands || count > command.maxOperands)
         return UsageError{std::string(command.name) + " needs " + (command.maxOperands == 1 ? "one " : "") +
                           std::string(command.operands)};
@@ -337,8 +340,8 @@ std::string HelpText(Command command) {
         optionLines(AllCommands, "\nOptions (COMMAND --help shows all of a command's own):\n");
     } else {
         const CommandRow& row = RowOf(command);
-        text += "Usage: tintlore-cli " + std::string(row.name) + " [OPTIONS] " + std::string(row.operands) +
-                "\n" + std::string(row.details);
+        text += "Usage: tintlore-cli " + std::string(row.name) + " [OPTIONS]" +
+                (row.operands.empty() ? "" : " " + std::string(row.operands)) + "\n" + std::string(row.details);
         optionLines(Bit(command), "\nOptions:\n");
     }
     text +=
