@@ -1,5 +1,6 @@
 #include "cli/lsp/messages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -78,9 +79,15 @@ Incoming ReadMessage(std::istream& in) {
         if (result.problem.empty()) result.problem = "a message longer than 64 MiB";
         return result;
     }
-    result.body.resize(*length);
-    in.read(result.body.data(), static_cast<std::streamsize>(*length));
-    if (static_cast<std::size_t>(in.gcount()) < *length) return {};
+    // Read in pieces, so a length the bytes do not follow costs no more memory than the bytes.
+    constexpr std::size_t Piece = std::size_t{1} << 20;
+    while (result.body.size() < *length) {
+        const std::size_t had = result.body.size();
+        const std::size_t want = std::min(Piece, *length - had);
+        result.body.resize(had + want);
+        in.read(result.body.data() + had, static_cast<std::streamsize>(want));
+        if (static_cast<std::size_t>(in.gcount()) < want) return {};
+    }
     result.kind = Incoming::Kind::Message;
     return result;
 }
