@@ -296,7 +296,8 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
                               std::string(command.name)};
     const std::size_t count = options.operands.size();
     if (command.maxOperands == 0 && count > 0)
-        return UsageError{std::string(command.name) + " takes no operands, not " + Shown(options.operands[0])};
+        return UsageError{std::string(command.name) + " takes no operands, not " +
+                          Shown(options.operands[0])};
     if (count < command.minOperands || count > command.maxOperands)
         return UsageError{std::string(command.name) + " needs " + (command.maxOperands == 1 ? "one " : "") +
                           std::string(command.operands)};
@@ -341,7 +342,8 @@ std::string HelpText(Command command) {
     } else {
         const CommandRow& row = RowOf(command);
         text += "Usage: tintlore-cli " + std::string(row.name) + " [OPTIONS]" +
-                (row.operands.empty() ? "" : " " + std::string(row.operands)) + "\n" + std::string(row.details);
+                (row.operands.empty() ? "" : " " + std::string(row.operands)) + "\n" +
+                std::string(row.details);
         optionLines(Bit(command), "\nOptions:\n");
     }
     text +=

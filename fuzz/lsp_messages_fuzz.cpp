@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TINTLORE_FUZZ_CHECK(message.is_object());
         TINTLORE_FUZZ_CHECK(message.value("jsonrpc", "") == "2.0");
         TINTLORE_FUZZ_CHECK(message.contains("method") || message.contains("id"));
-        if (message.contains("id")) TINTLORE_FUZZ_CHECK(message.contains("result") != message.contains("error"));
+        if (message.contains("id"))
+            TINTLORE_FUZZ_CHECK(message.contains("result") != message.contains("error"));
     });
     std::streampos last = -1;
     for (int messages = 0; messages < 1000; ++messages) {
