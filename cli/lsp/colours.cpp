@@ -330,6 +330,8 @@ json ColourPresentations(const Document& document, PositionEncoding encoding, co
 }
 
 json ColourHover(const Document& document, PositionEncoding encoding, Position position) {
+    // Past the last line is nowhere, not the end of the text.
+    if (position.line >= document.LineCount()) return nullptr;
     const std::vector<Found> found = FindColours(document);
     const Found* at = FoundAt(found, document.OffsetOf(position, encoding));
     if (at == nullptr) return nullptr;

@@ -41,6 +41,7 @@ public:
 
     DocumentKind Kind() const { return kind_; }
     const std::string& Text() const { return text_; }
+    std::size_t LineCount() const { return lineStarts_.size(); }
 
     // A position past the end of its line means the line's end, and a line past the last means the
     // end of the text, as the protocol asks; a position inside a character means its start.

@@ -239,7 +239,8 @@ check('bad input: errors or empty answers, and the server goes on', async () => 
     assert.equal(await connection.sendRequest(lsp.HoverRequest.type, { textDocument: { uri: 'file:///a.pas' }, position: { line: 0, character: 900 } }), null);
     const far = await connection.sendRequest(lsp.HoverRequest.type, { textDocument: { uri: 'file:///a.pas' }, position: { line: 0, character: 10 } });
     assert.match(far.contents.value, /clRed/);
-    assert.equal(await connection.sendRequest(lsp.HoverRequest.type, { textDocument: { uri: 'file:///a.pas' }, position: { line: 70, character: 0 } }), null);
+    open(connection, 'file:///b.pas', 'C := clRed');
+    assert.equal(await connection.sendRequest(lsp.HoverRequest.type, { textDocument: { uri: 'file:///b.pas' }, position: { line: 70, character: 0 } }), null);
     // Not Pascal, and not open.
     open(connection, 'file:///notes.txt', 'C := clRed;', 'plaintext');
     assert.deepEqual(await connection.sendRequest(lsp.DocumentColorRequest.type, { textDocument: { uri: 'file:///notes.txt' } }), []);
