@@ -347,8 +347,9 @@ std::string HelpText(Command command) {
         optionLines(Bit(command), "\nOptions:\n");
     }
     text +=
-        "\nExit status: 0 fine, 1 input refused or unreadable, nothing found or text failing its bar (audit),\n"
-        "2 usage or write error.\n";
+        // One line, so the whole help fits a 24-line terminal.
+        "\nExit status: 0 fine, 1 refused, unreadable, nothing found or below the bar (audit), 2 usage or write "
+        "error.\n";
     return text;
 }
 
