@@ -31,10 +31,12 @@ std::vector<Found> FindColours(const Document& document) {
     std::vector<Found> found;
     if (document.Kind() == DocumentKind::Other) return found;
     const std::string& text = document.Text();
-    ScanColours(text, [&](const ScanHit& hit) {
+    // The whole text as one last piece: every hit views into it.
+    ColourScanner scanner([&](const ScanHit& hit) {
         found.push_back(
             {static_cast<std::size_t>(hit.text.data() - text.data()), hit.text, hit.Notation(), hit.Bits()});
     });
+    scanner.Feed(text, true);
     return found;
 }
 
