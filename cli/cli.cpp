@@ -2,6 +2,7 @@
 
 #include "cli/audit.h"
 #include "cli/go_run.h"
+#include "cli/lsp/run.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/palette.h"
@@ -168,6 +169,7 @@ public:
                           [this](std::string_view line) { Warn(line); }}))
                 status_ = ExitSomeInputFailed;
             break;
+        case Command::Lsp:
         case Command::None: break;
         }
         out_.Flush();
@@ -721,6 +723,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (options.version) return write(std::string(Program) + " " + TINTLORE_VERSION + "\n");
     if (options.command == Command::None) return usage("no command given");
     if (const auto error = CheckOptionsFit(options)) return usage(error->message);
+    if (options.command == Command::Lsp) return RunLsp(in, out);
 
     // An explicit --color outranks the environment (no-color.org); auto asks the terminal and it.
     const bool automatic = terminal.stdoutIsTerminal && !terminal.noColor && !terminal.dumb;

@@ -27,7 +27,14 @@ struct CommandRow {
 
 constexpr std::size_t Many = static_cast<std::size_t>(-1);
 
-constexpr std::array<CommandRow, 6> Commands{{
+// Where the packages put the README (the JSON fields, the editor set-up).
+#ifdef _WIN32
+#define TINTLORE_README_PLACE "README.md beside tintlore-cli.exe"
+#else
+#define TINTLORE_README_PLACE "/usr/share/doc/tintlore/README.md.gz"
+#endif
+
+constexpr std::array<CommandRow, 7> Commands{{
     {Command::Convert, "convert", "TEXT... | -", 1, Many,
      "read each text as the window's GO does (hex, number, #RRGGBB, name)",
      "Reads each text as GO (the window's button for its Try This box) does: $RRGGBB ($AARRGGBB with\n"
@@ -65,6 +72,11 @@ constexpr std::array<CommandRow, 6> Commands{{
      "unchecked by reason (a colour constant it cannot read, an unknown class, an FMX style's\n"
      "background, an ancestor form not found). Exit status 1 when any pair fails or a form cannot be\n"
      "read or none is found, 0 when all that were checked pass.\n"},
+    {Command::Lsp, "lsp", "", 0, 0, "a language server for editors, on standard input and output",
+     "Serves the Language Server Protocol (3.17) on standard input and output for .pas .pp .dpr .lpr\n"
+     ".inc .dfm .lfm .fmx files: each colour's swatch, the picked colour written in the notation that\n"
+     "was there, names and notations on hover, and contrast warnings in forms. Editor set-up:\n"
+     "the README, " TINTLORE_README_PLACE ".\n"},
 }};
 
 enum class OptionId {
@@ -91,14 +103,7 @@ struct OptionRow {
     std::string_view help;
 };
 
-// Where the packages put the README that lists the fields.
-#ifdef _WIN32
-constexpr std::string_view JsonHelp =
-    "one JSON object a line; field names in README.md beside tintlore-cli.exe";
-#else
-constexpr std::string_view JsonHelp =
-    "one JSON object a line; field names in /usr/share/doc/tintlore/README.md.gz";
-#endif
+constexpr std::string_view JsonHelp = "one JSON object a line; field names in " TINTLORE_README_PLACE;
 
 constexpr std::array<OptionRow, 12> OptionTable{{
     {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
@@ -123,8 +128,9 @@ constexpr std::array<OptionRow, 12> OptionTable{{
     {OptionId::Json, "--json", "", "", 0, 0, AllCommands, JsonHelp},
     {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
      "swatches: auto (a terminal, not TERM=dumb or NO_COLOR), always, never; --color WHEN too"},
-    {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands, "this text; COMMAND --help for one command"},
-    {OptionId::Version, "--version", "-V", "", 0, 0, AllCommands, "the version"},
+    {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands | Bit(Command::Lsp),
+     "this text; COMMAND --help for one command"},
+    {OptionId::Version, "--version", "-V", "", 0, 0, AllCommands | Bit(Command::Lsp), "the version"},
 }};
 
 const CommandRow* CommandNamed(std::string_view name) {
@@ -309,6 +315,9 @@ std::optional<UsageError> CheckOptionsFit(const Options& options) {
             return UsageError{std::string(DisplayName(row)) + " does not apply to " +
                               std::string(command.name)};
     const std::size_t count = options.operands.size();
+    if (command.maxOperands == 0 && count > 0)
+        return UsageError{std::string(command.name) + " takes no operands, not " +
+                          Shown(options.operands[0])};
     if (count < command.minOperands || count > command.maxOperands)
         return UsageError{std::string(command.name) + " needs " + (command.maxOperands == 1 ? "one " : "") +
                           std::string(command.operands)};
@@ -352,8 +361,9 @@ std::string HelpText(Command command) {
         optionLines(AllCommands, "\nOptions (COMMAND --help shows all of a command's own):\n");
     } else {
         const CommandRow& row = RowOf(command);
-        text += "Usage: tintlore-cli " + std::string(row.name) + " [OPTIONS] " + std::string(row.operands) +
-                "\n" + std::string(row.details);
+        text += "Usage: tintlore-cli " + std::string(row.name) + " [OPTIONS]" +
+                (row.operands.empty() ? "" : " " + std::string(row.operands)) + "\n" +
+                std::string(row.details);
         if (command == Command::Convert || command == Command::Find || command == Command::Nearest)
             text += "Catalogues N (0 is the identifier table: clRed, clBtnFace...): 1 VCL Normal Colors\n"
                     "($BBGGRR: Red), 2 VCL Web Colors ($BBGGRR: clWebTomato), 3 FMX TAlphaColor Colors\n"
@@ -362,8 +372,9 @@ std::string HelpText(Command command) {
         optionLines(Bit(command), "\nOptions:\n");
     }
     text +=
-        "\nExit status: 0 fine, 1 input refused or unreadable, nothing found or text failing its bar (audit),\n"
-        "2 usage or write error.\n";
+        // One line, so the whole help fits a 24-line terminal.
+        "\nExit status: 0 fine, 1 refused, unreadable, nothing found or below the bar (audit), 2 usage or write "
+        "error.\n";
     return text;
 }
 

@@ -9,7 +9,7 @@
 
 namespace tintlore::cli {
 
-enum class Command { None, Convert, Find, Nearest, Scan, Palette, Audit };
+enum class Command { None, Convert, Find, Nearest, Scan, Palette, Audit, Lsp };
 enum class ColorWhen { Auto, Always, Never };
 
 struct Options {

@@ -4,7 +4,7 @@
 _tintlore_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="convert find nearest scan palette audit"
+    local commands="convert find nearest scan palette audit lsp"
     local options="--alpha --source --catalogue -n --hidden --within -v --verbose --min-ratio --json --color --color= --help -h --version -V"
 
     # "--color=al": bash splits at "=", so the word before may be "=".
@@ -30,7 +30,7 @@ _tintlore_cli() {
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
             --) break ;;
-            convert | find | nearest | scan | palette | audit)
+            convert | find | nearest | scan | palette | audit | lsp)
                 command=${COMP_WORDS[i]}
                 break
                 ;;

@@ -1,6 +1,6 @@
 # fish completion for tintlore-cli
 
-set -l commands convert find nearest scan palette audit
+set -l commands convert find nearest scan palette audit lsp
 
 complete -c tintlore-cli -f
 complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a convert -d 'read each text as GO does; - reads stdin'
@@ -9,6 +9,7 @@ complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a neare
 complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a scan -d 'colours in Delphi sources and forms'
 complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a palette -d 'the colours scan finds, near-duplicates grouped'
 complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a audit -d 'text too faint for its background in forms'
+complete -c tintlore-cli -n "not __fish_seen_subcommand_from $commands" -a lsp -d 'a language server for editors, on standard input and output'
 complete -c tintlore-cli -n "__fish_seen_subcommand_from scan palette audit" -F
 
 complete -c tintlore-cli -l alpha -d 'tick Use Alpha: hex texts are $AARRGGBB'
