@@ -105,20 +105,9 @@ def copy_down(box, typed):
 # by itself every case that reads the result line through the menu.
 KNOWN = {
     "qt": {},
-    "win32": {
-        "menu": ("right-click on the result line opens no menu (WM_CONTEXTMENU routing)",
-                 {"copies", "menu", "menu_shot", "clipboard_is"}),
-        "keys": ("Enter and Escape typed in Try This never reach its key handler (IsDialogMessage eats them)",
-                 None),
-        "height": ("outer height with the frame is not 75 / 490 (a 29-pixel frame is assumed)", {"height"}),
-        "altdown": ("Alt+Down in a search box opens no list", {"list"}),
-        # Found by the tour, not yet fixed:
-        "editlimit": ("Try This takes no paste of more than the edit control's default 32,767 characters "
-                      "(100,000 pasted: the box keeps its old text)", {"any_box", "copies"}),
-    },
+    "win32": {},
 }
-AUTO_MARKS = {"win32": {"menu": {"copies", "menu", "menu_shot"}}}
-KNOWN_KEYS, KNOWN_HEIGHT, KNOWN_ALTDOWN = ["keys"], ["height"], ["altdown"]
+AUTO_MARKS = {}
 
 
 def known_faults(case, column):
@@ -130,7 +119,7 @@ def known_faults(case, column):
     return {n: KNOWN[column][n][1] for n in names}
 
 CASES = [
-    # ---- GO (Part 2.1): the decimal and hex paths, the names, the panel ----
+    # ---- GO: the decimal and hex paths, the names, the panel ----
     {"id": "go-decimal-255", "what": "type 255, GO",
      "steps": [typein("255"), go(), *result("clBlue", "255", "$000000FF", "#0000FF", True)]},
     {"id": "go-decimal-minus-1", "what": "type -1, GO",
@@ -177,7 +166,7 @@ CASES = [
                *result("$00F0F8FF", "15792383", "$00F0F8FF", "#F0F8FF"),
                typein(""), ("click", "FlipBytesBtn"), go(), ("dialog", "Problem!", EMPTY_GO)]},
 
-    # ---- lookups (Part 2.2) ----
+    # ---- lookups ----
     {"id": "lookup-box1", "what": "box 1: type maroon, Enter, copy down, GO",
      "steps": [*copy_down(1, "maroon"), ("source", 1), ("alpha", False), ("menu", 1, None),
                ("dialog", "Problem!", GO_FIRST), go(), *result("Maroon", "128", "$00000080", "#800000")]},
@@ -208,16 +197,13 @@ CASES = [
                ("menu", 1, None), ("nodialog",), ("boxtext", "ComboBox1", ""), ("panel", "#800000")]},
     {"id": "enter-in-try-this", "what": "copy down from box 3, type 255 and Enter in Try This, GO",
      "steps": [*copy_down(3, "aliceblue"), typein("255"), ("key", "Return"), go(),
-               *result("clBlue", "255", "$000000FF", "#0000FF")],
-     "xfail": {"win32": KNOWN_KEYS}},
+               *result("clBlue", "255", "$000000FF", "#0000FF")]},
     {"id": "enter-drops-source", "what": "copy down Blue from box 3, Enter in Try This, GO",
      "steps": [*copy_down(3, "$FF0000FF"), ("source", 3), ("click", "Edit1"), ("key", "End", "Return"),
-               ("source", 0), go(), copies("clBlue", "4278190335", "$FF0000FF")],
-     "xfail": {"win32": KNOWN_KEYS}},
+               ("source", 0), go(), copies("clBlue", "4278190335", "$FF0000FF")]},
     {"id": "escape-drops-source", "what": "copy down Blue from box 3, Escape in Try This, GO",
      "steps": [*copy_down(3, "$FF0000FF"), ("click", "Edit1"), ("key", "End", "Escape"),
-               ("source", 0), go(), copies("clBlue", "4278190335", "$FF0000FF")],
-     "xfail": {"win32": KNOWN_KEYS}},
+               ("source", 0), go(), copies("clBlue", "4278190335", "$FF0000FF")]},
 
     # ---- search boxes (type-ahead, list keys) ----
     {"id": "search-red", "what": "box 2: type red; Down five times, Enter",
@@ -238,13 +224,12 @@ CASES = [
                ("key", "Escape"), ("list", None), ("boxtext", "ComboBox2", "!q")]},
     {"id": "search-alt-down", "what": "box 2: type red, Escape; Alt+Down opens every row, Alt+Up closes",
      "steps": [("typein", "ComboBox2", "red"), ("list", 6), ("key", "Escape"), ("list", None), ("key", "alt+Down"),
-               ("list", "many"), ("key", "alt+Up"), ("list", None), ("boxtext", "ComboBox2", "red")],
-     "xfail": {"win32": KNOWN_ALTDOWN}},
+               ("list", "many"), ("key", "alt+Up"), ("list", None), ("boxtext", "ComboBox2", "red")]},
     {"id": "search-arrow-click", "what": "box 4: click the arrow, click the first row",
      "steps": [("click_at", 510, 193), ("list", "some"), ("click_at", 300, 217), ("list", None),
                ("boxtext", "ComboBox4", "$FFF0F8FF,claAliceblue")]},
 
-    # ---- clipboard copies (Part 2.4) ----
+    # ---- clipboard copies ----
     {"id": "copies-empty-line", "what": "right-click the empty result line, each item",
      "steps": [("menu", 1, None), ("menu", 2, None), ("menu", 3, None), ("nodialog",)]},
     {"id": "copies-filled-line", "what": "type $0000FF with source none, GO, the three copies",
@@ -253,12 +238,11 @@ CASES = [
      "steps": [*copy_down(1, "maroon"), ("menu", 3, None), ("dialog", "Problem!", GO_FIRST)]},
     {"id": "menu-keys", "what": "right-click the result line, Down Down Enter",
      "steps": [typein("255"), go(), ("click", "RealColorLbl", 3), ("wait", 0.4), ("key", "Down", "Down", "Return"),
-               ("wait", 0.3), ("clipboard_is", "255")],
-     "xfail": {"win32": ["menu"]}},
+               ("wait", 0.3), ("clipboard_is", "255")]},
     {"id": "menu-screenshot", "what": "right-click the filled result line (screenshot)",
      "steps": [typein("$F0CAA6"), go(), ("menu_shot", "result-line-menu")]},
 
-    # ---- colour dialog (Part 2.3) ----
+    # ---- colour dialog ----
     {"id": "colour-dialog-yes", "what": "GO 255, open the colour dialog, OK, Yes",
      "steps": [typein("255"), go(), ("click", "OpenColorChartBtn"), ("colour_dialog_ok",),
                ("box", "Please confirm.", "Use colour choice ?", "Yes No", ("alt+y",)),
@@ -272,12 +256,11 @@ CASES = [
                ("box", "Please confirm.", "Use colour choice ?", "Yes No", ("alt+y",)),
                *result("clRed", "16711680", "$00FF0000", "#FF0000", True), ("source", 0)]},
 
-    # ---- heights (Part 2.5) ----
+    # ---- heights ----
     {"id": "heights-one-monitor", "what": "collapse, then expand (mouse on the window's monitor)",
      "steps": [("keep_left",), ("click", "CollapseToRibbonBtn"), ("height", COLLAPSED_HEIGHT, 5), ("left_kept",),
                ("click", "ExpandWindow"), ("height", NORMAL_HEIGHT, "ExpandWindow"), ("left_kept",),
-               ("click", "ExpandWindow"), ("height", NORMAL_HEIGHT, "ExpandWindow")],
-     "xfail": {"win32": KNOWN_HEIGHT}},
+               ("click", "ExpandWindow"), ("height", NORMAL_HEIGHT, "ExpandWindow")]},
     {"id": "heights-second-monitor", "what": "keyboard: collapse and expand with the mouse on the 768-high monitor",
      "fresh": True,
      "steps": [("mouse_on_monitor", 1), ("key", "Return"), ("height", COLLAPSED_HEIGHT, 5),
@@ -285,7 +268,7 @@ CASES = [
      "skip": {"win32": "Wine 8 takes the screen's RandR monitors for one monitor (it reads CRTCs), and Xvfb "
                        "has no second CRTC nor side-by-side Xinerama heads"}},
 
-    # ---- launches (Part 2.6) ----
+    # ---- launches ----
     {"id": "link-vcl", "what": "click the link See website Colors in the VCL",
      "steps": [("click_at", 40, 390), ("launched", "browser", VCL_DOC), ("nodialog",)]},
     {"id": "link-fmx", "what": "click the link See website Colors in Firemonkey",
@@ -297,10 +280,9 @@ CASES = [
     {"id": "licence-present", "what": "licence button with the licence file beside the program",
      "steps": [("licence", True)]},
 
-    # ---- keyboard (Part 3.1) ----
+    # ---- keyboard ----
     {"id": "keys-enter-at-start", "what": "start, Enter (collapse button has the focus)", "fresh": True,
-     "steps": [("key", "Return"), ("height", COLLAPSED_HEIGHT)],
-     "xfail": {"win32": KNOWN_HEIGHT}},
+     "steps": [("key", "Return"), ("height", COLLAPSED_HEIGHT)]},
     {"id": "keys-tab-cycle", "what": "start, Tab through the cycle, typing in each box",
      "fresh": True,
      "steps": [("key", "Tab", "Tab"), ("type", "navy"), ("key", "Escape", "Tab"), ("type", "aliceb"),
@@ -310,8 +292,7 @@ CASES = [
                ("height", COLLAPSED_HEIGHT),
                ("key", "Tab", "Return"), ("height", NORMAL_HEIGHT), go(), copies("clBlue", "255", "$000000FF"),
                ("boxtext", "ComboBox1", "navy"), ("boxtext", "ComboBox2", "aliceb"),
-               ("boxtext", "ComboBox3", "tomato"), ("boxtext", "ComboBox4", "clared")],
-     "xfail": {"win32": KNOWN_HEIGHT}},
+               ("boxtext", "ComboBox3", "tomato"), ("boxtext", "ComboBox4", "clared")]},
 
     # ---- hostile texts ----
     {"id": "hostile-markup-name", "what": "box 1: type $0000FF,<b>bold</b>, copy down, GO, the copies",
@@ -322,8 +303,8 @@ CASES = [
                ("box", "Tintlore", not_integer("$<a href=x>0000"))]},
     {"id": "hostile-control-chars", "what": "paste a text with tab, CR, LF and NUL-like controls into Try This, GO",
      "steps": [("paste", "Edit1", "$12\t34\r\n56"), go(), ("any_box",)]},
-    {"id": "hostile-100k-paste", "what": "paste 100,000 characters into Try This, GO; into box 2",
-     "steps": [("paste", "Edit1", "7" * 100000), go(), ("any_box",), ("paste", "ComboBox2", "x" * 100000),
-               ("list", None), typein("255"), go(), copies("clBlue", "255", "$000000FF")],
-     "xfail": {"win32": ["editlimit"]}},
+    # Wine's edit control takes half a minute to lay out 100,000 digits, so the hex case is pasted here.
+    {"id": "hostile-100k-paste", "what": "paste $ and 99,999 F into Try This, GO; 100,000 x into box 2",
+     "steps": [("paste", "Edit1", "$" + "F" * 99999), go(), ("any_box",), ("paste", "ComboBox2", "x" * 100000),
+               ("list", None), typein("255"), go(), copies("clBlue", "255", "$000000FF")]},
 ]
