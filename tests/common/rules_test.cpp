@@ -6,7 +6,6 @@
 #include "ui/common/app_title.h"
 #include "ui/common/button_faces.h"
 #include "ui/common/flat_button_group.h"
-#include "ui/common/hint_logic.h"
 #include "ui/common/show_request.h"
 #include "ui/common/window_metrics.h"
 
@@ -36,44 +35,6 @@ TEST(FlatButtonGroup, TheProgramMayRaiseAnyMember) {
     EXPECT_TRUE(b[2].down); // another group keeps its member
     SetFlatButtonDown(all, b[1], false);
     EXPECT_FALSE(b[0].down || b[1].down);
-}
-
-TEST(Hints, OpenAfterThePauseCloseAfterTheHidePause) {
-    HintLogic hints;
-    HintEffects over = hints.mouseOver(1, true);
-    EXPECT_EQ(over.startTimerMs, 500);
-    EXPECT_EQ(over.showFor, 0u);
-    HintEffects fired = hints.timerFired();
-    EXPECT_EQ(fired.showFor, 1u);
-    EXPECT_EQ(fired.startTimerMs, 15000);
-    fired = hints.timerFired();
-    EXPECT_TRUE(fired.hide);
-    EXPECT_EQ(hints.shown(), 0u);
-}
-
-TEST(Hints, NextControlWhileOneIsUpShowsAtOnce) {
-    HintLogic hints;
-    hints.mouseOver(1, true);
-    hints.timerFired();
-    const HintEffects next = hints.mouseOver(2, true);
-    EXPECT_TRUE(next.hide);
-    EXPECT_EQ(next.showFor, 2u);
-    EXPECT_EQ(next.startTimerMs, 15000);
-    // Leaving all hinted controls closes it; coming back waits the full pause again.
-    EXPECT_TRUE(hints.mouseOver(3, false).hide);
-    EXPECT_EQ(hints.mouseOver(2, true).startTimerMs, 500);
-}
-
-TEST(Hints, KeyOrClickClosesAndTheSameControlDoesNotReopen) {
-    HintLogic hints;
-    hints.mouseOver(1, true);
-    hints.timerFired();
-    EXPECT_TRUE(hints.keyOrClick().hide);
-    EXPECT_EQ(hints.mouseOver(1, true).startTimerMs, -1);
-    // A key before the hint opened cancels it.
-    hints.mouseOver(2, true);
-    EXPECT_TRUE(hints.keyOrClick().stopTimer);
-    EXPECT_EQ(hints.timerFired().showFor, 0u);
 }
 
 TEST(WindowMetrics, HeightsFromTheFrameAsRead) {

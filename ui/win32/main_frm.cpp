@@ -9,7 +9,7 @@
 
 #include "core/catalogues.h"
 #include "ui/common/handlers.h"
-#include "ui/common/hint_logic.h"
+#include "ui/common/hint_timing.h"
 #include "ui/common/main_frm_declaration.h"
 #include "ui/common/window_metrics.h"
 #include "ui/win32/controls/flat_button.h"
