@@ -497,12 +497,13 @@ decl::Rect MainFrm::PlaceOf(const decl::Control& d, HWND control) const {
     int measured = scaled.place.width;
     if (d.sizing == decl::Sizing::KeepRightEdge || d.sizing == decl::Sizing::CentreInParent) {
         const std::wstring text = Wide(d.text);
-        HDC dc = GetDC(window_);
+        // A memory DC measures as the window's would, without asking the window system for one.
+        HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, (*fonts_)[d.font]);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         SelectObject(dc, old);
-        ReleaseDC(window_, dc);
+        DeleteDC(dc);
         measured = size.cx;
     } else if (d.sizing == decl::Sizing::ToText && control) {
         // LM_GETIDEALSIZE: the same message as LM_GETIDEALHEIGHT, the size written through lParam.
