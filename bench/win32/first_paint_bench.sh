@@ -22,6 +22,7 @@ bench_cleanup=stop_wine
 stop_wine() { "$wineserver" -k 2>/dev/null || true; }
 source "$(dirname "$0")/../headless_x.sh"
 "$wineserver" -k 2>/dev/null || true
+mkdir -p "$WINEPREFIX" # a fresh build folder has none yet, and the server starts in it
 "$wineserver" -p # kept up for the whole run, as a desktop session keeps it
 "$wine" wineboot </dev/null >/dev/null 2>&1
 "$wine" "$program" >/dev/null 2>&1 # warm the file cache and the session

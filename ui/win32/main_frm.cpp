@@ -31,6 +31,7 @@ namespace decl = declaration;
 namespace {
 
 constexpr int FirstControlId = 1000;
+constexpr UINT AddHintsMessage = WM_APP + 1;
 constexpr DWORD WindowStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD WindowExStyle = WS_EX_LAYERED | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
@@ -90,6 +91,8 @@ void PaintSurface(HWND window, HDC target) {
 LRESULT CALLBACK SurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCDESTROY: delete SurfaceOf(window); break;
+    // No frame to draw: skipping the default costs Wine a device context per surface on every show.
+    case WM_NCPAINT: return 0;
     case WM_ERASEBKGND:
         // A themed control asks its parent for the background behind it (DrawThemeParentBackground).
         if (SurfaceOf(window) && SurfaceOf(window)->kind == decl::Kind::Panel) {
@@ -271,7 +274,6 @@ MainFrm::MainFrm(HINSTANCE instance)
     CreateControls();
     CreateTooltips();
     CreatePopupMenu();
-    Layout();
     frm_.FormCreate();
 }
 
@@ -320,14 +322,18 @@ void MainFrm::CreateControls() {
         const auto menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
         const DWORD child = WS_CHILD | (d.visible ? WS_VISIBLE : 0) | (d.tabStop ? WS_TABSTOP : 0);
         const std::wstring text = Wide(d.text);
-        // Our own kinds start at the right DPI; Layout places them.
+        // Each control is made once, in its place, font and visibility (a link label sized to its
+        // text is moved once it can measure itself).
+        const decl::Rect at = PlaceOf(d, nullptr);
         win32::ControlArgs args;
         args.parent = parent;
         args.id = id;
-        args.rect = RECT{0, 0, Scale(d.place.width, dpi_), Scale(d.place.height, dpi_)};
+        args.rect = RECT{at.left, at.top, at.left + at.width, at.top + at.height};
         args.font = (*fonts_)[d.font];
         args.text = text;
         args.dpi = static_cast<UINT>(dpi_);
+        args.visible = d.visible;
+        args.tabStop = d.tabStop;
         auto onClick = [this, handler = d.handler] {
             RunGuarded([this, handler] { CallHandler(frm_, handler); });
         };
@@ -342,8 +348,8 @@ void MainFrm::CreateControls() {
                 s->format = DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
             if (d.kind == decl::Kind::ColourPanel)
                 s->format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-            HWND w = CreateWindowExW(exStyle, SurfaceClass, text.c_str(), child | extra, 0, 0, 0, 0, parent,
-                                     menuId, instance_, nullptr);
+            HWND w = CreateWindowExW(exStyle, SurfaceClass, text.c_str(), child | extra, at.left, at.top,
+                                     at.width, at.height, parent, menuId, instance_, nullptr);
             SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
             return w;
         };
@@ -404,30 +410,32 @@ void MainFrm::CreateControls() {
         }
         case decl::Kind::Edit:
             built.hwnd =
-                CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), child | ES_AUTOHSCROLL | ES_LEFT, 0,
-                                0, 0, 0, parent, menuId, instance_, nullptr);
+                CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), child | ES_AUTOHSCROLL | ES_LEFT,
+                                at.left, at.top, at.width, at.height, parent, menuId, instance_, nullptr);
             // No length limit: 0 lifts the default of 32767 to the largest the box takes.
             SendMessageW(built.hwnd, EM_SETLIMITTEXT, 0, 0);
             if (d.handler == decl::Handler::Edit1KeyPress)
                 SetWindowSubclass(built.hwnd, TryThisProc, 1, reinterpret_cast<DWORD_PTR>(&frm_));
             break;
         case decl::Kind::CheckBox:
-            built.hwnd = CreateWindowExW(0, WC_BUTTONW, text.c_str(), child | BS_AUTOCHECKBOX, 0, 0, 0, 0,
-                                         parent, menuId, instance_, nullptr);
+            built.hwnd = CreateWindowExW(0, WC_BUTTONW, text.c_str(), child | BS_AUTOCHECKBOX, at.left,
+                                         at.top, at.width, at.height, parent, menuId, instance_, nullptr);
             break;
         case decl::Kind::LinkLabel:
             // Its background is the brush the panel answers WM_CTLCOLORSTATIC with.
-            built.hwnd = CreateWindowExW(0, WC_LINK, text.c_str(), child, 0, 0, 0, 0, parent, menuId,
-                                         instance_, nullptr);
+            built.hwnd = CreateWindowExW(0, WC_LINK, text.c_str(), child, at.left, at.top, at.width,
+                                         at.height, parent, menuId, instance_, nullptr);
             break;
         }
         if (built.object) {
             built.hwnd = built.object->hwnd();
-            // Our kinds are made visible and tab stops here, as declared.
-            LONG style = GetWindowLongW(built.hwnd, GWL_STYLE);
-            style = d.tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
-            SetWindowLongW(built.hwnd, GWL_STYLE, style);
-            ShowWindow(built.hwnd, d.visible ? SW_SHOWNA : SW_HIDE);
+        } else {
+            SendMessageW(built.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(args.font), FALSE);
+            if (d.sizing == decl::Sizing::ToText) {
+                const decl::Rect r = PlaceOf(d, built.hwnd);
+                SetWindowPos(built.hwnd, nullptr, r.left, r.top, r.width, r.height,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+            }
         }
         controls_.push_back(std::move(built));
     }
@@ -449,6 +457,10 @@ void MainFrm::CreateTooltips() {
     info.cbSize = sizeof(info);
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &info);
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, info.rcMonitor.right - info.rcMonitor.left);
+}
+
+void MainFrm::AddHints() {
+    if (SendMessageW(tooltip_, TTM_GETTOOLCOUNT, 0, 0) > 0) return;
     for (const Built& built : controls_) {
         if (built.decl->hint.empty()) continue;
         std::wstring hint = Wide(built.decl->hint);
@@ -481,43 +493,47 @@ void MainFrm::Layout() {
             built.object->setDpi(static_cast<UINT>(dpi_), font);
         else
             SendMessageW(built.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-
-        // The declared place at this DPI; text-sized kinds take the width of their text, measured here.
-        decl::Control scaled = d;
-        // Edges scale, not sizes: controls that meet at 96 DPI meet at every scale.
-        const int left = Scale(d.place.left, dpi_);
-        const int top = Scale(d.place.top, dpi_);
-        scaled.place = {left, top, Scale(d.place.right(), dpi_) - left,
-                        Scale(d.place.top + d.place.height, dpi_) - top};
-        int measured = scaled.place.width;
-        if (d.sizing == decl::Sizing::KeepRightEdge || d.sizing == decl::Sizing::CentreInParent) {
-            const std::wstring text = Wide(d.text);
-            HDC dc = GetDC(built.hwnd);
-            HGDIOBJ old = SelectObject(dc, (*fonts_)[d.font]);
-            SIZE size{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-            SelectObject(dc, old);
-            ReleaseDC(built.hwnd, dc);
-            measured = size.cx;
-        } else if (d.sizing == decl::Sizing::ToText) {
-            // LM_GETIDEALSIZE: the same message as LM_GETIDEALHEIGHT, the size written through lParam.
-            SIZE ideal{};
-            SendMessageW(built.hwnd, LM_GETIDEALHEIGHT,
-                         static_cast<WPARAM>(Scale(decl::MainWindow().client.width, dpi_)),
-                         reinterpret_cast<LPARAM>(&ideal));
-            if (ideal.cx > 0) measured = ideal.cx;
-        }
-        RECT parentClient{};
-        GetClientRect(GetParent(built.hwnd), &parentClient);
-        int parentWidth = parentClient.right;
-        if (!d.parent.empty()) {
-            const decl::Control* parent = decl::FindControl(d.parent);
-            if (parent) parentWidth = Scale(parent->place.width, dpi_);
-        }
-        const decl::Rect r = decl::PlaceFor(scaled, measured, parentWidth);
+        const decl::Rect r = PlaceOf(d, built.hwnd);
         SetWindowPos(built.hwnd, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+decl::Rect MainFrm::PlaceOf(const decl::Control& d, HWND control) const {
+    // The declared place at this DPI; text-sized kinds take the width of their text, measured here.
+    decl::Control scaled = d;
+    // Edges scale, not sizes: controls that meet at 96 DPI meet at every scale.
+    const int left = Scale(d.place.left, dpi_);
+    const int top = Scale(d.place.top, dpi_);
+    scaled.place = {left, top, Scale(d.place.right(), dpi_) - left,
+                    Scale(d.place.top + d.place.height, dpi_) - top};
+    int measured = scaled.place.width;
+    if (d.sizing == decl::Sizing::KeepRightEdge || d.sizing == decl::Sizing::CentreInParent) {
+        const std::wstring text = Wide(d.text);
+        // A memory DC measures as the window's would, without asking the window system for one.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, (*fonts_)[d.font]);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        measured = size.cx;
+    } else if (d.sizing == decl::Sizing::ToText && control) {
+        // LM_GETIDEALSIZE: the same message as LM_GETIDEALHEIGHT, the size written through lParam.
+        SIZE ideal{};
+        SendMessageW(control, LM_GETIDEALHEIGHT,
+                     static_cast<WPARAM>(Scale(decl::MainWindow().client.width, dpi_)),
+                     reinterpret_cast<LPARAM>(&ideal));
+        if (ideal.cx > 0) measured = ideal.cx;
+    }
+    RECT client{};
+    GetClientRect(window_, &client);
+    int parentWidth = client.right;
+    if (!d.parent.empty()) {
+        const decl::Control* parent = decl::FindControl(d.parent);
+        if (parent) parentWidth = Scale(parent->place.width, dpi_);
+    }
+    return decl::PlaceFor(scaled, measured, parentWidth);
 }
 
 void MainFrm::Show(ShowRequest request) {
@@ -531,6 +547,7 @@ void MainFrm::Show(ShowRequest request) {
     }
     UpdateWindow(window_);
     if (request != ShowRequest::Minimized) SetFocus(Control(decl::TabCycle().front()->name));
+    PostMessageW(window_, AddHintsMessage, 0, 0);
 }
 
 void MainFrm::CentreOnMonitor() {
@@ -598,6 +615,7 @@ LRESULT MainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_APP:
         if (auto callback = std::exchange(firstPaint_, {})) callback();
         return 0;
+    case AddHintsMessage: AddHints(); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }

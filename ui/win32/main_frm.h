@@ -19,6 +19,11 @@
 
 namespace tintlore {
 
+namespace declaration {
+struct Control;
+struct Rect;
+} // namespace declaration
+
 class MainFrm final : public TMainFrmView {
 public:
     // Creates the window (hidden) on the monitor of the mouse pointer, at that monitor's DPI.
@@ -74,7 +79,11 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void CreateTooltips();
+    // The hints go on after the first paint: nobody sees one before the window is up.
+    void AddHints();
     void CreatePopupMenu();
+    // Where a control goes at the current DPI; a link label sized to its text is measured on `control`.
+    declaration::Rect PlaceOf(const declaration::Control& d, HWND control) const;
     // Places and sizes every control and sets every font for the current DPI.
     void Layout();
     void Command(int id, int code, HWND control);

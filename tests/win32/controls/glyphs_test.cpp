@@ -3,7 +3,13 @@
 
 #include "ui/win32/controls/glyphs.h"
 
+#include <wincodec.h>
+
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/win32/controls/png_pixels.h"
 
 namespace tintlore::win32 {
 namespace {
@@ -60,6 +66,62 @@ TEST(Glyphs, OpaqueImagesKeepTheirPixelsAndTransparentOnesShowTheGround) {
     EXPECT_TRUE(GlyphImage(Glyph::None, 96).isNull());
     // The copy-down arrow's corner is transparent.
     EXPECT_EQ(DrawnPixel(Glyph::CopyDown, RGB(0xD5, 0xE4, 0xF2), 0, 15), RGB(0xD5, 0xE4, 0xF2));
+}
+
+// WIC's reading of a PNG as premultiplied BGRA: what the glyphs were drawn from before they had a
+// decoder of their own.
+std::vector<std::uint8_t> WicPixels(const EmbeddedPng& png, UINT& width, UINT& height) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    std::vector<std::uint8_t> pixels;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
+        SUCCEEDED(factory->CreateStream(&stream)) &&
+        SUCCEEDED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data), png.size)) &&
+        SUCCEEDED(
+            factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
+                                        nullptr, 0, WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(converter->GetSize(&width, &height))) {
+        pixels.resize(std::size_t{width} * height * 4);
+        if (FAILED(
+                converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()), pixels.data())))
+            pixels.clear();
+    }
+    for (IUnknown* object : std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory})
+        if (object) object->Release();
+    return pixels;
+}
+
+TEST(Glyphs, OurDecoderGivesEveryImageThePixelsWicGives) {
+    for (std::size_t i = 0; i < std::size(EmbeddedGlyphs); ++i) {
+        UINT width = 0, height = 0;
+        const std::vector<std::uint8_t> wic = WicPixels(EmbeddedGlyphs[i], width, height);
+        ASSERT_FALSE(wic.empty()) << i;
+        const PngPixels ours = DecodePng(EmbeddedGlyphs[i].data, EmbeddedGlyphs[i].size);
+        EXPECT_EQ(ours.width, static_cast<int>(width)) << i;
+        EXPECT_EQ(ours.height, static_cast<int>(height)) << i;
+        EXPECT_TRUE(ours.bgra == wic) << "image " << i;
+    }
+}
+
+TEST(Glyphs, ABrokenPngDecodesToNothing) {
+    const EmbeddedPng& png = EmbeddedGlyphs[0];
+    const std::vector<std::uint8_t> file(png.data, png.data + png.size);
+    // Not a PNG signature; cut inside the image data; a colour type we do not read (palette).
+    std::vector<std::uint8_t> damaged = file;
+    damaged[1] = 'Q';
+    std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() / 2));
+    std::vector<std::uint8_t> palette = file;
+    palette[8 + 8 + 9] = 3; // IHDR's colour type
+    for (const auto* bytes : {&damaged, &cut, &palette})
+        EXPECT_EQ(DecodePng(bytes->data(), bytes->size()).width, 0);
+    EXPECT_EQ(DecodePng(file.data(), file.size()).width, 16);
 }
 
 } // namespace

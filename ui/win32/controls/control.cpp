@@ -69,9 +69,11 @@ void Control::create(const ControlArgs& args, const wchar_t* className, DWORD st
     dpi_ = args.dpi ? args.dpi : 96;
     font_ = args.font;
     const RECT& r = args.rect;
-    CreateWindowExW(exStyle, className, args.text.c_str(), style | WS_CHILD | WS_VISIBLE, r.left, r.top,
-                    r.right - r.left, r.bottom - r.top, args.parent,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), this);
+    style |= WS_CHILD | (args.visible ? WS_VISIBLE : 0);
+    if (args.tabStop) style = *args.tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+    CreateWindowExW(exStyle, className, args.text.c_str(), style, r.left, r.top, r.right - r.left,
+                    r.bottom - r.top, args.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
+                    GetModuleHandleW(nullptr), this);
 }
 
 void Control::setDpi(UINT dpi, HFONT font) {
@@ -144,6 +146,8 @@ void Control::paintBuffered() {
 LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND: return 1;
+    // Our kinds have no frame; the default would still take a device context to draw none.
+    case WM_NCPAINT: return 0;
     case WM_PAINT: paintBuffered(); return 0;
     case WM_PRINTCLIENT: {
         RECT client;

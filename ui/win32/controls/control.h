@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tintlore::win32 {
@@ -17,6 +18,8 @@ struct ControlArgs {
     HFONT font = nullptr; // not owned; the control keeps using it until told a new one
     std::wstring text;
     UINT dpi = 96;
+    bool visible = true;
+    std::optional<bool> tabStop; // unset: as the kind has it
 };
 
 // Answers WM_PAINT: `paint` draws `area` off screen, which is then copied in one go, so a repaint

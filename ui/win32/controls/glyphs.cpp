@@ -1,26 +1,17 @@
 #include "ui/win32/controls/glyphs.h"
 
 #include "ui/win32/controls/control.h"
-
-#include <wincodec.h>
+#include "ui/win32/controls/png_pixels.h"
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace tintlore::win32 {
 
 namespace {
 
 constexpr std::array<double, GlyphScaleCount> Factors = {1.0, 1.25, 1.5, 2.0};
-
-template <class T> struct ComPtr {
-    T* p = nullptr;
-    ~ComPtr() {
-        if (p) p->Release();
-    }
-    T** out() { return &p; }
-    T* operator->() const { return p; }
-};
 
 } // namespace
 
@@ -107,33 +98,12 @@ void GlyphImage::drawCentred(HDC dc, const RECT& rect) const {
 namespace {
 
 std::shared_ptr<const GlyphImage::Image> Decode(const EmbeddedPng& png) {
-    // WIC needs COM on this thread; a thread that has it already keeps its own mode.
-    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    (void)com;
-    ComPtr<IWICImagingFactory> factory;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out()))))
-        return nullptr;
-    ComPtr<IWICStream> stream;
-    ComPtr<IWICBitmapDecoder> decoder;
-    ComPtr<IWICBitmapFrameDecode> frame;
-    ComPtr<IWICFormatConverter> converter;
-    if (FAILED(factory->CreateStream(stream.out())) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data), png.size)) ||
-        FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand,
-                                                decoder.out())) ||
-        FAILED(decoder->GetFrame(0, frame.out())) ||
-        FAILED(factory->CreateFormatConverter(converter.out())) ||
-        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr,
-                                     0, WICBitmapPaletteTypeCustom)))
-        return nullptr;
-    UINT width = 0, height = 0;
-    if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0) return nullptr;
-
+    const PngPixels decoded = DecodePng(png.data, png.size);
+    if (decoded.width == 0) return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);
+    info.bmiHeader.biWidth = decoded.width;
+    info.bmiHeader.biHeight = -decoded.height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -141,9 +111,8 @@ std::shared_ptr<const GlyphImage::Image> Decode(const EmbeddedPng& png) {
     auto image = std::make_shared<GlyphImage::Image>();
     image->bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!image->bitmap) return nullptr;
-    if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, static_cast<BYTE*>(bits))))
-        return nullptr;
-    image->pixels = {static_cast<LONG>(width), static_cast<LONG>(height)};
+    std::memcpy(bits, decoded.bgra.data(), decoded.bgra.size());
+    image->pixels = {decoded.width, decoded.height};
     return image;
 }
 

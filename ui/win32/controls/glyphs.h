@@ -1,7 +1,7 @@
 #pragma once
 // The glyphs of the window's buttons: the same PNG images as the Qt window shows, compiled into the
-// program, decoded with WIC and picked for the DPI (96: 1x, 120: 1.25x, 144: 1.5x, 192: 2x; any other
-// DPI the nearest image, scaled to size).
+// program, decoded by our own reader (png_pixels.h) and picked for the DPI (96: 1x, 120: 1.25x,
+// 144: 1.5x, 192: 2x; any other DPI the nearest image, scaled to size).
 
 #include "ui/common/glyph.h"
 #include "ui/win32/controls/control.h"

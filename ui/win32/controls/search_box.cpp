@@ -100,12 +100,12 @@ RECT SearchBox::arrowRect() const {
 void SearchBox::layout() {
     RECT client;
     GetClientRect(hwnd(), &client);
-    HDC dc = GetDC(edit_);
+    HDC dc = CreateCompatibleDC(nullptr); // measures as the field's own DC, without the window system
     HGDIOBJ old = SelectObject(dc, font());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    ReleaseDC(edit_, dc);
+    DeleteDC(dc);
     // The field sits inside the margin and the frame line, its text centred in the height.
     const int inset = Scale(BoxMargin, dpi()) + 1;
     const int height = std::min<int>(metrics.tmHeight + 2, client.bottom - 2 * inset);
