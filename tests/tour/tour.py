@@ -413,20 +413,20 @@ class Tour:
             self.close_window()
             self.fail(f"a window came up: {self.desk.name_of_tree(wid)!r} {got!r}")
 
+    def open_menu_window(self):
+        """The popup menu on screen, if one is: not the line's hint, three items high."""
+        for wid in self.win.new_windows():
+            g = self.desk.geometry_of(wid)
+            if g[3] >= 45 and g[2] >= 100:
+                return wid
+        return None
+
     def open_menu(self):
         if self.menu_broken:
             self.fail(self.menu_broken)
         x, y = self.win.centre("RealColorLbl")
         self.desk.click(x, y, 3)
-
-        def menu():
-            # A menu, not the line's hint: three items high.
-            for wid in self.win.new_windows():
-                g = self.desk.geometry_of(wid)
-                if g[3] >= 45 and g[2] >= 100:
-                    return wid
-            return None
-        found = wait_until(menu, 1.2)
+        found = wait_until(self.open_menu_window, 1.2)
         if not found:
             self.menu_broken = "right-click on the result line opened no menu"
             self.win.rest()
@@ -436,16 +436,26 @@ class Tour:
     def do_menu(self, item, want):
         """Right-click the result line, choose item 1-3 with the mouse; the clipboard must hold `want`
         (None: unchanged)."""
-        self.desk.set_clipboard("<tour sentinel>")
-        menu = self.open_menu()
-        x, y, w, h = self.desk.geometry_of(menu)
-        # Three items of equal height fill the menu between its frames.
-        self.desk.click(x + w // 2, y + 3 + (2 * item - 1) * (h - 6) // 6)
-        self.win.rest()
-        if want is None:
-            time.sleep(0.4)
-        got = wait_until(lambda: (lambda c: c if c != "<tour sentinel>" else None)(self.desk.clipboard()),
-                         0.4 if want is None else 3) or "<tour sentinel>"
+        # On a loaded machine a click that comes while the menu is still being mapped can be lost; a
+        # user would simply click again, so a second try is allowed (a broken copy fails both).
+        for attempt in range(2):
+            self.desk.set_clipboard("<tour sentinel>")
+            menu = self.open_menu()
+            time.sleep(0.15)
+            x, y, w, h = self.desk.geometry_of(menu)
+            # Three items of equal height fill the menu between its frames.
+            self.desk.click(x + w // 2, y + 3 + (2 * item - 1) * (h - 6) // 6)
+            self.win.rest()
+            if want is None:
+                time.sleep(0.4)
+            got = wait_until(lambda: (lambda c: c if c != "<tour sentinel>" else None)(self.desk.clipboard()),
+                             0.4 if want is None else 3) or "<tour sentinel>"
+            if want is None or got != "<tour sentinel>":
+                break
+            self.saw(f"copy {item}: nothing on the clipboard, once more")
+            if self.open_menu_window():
+                self.desk.key("Escape")  # closes the menu only; Try This never sees it
+                self.win.rest()
         self.saw(f"copy {item}: {got!r}")
         if want is None and got != "<tour sentinel>":
             self.fail(f"menu item {item} put {got!r} on the clipboard")
