@@ -213,9 +213,8 @@ constexpr std::size_t BlockSize = 32;
 struct BlockBits {
     std::uint32_t ident, dollar;
     std::uint32_t starters; // letters an identifier that matters may begin with
-    std::uint32_t alone;    // bytes that begin a construct by themselves: { ' (and ; in a uses clause)
-    std::uint32_t paren, star, slash;
-    std::uint32_t c, o, l, r; // either case
+    std::uint32_t opens;    // { ' (* // (and ; in a uses clause): the byte after the block is read too
+    std::uint32_t r;        // either case, for words ending in "Color"
 };
 struct BlockWants {
     bool semicolon, u, f; // whether ';', and identifiers beginning with u and f, matter now
@@ -223,42 +222,36 @@ struct BlockWants {
 
 #ifdef TINTLORE_SCAN_SSE2
 BlockBits Classify(const char* block, BlockWants wants) {
-    const __m128i halves[2] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(block)),
-                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16))};
-    auto bits = [&](auto test) {
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(test(halves[0]))) |
-               static_cast<std::uint32_t>(_mm_movemask_epi8(test(halves[1]))) << 16;
-    };
+    auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
     auto is = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
     // In [low, low + span], as unsigned bytes.
     auto within = [](__m128i v, char low, char span) {
         const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(low));
         return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(span)), offset);
     };
-    // Lower case for letters; no other byte becomes one of the letters compared below.
-    auto folded = [](__m128i v) { return _mm_or_si128(v, _mm_set1_epi8(0x20)); };
     const __m128i none = _mm_setzero_si128();
-    BlockBits b;
-    b.ident = bits([&](__m128i v) {
-        return _mm_or_si128(_mm_or_si128(within(folded(v), 'a', 25), within(v, '0', 9)),
-                            _mm_or_si128(is(v, '_'), _mm_cmplt_epi8(v, none)));
-    });
-    b.dollar = bits([&](__m128i v) { return is(v, '$'); });
-    b.starters = bits([&](__m128i v) {
-        const __m128i f = folded(v);
-        const __m128i ct = _mm_or_si128(is(f, 'c'), is(f, 't'));
-        return _mm_or_si128(ct, _mm_or_si128(wants.u ? is(f, 'u') : none, wants.f ? is(f, 'f') : none));
-    });
-    b.alone = bits([&](__m128i v) {
-        return _mm_or_si128(_mm_or_si128(is(v, '{'), is(v, '\'')), wants.semicolon ? is(v, ';') : none);
-    });
-    b.paren = bits([&](__m128i v) { return is(v, '('); });
-    b.star = bits([&](__m128i v) { return is(v, '*'); });
-    b.slash = bits([&](__m128i v) { return is(v, '/'); });
-    b.c = bits([&](__m128i v) { return is(folded(v), 'c'); });
-    b.o = bits([&](__m128i v) { return is(folded(v), 'o'); });
-    b.l = bits([&](__m128i v) { return is(folded(v), 'l'); });
-    b.r = bits([&](__m128i v) { return is(folded(v), 'r'); });
+    BlockBits b{};
+    for (int half = 0; half < 2; ++half) {
+        const __m128i v = load(block + 16 * half), next = load(block + 16 * half + 1);
+        // Lower case for letters; no other byte becomes one of the letters compared below.
+        const __m128i f = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i ident = _mm_or_si128(_mm_or_si128(within(f, 'a', 25), within(v, '0', 9)),
+                                           _mm_or_si128(is(v, '_'), _mm_cmplt_epi8(v, none)));
+        const __m128i starters =
+            _mm_or_si128(_mm_or_si128(is(f, 'c'), is(f, 't')),
+                         _mm_or_si128(wants.u ? is(f, 'u') : none, wants.f ? is(f, 'f') : none));
+        const __m128i opens = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(is(v, '{'), is(v, '\'')), wants.semicolon ? is(v, ';') : none),
+            _mm_or_si128(_mm_and_si128(is(v, '('), is(next, '*')), _mm_and_si128(is(v, '/'), is(next, '/'))));
+        auto bits = [&](__m128i test) {
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(test)) << 16 * half;
+        };
+        b.ident |= bits(ident);
+        b.dollar |= bits(is(v, '$'));
+        b.starters |= bits(starters);
+        b.opens |= bits(opens);
+        b.r |= bits(is(f, 'r'));
+    }
     return b;
 }
 #else
@@ -266,19 +259,15 @@ BlockBits Classify(const char* block, BlockWants wants) {
     BlockBits b{};
     for (std::size_t j = 0; j < BlockSize; ++j) {
         const auto c = static_cast<unsigned char>(block[j]);
+        const char next = block[j + 1];
         const unsigned char f = Fold(c);
         const std::uint32_t bit = std::uint32_t{1} << j;
         auto set = [&](std::uint32_t& bits, bool on) { bits |= on ? bit : 0; };
         set(b.ident, IdentChars[c]);
         set(b.dollar, c == '$');
         set(b.starters, f == 'c' || f == 't' || (wants.u && f == 'u') || (wants.f && f == 'f'));
-        set(b.alone, c == '{' || c == '\'' || (wants.semicolon && c == ';'));
-        set(b.paren, c == '(');
-        set(b.star, c == '*');
-        set(b.slash, c == '/');
-        set(b.c, f == 'c');
-        set(b.o, f == 'o');
-        set(b.l, f == 'l');
+        set(b.opens, c == '{' || c == '\'' || (wants.semicolon && c == ';') || (c == '(' && next == '*') ||
+                         (c == '/' && next == '/'));
         set(b.r, f == 'r');
     }
     return b;
@@ -325,7 +314,7 @@ private:
             if (!s_.closer_.empty()) return i;
         }
         while (i < n_) {
-            if (i >= BlockBehind && n_ - i >= BlockAhead) i = NextEvent(i);
+            if (i >= 1 && n_ - i >= BlockAhead) i = NextEvent(i);
             const std::size_t start = i;
             const auto c = static_cast<unsigned char>(p_[i]);
             switch (Classes[c]) {
@@ -359,12 +348,10 @@ private:
         return n_;
     }
 
-    // Blocks are read from BlockBehind bytes before the first byte they report on, for the bytes
-    // before it that a construct's test needs ("colo" before r), and report BlockStep bytes, so the
-    // byte after the last one is in the block too.
-    static constexpr std::size_t BlockBehind = 4, BlockStep = BlockSize - BlockBehind - 1,
-                                 BlockAhead = BlockSize - BlockBehind;
-    static constexpr std::uint32_t Reported = ((std::uint32_t{1} << BlockStep) - 1) << BlockBehind;
+    // Blocks are read from the byte before the first one they report on, and report BlockStep bytes,
+    // so the bytes on either side of each are in the block too (and the byte after it is read).
+    static constexpr std::size_t BlockStep = BlockSize - 2, BlockAhead = BlockSize;
+    static constexpr std::uint32_t Reported = ((std::uint32_t{1} << BlockStep) - 1) << 1;
 
     // From `from`, where a token begins, to the next byte that may begin a construct (or the first
     // byte of its identifier), passing over whole blocks of text that cannot; near the piece's end,
@@ -373,18 +360,16 @@ private:
         const BlockWants wants{s_.inUses_, !s_.fmxUnit_, s_.inUses_ && !s_.fmxUnit_};
         std::size_t at = from;
         for (; n_ - at >= BlockAhead; at += BlockStep) {
-            const char* block = p_ + at - BlockBehind;
-            const BlockBits b = Classify(block, wants);
-            const std::uint32_t starts = b.starters & b.ident & ~(b.ident << 1) & ~(b.dollar << 1);
-            const std::uint32_t colorEnds = b.r & b.o << 1 & b.l << 2 & b.o << 3 & b.c << 4 & ~(b.ident >> 1);
-            std::uint32_t events =
-                (starts | colorEnds | b.alone | (b.paren & b.star >> 1) | (b.slash & b.slash >> 1)) &
-                Reported;
+            const BlockBits b = Classify(p_ + at - 1, wants);
+            const std::uint32_t starts = b.starters & ~(b.ident << 1) & ~(b.dollar << 1);
+            const std::uint32_t rEnds = b.r & ~(b.ident >> 1);
+            std::uint32_t events = (starts | rEnds | b.opens) & Reported;
             for (; events != 0; events &= events - 1) {
                 const int bit = std::countr_zero(events);
-                const std::size_t k = at - BlockBehind + static_cast<std::size_t>(bit);
-                if (colorEnds >> bit & 1) {
+                const std::size_t k = at - 1 + static_cast<std::size_t>(bit);
+                if (rEnds >> bit & 1) {
                     // A word ending in "Color", unless a $ number's digits.
+                    if (k < 4 || !EndsWithColor(std::string_view(p_ + k - 4, 5))) continue;
                     const std::size_t word = WordStart(from, k);
                     if (word == from || p_[word - 1] != '$') return word;
                     continue;
@@ -410,8 +395,24 @@ private:
     }
 
     // Lines are counted only as far as a hit or the end of what was used: most text holds none.
+    // A line ends at an LF, and at a CR that no LF follows.
     void CountLines(std::size_t to) {
-        for (std::size_t k = counted_; (k = FindLineByte(p_, k, to)) < to; ++k) {
+        std::size_t k = counted_;
+#ifdef TINTLORE_SCAN_SSE2
+        // 16 bytes at a time, and the one after them for the LF of a CR LF.
+        for (; k + 16 <= to && k + 17 <= n_; k += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + k));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + k + 1));
+            const __m128i lf = _mm_set1_epi8('\n');
+            const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                _mm_cmpeq_epi8(v, lf),
+                _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))))));
+            if (ends == 0) continue;
+            for (unsigned e = ends; e != 0; e &= e - 1) ++s_.line_;
+            s_.lineStart_ = static_cast<std::ptrdiff_t>(k + static_cast<std::size_t>(std::bit_width(ends)));
+        }
+#endif
+        for (; (k = FindLineByte(p_, k, to)) < to; ++k) {
             if (p_[k] == '\n' || k + 1 >= n_ || p_[k + 1] != '\n') NewLine(k + 1);
         }
         counted_ = to;
