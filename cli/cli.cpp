@@ -3,6 +3,7 @@
 #include "cli/audit.h"
 #include "cli/go_run.h"
 #include "cli/options.h"
+#include "cli/ordered_jobs.h"
 #include "cli/output.h"
 #include "cli/palette.h"
 #include "cli/platform.h"
@@ -606,20 +607,41 @@ private:
 
     // ---- palette
 
-    // The same walk and reading as scan, one file after another; the clusters come once all is read.
+    // A file's hits until the files before it are taken; their texts are kept one after another in
+    // `texts`, and each hit's text is pointed there when it is taken.
+    struct PaletteFile {
+        std::string where, error, texts;
+        std::vector<ScanHit> hits;
+    };
+
+    // The same walk and reading as scan, on every core, the files taken in walk order; the clusters
+    // come once all is read.
     void Palette() {
         PaletteCollector collector(options_.verbose);
-        ScanJobs([&](const ScanJob& job) {
-            if (job.kind == ScanJob::Kind::Error) {
-                Fail(job.message);
-                return;
-            }
-            const std::string where =
-                job.kind == ScanJob::Kind::Stdin ? std::string(StdinName) : PathText(job.path);
-            const std::string error =
-                ScanOne(job, where, [&](const ScanHit& hit) { collector.Add(where, hit); });
-            if (!error.empty()) Fail(error);
-        });
+        RunJobsInOrder<ScanJob, PaletteFile>(
+            [&](const std::function<void(ScanJob)>& add) { ScanJobs(add); },
+            [&](const ScanJob& job) {
+                PaletteFile file;
+                if (job.kind == ScanJob::Kind::Error) {
+                    file.error = job.message;
+                    return file;
+                }
+                file.where = job.kind == ScanJob::Kind::Stdin ? std::string(StdinName) : PathText(job.path);
+                file.error = ScanOne(job, file.where, [&](const ScanHit& hit) {
+                    file.texts += hit.text;
+                    file.hits.push_back(hit);
+                });
+                return file;
+            },
+            [&](PaletteFile& file) {
+                std::size_t at = 0;
+                for (ScanHit& hit : file.hits) {
+                    hit.text = std::string_view(file.texts).substr(at, hit.text.size());
+                    at += hit.text.size();
+                    collector.Add(file.where, hit);
+                }
+                if (!file.error.empty()) Fail(file.error);
+            });
         const std::vector<PaletteColour>& colours = collector.Colours();
         const std::vector<PaletteCluster> clusters =
             ClusterPalette(colours, options_.within.value_or(DefaultWithin));
