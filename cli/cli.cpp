@@ -582,24 +582,15 @@ private:
             }
         };
 
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        std::vector<std::thread> threads;
-        for (std::size_t t = 0; t < std::min<std::size_t>(cores - 1, 15); ++t) threads.emplace_back(work);
-        ScanJobs([&](ScanJob job) {
-            {
+        auto walk = [&] {
+            ScanJobs([&](ScanJob job) {
                 std::lock_guard lock(mutex);
                 jobs.push_back(std::move(job));
                 results.emplace_back();
-            }
-            turn.notify_all();
-        });
-        {
-            std::lock_guard lock(mutex);
-            walked = true;
-        }
-        turn.notify_all();
-        work();
-        for (std::thread& thread : threads) thread.join();
+                turn.notify_all();
+            });
+        };
+        WorkWhileFinding(work, walk, mutex, turn, walked);
 
         // As grep and find: no colour at all is a status of its own.
         if (!found_ && status_ == ExitOk) status_ = ExitSomeInputFailed;

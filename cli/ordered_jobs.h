@@ -14,6 +14,23 @@
 
 namespace tintlore::cli {
 
+// Runs `work` on every core but this one while `find` runs here, then sets `found` (under `mutex`,
+// telling `changed`) and runs `work` here too; returns when all have returned.
+inline void WorkWhileFinding(const std::function<void()>& work, const std::function<void()>& find,
+                             std::mutex& mutex, std::condition_variable& changed, bool& found) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < std::min<std::size_t>(cores - 1, 15); ++t) threads.emplace_back(work);
+    find();
+    {
+        std::lock_guard lock(mutex);
+        found = true;
+    }
+    changed.notify_all();
+    work();
+    for (std::thread& thread : threads) thread.join();
+}
+
 // `find` calls its argument for every job; `work` runs on any thread; `take` runs one call at a
 // time, in job order, as soon as a job and all before it are done.
 template <class Job, class Result>
@@ -49,24 +66,15 @@ void RunJobsInOrder(const std::function<void(const std::function<void(Job)>&)>& 
         }
     };
 
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < std::min<std::size_t>(cores - 1, 15); ++t) threads.emplace_back(worker);
-    find([&](Job job) {
-        {
+    auto findAll = [&] {
+        find([&](Job job) {
             std::lock_guard lock(mutex);
             jobs.push_back(std::move(job));
             results.emplace_back();
-        }
-        added.notify_one();
-    });
-    {
-        std::lock_guard lock(mutex);
-        found = true;
-    }
-    added.notify_all();
-    worker(); // this thread helps once the jobs are all found
-    for (std::thread& thread : threads) thread.join();
+            added.notify_one();
+        });
+    };
+    WorkWhileFinding(worker, findAll, mutex, added, found);
 }
 
 } // namespace tintlore::cli
