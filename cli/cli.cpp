@@ -4,6 +4,7 @@
 #include "cli/go_run.h"
 #include "cli/lsp/run.h"
 #include "cli/options.h"
+#include "cli/ordered_jobs.h"
 #include "cli/output.h"
 #include "cli/palette.h"
 #include "cli/platform.h"
@@ -583,24 +584,15 @@ private:
             }
         };
 
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        std::vector<std::thread> threads;
-        for (std::size_t t = 0; t < std::min<std::size_t>(cores - 1, 15); ++t) threads.emplace_back(work);
-        ScanJobs([&](ScanJob job) {
-            {
+        auto walk = [&] {
+            ScanJobs([&](ScanJob job) {
                 std::lock_guard lock(mutex);
                 jobs.push_back(std::move(job));
                 results.emplace_back();
-            }
-            turn.notify_all();
-        });
-        {
-            std::lock_guard lock(mutex);
-            walked = true;
-        }
-        turn.notify_all();
-        work();
-        for (std::thread& thread : threads) thread.join();
+                turn.notify_all();
+            });
+        };
+        WorkWhileFinding(work, walk, mutex, turn, walked);
 
         // As grep and find: no colour at all is a status of its own.
         if (!found_ && status_ == ExitOk) status_ = ExitSomeInputFailed;
@@ -608,20 +600,41 @@ private:
 
     // ---- palette
 
-    // The same walk and reading as scan, one file after another; the clusters come once all is read.
+    // A file's hits until the files before it are taken; their texts are kept one after another in
+    // `texts`, and each hit's text is pointed there when it is taken.
+    struct PaletteFile {
+        std::string where, error, texts;
+        std::vector<ScanHit> hits;
+    };
+
+    // The same walk and reading as scan, on every core, the files taken in walk order; the clusters
+    // come once all is read.
     void Palette() {
         PaletteCollector collector(options_.verbose);
-        ScanJobs([&](const ScanJob& job) {
-            if (job.kind == ScanJob::Kind::Error) {
-                Fail(job.message);
-                return;
-            }
-            const std::string where =
-                job.kind == ScanJob::Kind::Stdin ? std::string(StdinName) : PathText(job.path);
-            const std::string error =
-                ScanOne(job, where, [&](const ScanHit& hit) { collector.Add(where, hit); });
-            if (!error.empty()) Fail(error);
-        });
+        RunJobsInOrder<ScanJob, PaletteFile>(
+            [&](const std::function<void(ScanJob)>& add) { ScanJobs(add); },
+            [&](const ScanJob& job) {
+                PaletteFile file;
+                if (job.kind == ScanJob::Kind::Error) {
+                    file.error = job.message;
+                    return file;
+                }
+                file.where = job.kind == ScanJob::Kind::Stdin ? std::string(StdinName) : PathText(job.path);
+                file.error = ScanOne(job, file.where, [&](const ScanHit& hit) {
+                    file.texts += hit.text;
+                    file.hits.push_back(hit);
+                });
+                return file;
+            },
+            [&](PaletteFile& file) {
+                std::size_t at = 0;
+                for (ScanHit& hit : file.hits) {
+                    hit.text = std::string_view(file.texts).substr(at, hit.text.size());
+                    at += hit.text.size();
+                    collector.Add(file.where, hit);
+                }
+                if (!file.error.empty()) Fail(file.error);
+            });
         const std::vector<PaletteColour>& colours = collector.Colours();
         const std::vector<PaletteCluster> clusters =
             ClusterPalette(colours, options_.within.value_or(DefaultWithin));

@@ -6,9 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TINTLORE_SCAN_SSE2 1
+#endif
 
 namespace tintlore {
 
@@ -98,6 +104,11 @@ public:
     // Whether some name begins with the identifier's first two bytes, case ignored.
     bool MayStartWith(std::string_view identifier) const {
         return identifier.size() >= std::max<std::size_t>(minLength_, 2) && starts_[Pair(identifier)];
+    }
+    // The same test on an identifier's first two bytes alone.
+    bool MayStartWith(char first, char second) const {
+        return starts_[std::size_t{Fold(static_cast<unsigned char>(first))} << 8 |
+                       Fold(static_cast<unsigned char>(second))];
     }
 
 private:
@@ -196,6 +207,89 @@ bool EqualsFolded(std::string_view word, std::string_view lower) {
                       [](char c, char l) { return Fold(static_cast<unsigned char>(c)) == l; });
 }
 
+// The scanner mostly passes over text that can hold nothing, so it looks at a block of bytes at a
+// time for the few that may begin something: one bit a byte of the block for each kind below.
+constexpr std::size_t BlockSize = 32;
+struct BlockBits {
+    std::uint32_t ident, dollar;
+    std::uint32_t starters; // letters an identifier that matters may begin with
+    std::uint32_t opens;    // { ' (* // (and ; in a uses clause): the byte after the block is read too
+    std::uint32_t r;        // either case, for words ending in "Color"
+};
+struct BlockWants {
+    bool semicolon, u, f; // whether ';', and identifiers beginning with u and f, matter now
+};
+
+#ifdef TINTLORE_SCAN_SSE2
+BlockBits Classify(const char* block, BlockWants wants) {
+    auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    auto is = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    // In [low, low + span], as unsigned bytes.
+    auto within = [](__m128i v, char low, char span) {
+        const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(span)), offset);
+    };
+    const __m128i none = _mm_setzero_si128();
+    BlockBits b{};
+    for (int half = 0; half < 2; ++half) {
+        const __m128i v = load(block + 16 * half), next = load(block + 16 * half + 1);
+        // Lower case for letters; no other byte becomes one of the letters compared below.
+        const __m128i f = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i ident = _mm_or_si128(_mm_or_si128(within(f, 'a', 25), within(v, '0', 9)),
+                                           _mm_or_si128(is(v, '_'), _mm_cmplt_epi8(v, none)));
+        const __m128i starters =
+            _mm_or_si128(_mm_or_si128(is(f, 'c'), is(f, 't')),
+                         _mm_or_si128(wants.u ? is(f, 'u') : none, wants.f ? is(f, 'f') : none));
+        const __m128i opens = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(is(v, '{'), is(v, '\'')), wants.semicolon ? is(v, ';') : none),
+            _mm_or_si128(_mm_and_si128(is(v, '('), is(next, '*')), _mm_and_si128(is(v, '/'), is(next, '/'))));
+        auto bits = [&](__m128i test) {
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(test)) << 16 * half;
+        };
+        b.ident |= bits(ident);
+        b.dollar |= bits(is(v, '$'));
+        b.starters |= bits(starters);
+        b.opens |= bits(opens);
+        b.r |= bits(is(f, 'r'));
+    }
+    return b;
+}
+#else
+BlockBits Classify(const char* block, BlockWants wants) {
+    BlockBits b{};
+    for (std::size_t j = 0; j < BlockSize; ++j) {
+        const auto c = static_cast<unsigned char>(block[j]);
+        const char next = block[j + 1];
+        const unsigned char f = Fold(c);
+        const std::uint32_t bit = std::uint32_t{1} << j;
+        auto set = [&](std::uint32_t& bits, bool on) { bits |= on ? bit : 0; };
+        set(b.ident, IdentChars[c]);
+        set(b.dollar, c == '$');
+        set(b.starters, f == 'c' || f == 't' || (wants.u && f == 'u') || (wants.f && f == 'f'));
+        set(b.opens, c == '{' || c == '\'' || (wants.semicolon && c == ';') || (c == '(' && next == '*') ||
+                         (c == '/' && next == '/'));
+        set(b.r, f == 'r');
+    }
+    return b;
+}
+#endif
+
+// The first CR or LF in [from, to), or `to`.
+std::size_t FindLineByte(const char* p, std::size_t from, std::size_t to) {
+#ifdef TINTLORE_SCAN_SSE2
+    for (; from + 16 <= to; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+        if (found != 0)
+            return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    }
+#endif
+    for (; from < to; ++from)
+        if (p[from] == '\n' || p[from] == '\r') return from;
+    return to;
+}
+
 } // namespace
 
 // One Feed: the scanner's state and one piece of text.
@@ -207,14 +301,21 @@ public:
 
     // How many bytes were used.
     std::size_t Run() {
+        const std::size_t used = Lex();
+        CountLines(used);
+        return used;
+    }
+
+private:
+    std::size_t Lex() {
         std::size_t i = 0;
         if (!s_.closer_.empty()) {
             i = Close(0, s_.closer_);
             if (!s_.closer_.empty()) return i;
         }
         while (i < n_) {
-            const std::size_t start = i, line = s_.line_;
-            const std::ptrdiff_t lineStart = s_.lineStart_;
+            if (i >= 1 && n_ - i >= BlockAhead) i = NextEvent(i);
+            const std::size_t start = i;
             const auto c = static_cast<unsigned char>(p_[i]);
             switch (Classes[c]) {
             case Other:
@@ -241,18 +342,82 @@ public:
             }
             default: i = Special(i); break;
             }
-            if (starved_) {
-                // Taken again, whole, with the next piece.
-                s_.line_ = line;
-                s_.lineStart_ = lineStart;
-                return start;
-            }
+            if (starved_) return start;        // taken again, whole, with the next piece
             if (!s_.closer_.empty()) return i; // the piece ended inside a comment or string
         }
         return n_;
     }
 
-private:
+    // Blocks are read from the byte before the first one they report on, and report BlockStep bytes,
+    // so the bytes on either side of each are in the block too (and the byte after it is read).
+    static constexpr std::size_t BlockStep = BlockSize - 2, BlockAhead = BlockSize;
+    static constexpr std::uint32_t Reported = ((std::uint32_t{1} << BlockStep) - 1) << 1;
+
+    // From `from`, where a token begins, to the next byte that may begin a construct (or the first
+    // byte of its identifier), passing over whole blocks of text that cannot; near the piece's end,
+    // to where a token begins, for the byte-wise loop to finish.
+    std::size_t NextEvent(std::size_t from) {
+        const BlockWants wants{s_.inUses_, !s_.fmxUnit_, s_.inUses_ && !s_.fmxUnit_};
+        std::size_t at = from;
+        for (; n_ - at >= BlockAhead; at += BlockStep) {
+            const BlockBits b = Classify(p_ + at - 1, wants);
+            const std::uint32_t starts = b.starters & ~(b.ident << 1) & ~(b.dollar << 1);
+            const std::uint32_t rEnds = b.r & ~(b.ident >> 1);
+            std::uint32_t events = (starts | rEnds | b.opens) & Reported;
+            for (; events != 0; events &= events - 1) {
+                const int bit = std::countr_zero(events);
+                const std::size_t k = at - 1 + static_cast<std::size_t>(bit);
+                if (rEnds >> bit & 1) {
+                    // A word ending in "Color", unless a $ number's digits.
+                    if (k < 4 || !EndsWithColor(std::string_view(p_ + k - 4, 5))) continue;
+                    const std::size_t word = WordStart(from, k);
+                    if (word == from || p_[word - 1] != '$') return word;
+                    continue;
+                }
+                if (starts >> bit & 1) {
+                    const unsigned char first = Fold(static_cast<unsigned char>(p_[k]));
+                    if ((first == 'c' || first == 't') &&
+                        !(IdentChars[static_cast<unsigned char>(p_[k + 1])] &&
+                          names_.words.MayStartWith(p_[k], p_[k + 1])))
+                        continue; // no name begins so
+                }
+                return k;
+            }
+        }
+        // The identifier or $number that runs on at `at`, if any, is taken whole.
+        const std::size_t word = WordStart(from, at);
+        return word > from && p_[word - 1] == '$' ? word - 1 : word;
+    }
+    // Where the identifier that holds the byte before `to` begins, not before `from`.
+    std::size_t WordStart(std::size_t from, std::size_t to) const {
+        while (to > from && IdentChars[static_cast<unsigned char>(p_[to - 1])]) --to;
+        return to;
+    }
+
+    // Lines are counted only as far as a hit or the end of what was used: most text holds none.
+    // A line ends at an LF, and at a CR that no LF follows.
+    void CountLines(std::size_t to) {
+        std::size_t k = counted_;
+#ifdef TINTLORE_SCAN_SSE2
+        // 16 bytes at a time, and the one after them for the LF of a CR LF.
+        for (; k + 16 <= to && k + 17 <= n_; k += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + k));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + k + 1));
+            const __m128i lf = _mm_set1_epi8('\n');
+            const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                _mm_cmpeq_epi8(v, lf),
+                _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))))));
+            if (ends == 0) continue;
+            for (unsigned e = ends; e != 0; e &= e - 1) ++s_.line_;
+            s_.lineStart_ = static_cast<std::ptrdiff_t>(k + static_cast<std::size_t>(std::bit_width(ends)));
+        }
+#endif
+        for (; (k = FindLineByte(p_, k, to)) < to; ++k) {
+            if (p_[k] == '\n' || k + 1 >= n_ || p_[k + 1] != '\n') NewLine(k + 1);
+        }
+        counted_ = to;
+    }
+
     // The byte at i, or -1 past the piece; running past a piece that more text follows means the
     // construct must be taken again with it.
     int At(std::size_t i) {
@@ -266,16 +431,10 @@ private:
         s_.lineStart_ = static_cast<std::ptrdiff_t>(next);
     }
 
-    // A CR, LF or CR LF at i; returns what follows it.
+    // A CR or LF at i; returns what follows it. A CR that ends the piece may have its LF in the next.
     std::size_t LineEnd(std::size_t i) {
-        std::size_t next = i + 1;
-        if (p_[i] == '\r') {
-            const int after = At(next);
-            if (after < 0 && starved_) return next;
-            if (after == '\n') ++next;
-        }
-        NewLine(next);
-        return next;
+        if (p_[i] == '\r' && i + 1 == n_ && mayStarve_) starved_ = true;
+        return i + 1;
     }
 
     std::size_t IdentEnd(std::size_t i) {
@@ -290,23 +449,11 @@ private:
         while ((c = At(i)) == ' ' || c == '\t') ++i;
         return i;
     }
-    // Moves past the bytes [from, to), counting the lines they end.
-    std::size_t Skip(std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) {
-            const char c = p_[k];
-            if (c > '\r') continue;
-            if (c == '\n' || (c == '\r' && (k + 1 >= n_ || p_[k + 1] != '\n'))) NewLine(k + 1);
-        }
-        return to;
-    }
     std::size_t FindText(std::size_t from, std::string_view what) const {
         const std::size_t at = std::string_view(p_, n_).find(what, from);
         return at == std::string_view::npos ? n_ : at;
     }
-    std::size_t FindLineEnd(std::size_t from) const {
-        const std::size_t at = std::string_view(p_, n_).find_first_of("\r\n", from);
-        return at == std::string_view::npos ? n_ : at;
-    }
+    std::size_t FindLineEnd(std::size_t from) const { return FindLineByte(p_, from, n_); }
 
     // Inside a comment or multi-line string from `from`: past its closer, or, when the piece ends
     // first, to the piece's end with the closer kept for the next piece. A line comment's closer is
@@ -320,12 +467,12 @@ private:
             return n_;
         }
         const std::size_t at = FindText(from, closer);
-        if (at < n_ || last_) return Skip(from, std::min(n_, at + closer.size()));
+        if (at < n_ || last_) return std::min(n_, at + closer.size());
         // Keep what could be the start of the closer, or a CR whose LF is still to come.
         std::size_t keep = std::min(n_ - from, closer.size() - 1);
         if (n_ - keep > from && p_[n_ - keep - 1] == '\r') ++keep;
         s_.closer_ = closer;
-        return Skip(from, n_ - keep);
+        return n_ - keep;
     }
 
     std::size_t Special(std::size_t i) {
@@ -483,6 +630,7 @@ private:
 
     void Emit(std::size_t start, std::size_t end, ScanNotation notation, std::uint32_t value) {
         if (starved_) return; // the construct is taken again with more text
+        CountLines(start);
         const auto column = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) - s_.lineStart_ + 1);
         const std::string_view text(p_ + start, end - start);
         if (notation == ScanNotation::Vcl)
@@ -496,6 +644,7 @@ private:
     std::size_t n_;
     bool mayStarve_, last_;
     bool starved_ = false;
+    std::size_t counted_ = 0; // lines are counted up to here
     const Names& names_;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tintlore {
@@ -245,6 +246,45 @@ TEST(ColourScanTest, PiecesOfAnySizeGiveTheSameHitsAsTheWhole) {
             pending.erase(0, scanner.Feed(pending, last));
         }
         EXPECT_EQ(hits, whole) << "pieces of " << size;
+    }
+}
+
+// Long text is passed over a block at a time; whichever byte of a block a construct begins or ends
+// at, it is found, and a word that runs across blocks is taken whole.
+TEST(ColourScanTest, ConstructsAtEveryPlaceOfABlockAreFound) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::size_t, std::string>> hits; // column, text
+    };
+    const Case cases[] = {
+        {"Panel1.BackgroundColor = $00FF00FF;", {{26, "$00FF00FF"}}},
+        {"$ABcolor = 5; 1color = 6; _Xcolor = 7; xColorx = 8", {{37, "7"}}},
+        {"{ clRed } (* clRed *) // clRed", {}},
+        {"'clRed' clLime", {{9, "clLime"}}},
+        {"xclRed clRedx $clRed $0clRed TColors.Red TCanvas clNavy", {{30, "TColors.Red"}, {50, "clNavy"}}},
+        {"uses Foo, FMX.Types; C.Color := $FF102030", {{33, "$FF102030"}}},
+        {"AVeryLongIdentifierThatRunsAcrossBlocksAndEndsInColor = 12", {{57, "12"}}},
+        {"TAlphaColor($FF00FF00) TColor ( 255 ) Color = xFF00FF00",
+         {{1, "TAlphaColor($FF00FF00)"}, {24, "TColor ( 255 )"}, {47, "xFF00FF00"}}},
+        {"a:=b/c; (x) $12 'It''s' clRedclRed", {}},
+        {"x := y + z * 2 - w div 3 mod 4; $clRed; $0clRed; x := y + z", {}},
+    };
+    const std::string filler = "ab (x) / Y_9 $1F, ";
+    for (const Case& c : cases) {
+        for (std::size_t length = 0; length <= 80; ++length) {
+            std::string prefix;
+            while (prefix.size() < length) prefix += filler;
+            prefix.resize(length);
+            // Followed by more text, and at the end, where the last bytes are read one by one.
+            for (const std::string& suffix : {"\n" + filler + filler + filler, std::string()}) {
+                std::vector<std::pair<std::size_t, std::string>> found;
+                for (const Hit& hit : Scan(prefix + "\n" + c.text + suffix)) {
+                    EXPECT_EQ(hit.line, 2u);
+                    found.emplace_back(hit.column, hit.text);
+                }
+                EXPECT_EQ(found, c.hits) << c.text << " after " << length << " bytes";
+            }
+        }
     }
 }
 
