@@ -35,8 +35,8 @@ std::vector<Found> FindColours(const Document& document) {
     // An .fmx form's colour numbers are alpha colours.
     ColourScanner scanner(
         [&](const ScanHit& hit) {
-            found.push_back(
-                {static_cast<std::size_t>(hit.text.data() - text.data()), hit.text, hit.Notation(), hit.Bits()});
+            found.push_back({static_cast<std::size_t>(hit.text.data() - text.data()), hit.text,
+                             hit.Notation(), hit.Bits()});
         },
         document.Kind() == DocumentKind::Fmx);
     scanner.Feed(text, true);
