@@ -69,7 +69,6 @@ endif()
 install(FILES ${linux_out}/copyright ${linux_out}/changelog.gz ${linux_out}/README.md.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tintlore)
 
-install(FILES linux/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tintlore)
 
 # The Debian package: `cpack --preset deb` after building the default preset gives
 # build/default/packages/tintlore_<version>_<arch>.deb.
