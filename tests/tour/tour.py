@@ -589,6 +589,15 @@ class Tour:
             g = self.win.outer()
             return g if g[3] == height and (top is None or g[1] == top) else None
         got = wait_until(ok, 3) or self.win.outer()
+        # The window manager may answer the move a moment after the resize: later steps click at
+        # places taken from the window's origin, so wait until it has stopped moving.
+        deadline = time.monotonic() + 3
+        while time.monotonic() < deadline:
+            time.sleep(0.25)
+            now = self.win.outer()
+            if now == got:
+                break
+            got = now
         self.saw(f"outer {got[2]}x{got[3]}+{got[0]}+{got[1]}")
         if got[3] != height or (top is not None and got[1] != top):
             self.fail(f"outer height {got[3]} top {got[1]}; wanted height {height}" +
