@@ -294,6 +294,15 @@ CASES = [
                ("boxtext", "ComboBox1", "navy"), ("boxtext", "ComboBox2", "aliceb"),
                ("boxtext", "ComboBox3", "tomato"), ("boxtext", "ComboBox4", "clared")]},
 
+    # ---- five states to compare between builds (pictures only with --shots) ----
+    {"id": "five-states", "what": "start; red typed in Try This; box 2's list open; a row chosen; a message",
+     "fresh": True,
+     "steps": [("steady_shot", "state1-start"), typein("red"), ("steady_shot", "state2-red-typed"),
+               ("typein", "ComboBox2", "red"), ("list", 6), ("steady_shot", "state3-list-open"),
+               ("key", "Down", "Down", "Return"), ("list", None), ("steady_shot", "state4-row-chosen"),
+               go(), ("box", "Tintlore", not_integer("red"), "OK", None), ("steady_shot", "state5-message"),
+               ("key", "Return")]},
+
     # ---- hostile texts ----
     {"id": "hostile-markup-name", "what": "box 1: type $0000FF,<b>bold</b>, copy down, GO, the copies",
      "steps": [("typein", "ComboBox1", "$0000FF,<b>bold</b>"), ("click", "CopyDownBtn1"), go(),

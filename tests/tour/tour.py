@@ -333,6 +333,15 @@ class Tour:
             os.makedirs(self.shots, exist_ok=True)
             self.desk.screenshot(os.path.join(self.shots, f"{self.win.column}-{name}.png"))
 
+    def do_steady_shot(self, name):
+        """A screenshot to compare between builds; taken only with --shots."""
+        if self.shots:
+            os.makedirs(self.shots, exist_ok=True)
+            self.win.rest()
+            time.sleep(0.3)
+            frames = self.desk.steady_screenshot(os.path.join(self.shots, f"{self.win.column}-{name}.png"))
+            self.saw(f"shot {name} ({frames} frames)")
+
     # ---- reading back ----
     def saw(self, text):
         self.seen.append(text)
@@ -528,7 +537,19 @@ class Tour:
     def read_box(self, name):
         self.do_click(name)
         self.desk.key("End", "shift+Home")
-        return self.dialog_copy()
+        got = self.dialog_copy()
+        if got is None:
+            # Seen once in a while under Wine on a loaded machine: the click lands while the window
+            # is still taking the focus back, and the box never sees the keys. A person would click
+            # into it again and copy again; a box that really holds nothing still reads None.
+            self.win.rest()
+            time.sleep(0.5)
+            self.do_click(name)
+            self.desk.key("End", "shift+Home")
+            got = self.dialog_copy()
+            if got is not None:
+                self.saw(f"NOTE: {name} was read only at the second try")
+        return got
 
     def do_boxtext(self, name, want):
         got = self.read_box(name)

@@ -211,6 +211,24 @@ class Desktop:
     def pixel(self, x, y):
         return self.pixels(x, y, 1, 1)[0][0]
 
+    def steady_screenshot(self, path, seconds=1.3):
+        """The whole screen as a PNG that does not hang on a caret's blink: of the frames seen over
+        more than one blink, the darkest (the caret shown) is kept, so two runs of the same window
+        give the same picture."""
+        g = self.root.get_geometry()
+        frames = {}
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            data = self.root.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF).data
+            if data not in frames:
+                frames[data] = sum(data)
+            time.sleep(0.05)
+        darkest = min(frames, key=frames.get)
+        subprocess.run(["convert", "-size", f"{g.width}x{g.height}", "-depth", "8", "bgra:-", "-alpha", "off",
+                        path], input=darkest, env=self.env, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return len(frames)
+
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
