@@ -505,6 +505,9 @@ private:
     // An identifier that may name a colour or introduce one; returns where scanning goes on.
     std::size_t Identifier(std::size_t start) {
         const std::size_t end = IdentEnd(start + 1);
+        // A word cut by the piece's end is read again, whole, with the next piece: nothing is
+        // decided (or remembered, such as a uses clause) on its first part.
+        if (starved_) return end;
         const std::string_view word(p_ + start, end - start);
         if (word.size() >= 5 && EndsWithColor(word)) {
             if (const std::size_t after = PropertyValue(end)) return after;
