@@ -16,7 +16,7 @@
 #include "core/nearest.h"
 #include "core/notation.h"
 #include "core/text.h"
-#include "ui/common/search_match.h"
+#include "core/search_match.h"
 
 #include <algorithm>
 #include <atomic>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/common/main_frm_declaration.h"
-#include "ui/common/search_match.h"
+#include "core/search_match.h"
 
 namespace tintlore {
 
