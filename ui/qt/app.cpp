@@ -10,7 +10,7 @@
 #include "ui/qt/hints.h"
 #include "ui/qt/main_frm.h"
 #ifdef Q_OS_WIN
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 #endif
 
 namespace tintlore {

@@ -5,7 +5,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/main_frm.h"
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 
 namespace tintlore {
 

@@ -20,7 +20,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/message_dialog.h"
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 #include "ui/win32/wide_text.h"
 #include "window/key_press.h"
 

@@ -10,7 +10,7 @@
 #include "ui/common/window_metrics.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 #include "ui/win32/wide_text.h"
 
 namespace tintlore {
