@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "resources/artwork.h"
 #include "ui/qt/app_title.h"
+#include "ui/qt/artwork.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/hints.h"
 #include "ui/qt/main_frm.h"

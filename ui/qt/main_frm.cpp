@@ -12,10 +12,10 @@
 #include <QWindow>
 
 #include "core/catalogues.h"
-#include "resources/artwork.h"
 #include "ui/common/button_faces.h"
 #include "ui/common/handlers.h"
 #include "ui/common/window_metrics.h"
+#include "ui/qt/artwork.h"
 #include "ui/qt/controls/caption_panel.h"
 #include "ui/qt/controls/faces.h"
 #include "ui/qt/controls/flat_button.h"
