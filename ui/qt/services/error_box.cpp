@@ -26,7 +26,8 @@ void ShowErrorBoxText(QWidget* owner, const QString& text) {
 void ShowErrorBox(QWidget* owner, const QString& message) { ShowErrorBoxText(owner, ErrorBoxText(message)); }
 
 void RunGuarded(const std::function<void()>& handler) {
-    if (const auto text = EscapedErrorText(handler)) ShowErrorBoxText(QApplication::activeWindow(), ToQString(*text));
+    if (const auto text = EscapedErrorText(handler))
+        ShowErrorBoxText(QApplication::activeWindow(), ToQString(*text));
 }
 
 } // namespace tintlore
