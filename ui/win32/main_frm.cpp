@@ -289,8 +289,6 @@ MainFrm::~MainFrm() {
     if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
-HWND MainFrm::Named(int declIndex) const { return controls_.at(static_cast<std::size_t>(declIndex)).hwnd; }
-
 HWND MainFrm::Control(std::string_view name) const {
     for (const Built& built : controls_)
         if (built.decl->name == name) return built.hwnd;
