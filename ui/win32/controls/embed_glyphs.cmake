@@ -2,18 +2,8 @@
 #   cmake -DOUT=... -DDIR=... -DTABLE=ui/common/glyph.h -P embed_glyphs.cmake
 # The files and their scales are those of the glyph table (Glyphs and GlyphScales in TABLE), in its
 # order: the images of a glyph's slot there come one per scale.
-file(READ "${TABLE}" table_source)
-string(REGEX MATCHALL "{Glyph::[A-Za-z0-9]+, \"[^\"]+\"" entries "${table_source}")
-set(names)
-foreach(entry IN LISTS entries)
-  string(REGEX REPLACE ".*\"([^\"]+)\"" "\\1" name "${entry}")
-  list(APPEND names ${name})
-endforeach()
-string(REGEX MATCH "GlyphScales{([^}]*)}" scale_list "${table_source}")
-string(REGEX MATCHALL "[0-9.]+" scales "${CMAKE_MATCH_1}")
-if(NOT names OR NOT scales)
-  message(FATAL_ERROR "No glyph files or scales found in ${TABLE}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/glyph_table.cmake)
+tintlore_read_glyph_table("${TABLE}" names scales)
 set(body "// Generated from resources/glyphs/png by embed_glyphs.cmake; do not edit.\n#include \"ui/win32/controls/glyphs.h\"\n\nnamespace tintlore::win32 {\nnamespace {\n")
 set(table "")
 set(index 0)
