@@ -80,19 +80,9 @@ std::u16string ApplicationTitle() {
     return ApplicationTitleFor(ToU16(path));
 }
 
-namespace {
-
-// The box itself, showing `text` as it is.
-void ShowErrorBoxText(std::u16string_view text) {
-    ShowSystemBox(GetActiveWindow(), text, ApplicationTitle(), MB_OK | MB_ICONERROR);
-}
-
-} // namespace
-
-void ShowErrorBox(std::u16string_view message) { ShowErrorBoxText(ErrorBoxText(message)); }
-
 void RunGuarded(const std::function<void()>& handler) {
-    if (const auto text = EscapedErrorText(handler)) ShowErrorBoxText(*text);
+    if (const auto text = EscapedErrorText(handler))
+        ShowSystemBox(GetActiveWindow(), *text, ApplicationTitle(), MB_OK | MB_ICONERROR);
 }
 
 } // namespace tintlore
