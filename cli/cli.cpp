@@ -15,8 +15,8 @@
 #include "core/idents.h"
 #include "core/nearest.h"
 #include "core/notation.h"
+#include "core/search_match.h"
 #include "core/text.h"
-#include "ui/common/search_match.h"
 
 #include <algorithm>
 #include <atomic>

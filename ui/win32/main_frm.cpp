@@ -12,6 +12,7 @@
 #include "ui/common/hint_timing.h"
 #include "ui/common/main_frm_declaration.h"
 #include "ui/common/window_metrics.h"
+#include "ui/shell/shell.h"
 #include "ui/win32/controls/flat_button.h"
 #include "ui/win32/controls/glow_button.h"
 #include "ui/win32/controls/gradient_button.h"
@@ -20,7 +21,6 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/message_dialog.h"
-#include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
 #include "window/key_press.h"
 
@@ -289,8 +289,6 @@ MainFrm::~MainFrm() {
     if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
-HWND MainFrm::Named(int declIndex) const { return controls_.at(static_cast<std::size_t>(declIndex)).hwnd; }
-
 HWND MainFrm::Control(std::string_view name) const {
     for (const Built& built : controls_)
         if (built.decl->name == name) return built.hwnd;
@@ -399,10 +397,7 @@ void MainFrm::CreateControls() {
         case decl::Kind::GlowButton: {
             win32::GlowButtonArgs a;
             static_cast<win32::ControlArgs&>(a) = args;
-            if (d.glyph != Glyph::None)
-                a.picture = d.glyph;
-            else if (d.imageIndex == EulaImageIndex)
-                a.picture = Glyph::Eula;
+            a.picture = d.glyph != Glyph::None ? d.glyph : GlyphAtImageIndex(d.imageIndex);
             auto button = std::make_unique<win32::GlowButton>(a);
             button->onClick = onClick;
             built.object = std::move(button);

@@ -91,7 +91,6 @@ private:
     void ContextMenu(HWND control, POINT at);
     void DpiChanged(int dpi, const RECT& suggested);
     void CentreOnMonitor();
-    HWND Named(int declIndex) const;
     template <class Kind> Kind* Object(std::string_view name) const;
     // The declared index of a control window, or -1.
     int IndexOfWindow(HWND control) const;
