@@ -63,29 +63,9 @@ public:
         return *this;
     }
     // "#RRGGBB" of an ordinary colour; null for one with no RGB.
-    JsonObject& CssRgb(std::string_view key, TColor colour) {
-        std::string& out = Key(key);
-        if (TopByteOf(colour) != 0) {
-            out += "null";
-            return *this;
-        }
-        out.push_back('"');
-        AppendCssRgb(out, colour);
-        out.push_back('"');
-        return *this;
-    }
+    JsonObject& CssRgb(std::string_view key, TColor colour) { return Rgb(key, colour, AppendCssRgb); }
     // "$FFRRGGBB", the opaque FMX alpha colour of an ordinary colour; null for one with no RGB.
-    JsonObject& Fmx(std::string_view key, TColor colour) {
-        std::string& out = Key(key);
-        if (TopByteOf(colour) != 0) {
-            out += "null";
-            return *this;
-        }
-        out.push_back('"');
-        AppendFmx(out, colour);
-        out.push_back('"');
-        return *this;
-    }
+    JsonObject& Fmx(std::string_view key, TColor colour) { return Rgb(key, colour, AppendFmx); }
     // A value already written as JSON.
     JsonObject& Json(std::string_view key, std::string_view json) {
         Key(key) += json;
@@ -104,6 +84,18 @@ public:
     void End() { out_.push_back('}'); }
 
 private:
+    JsonObject& Rgb(std::string_view key, TColor colour, void (*append)(std::string&, TColor)) {
+        std::string& out = Key(key);
+        if (TopByteOf(colour) != 0) {
+            out += "null";
+            return *this;
+        }
+        out.push_back('"');
+        append(out, colour);
+        out.push_back('"');
+        return *this;
+    }
+
     std::string& Key(std::string_view key) {
         out_ += first_ ? "\"" : ",\"";
         first_ = false;

@@ -56,16 +56,7 @@ std::string ScanSource(const SourceJob& job, std::istream& in, const std::string
     std::string error;
     ScanTextResult result;
     if (job.kind == SourceJob::Kind::Stdin) {
-        result = ScanText(
-            [&](char* into, std::size_t size, std::string& e) -> std::ptrdiff_t {
-                in.read(into, static_cast<std::streamsize>(size));
-                if (in.bad()) {
-                    e = "cannot read standard input";
-                    return -1;
-                }
-                return static_cast<std::ptrdiff_t>(in.gcount());
-            },
-            onHit, error);
+        result = ScanText(StdinPieces(in), onHit, error);
     } else {
         InputFile file;
         if (!file.Open(job.path, error)) return Escaped(where) + ": " + error;

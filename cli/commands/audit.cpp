@@ -127,16 +127,7 @@ private:
                 [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
                 MaxFormBytes, form.text, error);
         } else {
-            result = ReadWholeText(
-                [&](char* into, std::size_t size, std::string& e) -> std::ptrdiff_t {
-                    in_.read(into, static_cast<std::streamsize>(size));
-                    if (in_.bad()) {
-                        e = "cannot read standard input";
-                        return -1;
-                    }
-                    return static_cast<std::ptrdiff_t>(in_.gcount());
-                },
-                MaxFormBytes, form.text, error);
+            result = ReadWholeText(StdinPieces(in_), MaxFormBytes, form.text, error);
         }
         switch (result) {
         case ReadTextResult::BinaryForm:
