@@ -30,8 +30,8 @@ void FindSourceJobs(const Options& options, bool stdinIsFolder, const std::funct
     auto error = [&](std::string message) { add({SourceJob::Kind::Error, {}, std::move(message)}); };
     OperandFiles files(
         options.hidden, IsSourceFile,
-        [&](const fs::path& path) {
-            add({SourceJob::Kind::File, path, {}});
+        [&](const fs::path& path, bool plain) {
+            add({SourceJob::Kind::File, path, {}, plain});
         },
         error);
     for (const std::string& operand : options.operands) {
@@ -59,7 +59,7 @@ std::string ScanSource(const SourceJob& job, std::istream& in, const std::string
         result = ScanText(StdinPieces(in), onHit, error);
     } else {
         InputFile file;
-        if (!file.Open(job.path, error)) return Escaped(where) + ": " + error;
+        if (!file.Open(job.path, error, job.plain)) return Escaped(where) + ": " + error;
         result =
             ScanText([&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
                      onHit, error, LowerExtension(job.path) == ".fmx");

@@ -18,6 +18,7 @@ struct SourceJob {
     enum class Kind { File, Stdin, Error } kind;
     std::filesystem::path path;
     std::string message; // for an Error, the one line of cause
+    bool plain = false;  // a File the walk read as a regular file (InputFile::Open's `plain`)
 };
 
 // Hands each job to `add` as the walk finds it, so that scanning need not wait for the whole walk.

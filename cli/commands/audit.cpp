@@ -100,7 +100,7 @@ public:
 private:
     void Collect(std::vector<fs::path>& files, bool& stdinToo) {
         OperandFiles operands(
-            options_.hidden, IsFormFile, [&](const fs::path& path) { files.push_back(path); },
+            options_.hidden, IsFormFile, [&](const fs::path& path, bool) { files.push_back(path); },
             [&](const std::string& message) { fail(message); });
         for (const std::string& operand : options_.operands) {
             if (operand == "-")
