@@ -12,6 +12,7 @@
 #include "ui/common/hint_timing.h"
 #include "ui/common/main_frm_declaration.h"
 #include "ui/common/window_metrics.h"
+#include "ui/win32/controls/faces.h"
 #include "ui/win32/controls/flat_button.h"
 #include "ui/win32/controls/glow_button.h"
 #include "ui/win32/controls/gradient_button.h"

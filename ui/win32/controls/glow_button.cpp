@@ -20,7 +20,7 @@ GlowButton::GlowButton(const GlowButtonArgs& args) : pictureName_(args.picture) 
 }
 
 GlowColours GlowButton::ColoursFor(GlowState state) {
-    return GlowColoursFor(state, static_cast<TColor>(GetSysColor(COLOR_BTNTEXT)));
+    return GlowColoursFor(state, FromColorRef(GetSysColor(COLOR_BTNTEXT)));
 }
 
 GlowColours GlowButton::targetColours() const { return ColoursFor(GlowStateFor(isHot(), isPressed())); }
@@ -84,10 +84,10 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     HRGN shape = CreateRoundRectRgn(0, 0, w + 1, h + 1, diameter, diameter);
     SelectClipRgn(dc, shape);
     const int middle = h / 2;
-    FillVerticalGradient(dc, {0, 0, w, middle}, Colour(c.upperTop), Colour(c.upperMiddle));
-    FillVerticalGradient(dc, {0, middle, w, h}, Colour(c.lowerMiddle), Colour(c.lowerBottom));
+    FillVerticalGradient(dc, {0, 0, w, middle}, ToColorRef(c.upperTop), ToColorRef(c.upperMiddle));
+    FillVerticalGradient(dc, {0, middle, w, h}, ToColorRef(c.lowerMiddle), ToColorRef(c.lowerBottom));
     SelectClipRgn(dc, nullptr);
-    HBRUSH border = CreateSolidBrush(Colour(c.border));
+    HBRUSH border = CreateSolidBrush(ToColorRef(c.border));
     FrameRgn(dc, shape, border, 1, 1);
     DeleteObject(border);
     DeleteObject(shape);
@@ -107,7 +107,7 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     }
     if (length > 0) {
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, Colour(c.caption));
+        SetTextColor(dc, ToColorRef(c.caption));
         TextOutW(dc, x, (h - textSize.cy) / 2, text, length);
     }
     SelectObject(dc, oldFont);
