@@ -66,6 +66,9 @@ template <class Widget> Widget* Make(QWidget* parent, std::string_view name) {
     w->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     return w;
 }
+template <class Widget> Widget* Make(QWidget* parent, declaration::Name name) {
+    return Make<Widget>(parent, declaration::NameText(name));
+}
 
 // The hint, where the control declares one; the application's hint filter shows it.
 void SetHint(QWidget* w, const Control& control) {
@@ -95,7 +98,8 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_platform(makePlatform(this)), m_frm(*this, *m_platform) {
     const declaration::Window& window = declaration::MainWindow();
-    setObjectName(QString::fromLatin1(window.name.data(), static_cast<qsizetype>(window.name.size())));
+    const std::string_view name = declaration::NameText(window.name);
+    setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     setWindowTitle(ToQString(window.caption));
     setWindowIcon(WindowIcon());
     setFixedSize(window.client.width, window.client.height);
@@ -113,18 +117,17 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
 
 MainFrm::~MainFrm() = default;
 
-template <class T> T* MainFrm::control(std::string_view name) const {
-    const auto it = m_made.find(name);
-    return it == m_made.end() ? nullptr : qobject_cast<T*>(it->second);
+template <class T> T* MainFrm::control(declaration::Name name) const {
+    return qobject_cast<T*>(m_made[declaration::IndexOf(name)]);
 }
 
 void MainFrm::buildFromDeclaration() {
+    m_made[declaration::IndexOf(declaration::MainWindow().name)] = this;
     for (const Control& c : declaration::Controls()) {
-        QWidget* parent = c.parent.empty() ? this : m_made.at(c.parent);
-        QWidget* made = makeControl(c, parent);
+        QWidget* made = makeControl(c, m_made[declaration::IndexOf(c.parent)]);
         SetHint(made, c);
         if (!c.visible) made->hide();
-        m_made.emplace(c.name, made);
+        m_made[declaration::IndexOf(c.name)] = made;
         // The popup menu comes right after the line it belongs to, as the window has always made it.
         if (c.opensPopupMenu) makePopupMenu();
     }
@@ -273,36 +276,37 @@ void MainFrm::makePopupMenu() {
 
 // The members TMainFrm's operations reach the controls by.
 void MainFrm::nameControls() {
-    TopPanel = control<QWidget>("TopPanel");
-    jcpickerBtn = control<FlatButton>("jcpickerBtn");
-    ActionLabel = control<QLabel>("ActionLabel");
-    CollapseToRibbonBtn = control<GradientButton>("CollapseToRibbonBtn");
-    ExpandWindow = control<GradientButton>("ExpandWindow");
-    MainPanel = control<QWidget>("MainPanel");
-    Label6 = control<QLabel>("Label6");
-    Label1 = control<QLabel>("Label1");
-    Label2 = control<QLabel>("Label2");
-    Label4 = control<QLabel>("Label4");
-    Label3 = control<QLabel>("Label3");
+    using declaration::Name;
+    TopPanel = control<QWidget>(Name::TopPanel);
+    jcpickerBtn = control<FlatButton>(Name::jcpickerBtn);
+    ActionLabel = control<QLabel>(Name::ActionLabel);
+    CollapseToRibbonBtn = control<GradientButton>(Name::CollapseToRibbonBtn);
+    ExpandWindow = control<GradientButton>(Name::ExpandWindow);
+    MainPanel = control<QWidget>(Name::MainPanel);
+    Label6 = control<QLabel>(Name::Label6);
+    Label1 = control<QLabel>(Name::Label1);
+    Label2 = control<QLabel>(Name::Label2);
+    Label4 = control<QLabel>(Name::Label4);
+    Label3 = control<QLabel>(Name::Label3);
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string n = std::to_string(i + 1);
-        IDlabel[i] = control<QLabel>("IDlabel" + n);
-        ComboBox[i] = control<SearchComboBox>("ComboBox" + n);
-        CopyDownBtn[i] = control<FlatButton>("CopyDownBtn" + n);
+        const int row = static_cast<int>(i) + 1;
+        IDlabel[i] = control<QLabel>(declaration::SourceLabelOf(row));
+        ComboBox[i] = control<SearchComboBox>(declaration::SearchBoxOf(row));
+        CopyDownBtn[i] = control<FlatButton>(declaration::CopyDownButtonOf(row));
     }
-    ClearInputsBtn = control<SpeedButton>("ClearInputsBtn");
-    OpenColorChartBtn = control<SpeedButton>("OpenColorChartBtn");
-    Label5 = control<QLabel>("Label5");
-    CurrentSourceIDlbl = control<QLabel>("CurrentSourceIDlbl");
-    Edit1 = control<QLineEdit>("Edit1");
-    FlipBytesBtn = control<FlatButton>("FlipBytesBtn");
-    UseAlphaCb = control<QCheckBox>("UseAlphaCb");
-    GoBtn = control<GlowButton>("GoBtn");
-    RealColorLbl = control<QLabel>("RealColorLbl");
-    ColourPanel = control<CaptionPanel>("ColourPanel");
-    LinkLabel1 = control<LinkLabel>("LinkLabel1");
-    LinkLabel2 = control<LinkLabel>("LinkLabel2");
-    EULAbtn = control<GlowButton>("EULAbtn");
+    ClearInputsBtn = control<SpeedButton>(Name::ClearInputsBtn);
+    OpenColorChartBtn = control<SpeedButton>(Name::OpenColorChartBtn);
+    Label5 = control<QLabel>(Name::Label5);
+    CurrentSourceIDlbl = control<QLabel>(Name::CurrentSourceIDlbl);
+    Edit1 = control<QLineEdit>(Name::Edit1);
+    FlipBytesBtn = control<FlatButton>(Name::FlipBytesBtn);
+    UseAlphaCb = control<QCheckBox>(Name::UseAlphaCb);
+    GoBtn = control<GlowButton>(Name::GoBtn);
+    RealColorLbl = control<QLabel>(Name::RealColorLbl);
+    ColourPanel = control<CaptionPanel>(Name::ColourPanel);
+    LinkLabel1 = control<LinkLabel>(Name::LinkLabel1);
+    LinkLabel2 = control<LinkLabel>(Name::LinkLabel2);
+    EULAbtn = control<GlowButton>(Name::EULAbtn);
 }
 
 // The glyphs and pictures, rendered for the pixel ratio of the screen the window is on.
@@ -317,10 +321,10 @@ void MainFrm::applyPictures() {
         return it->second;
     };
     for (const Control& c : declaration::Controls()) {
-        QWidget* w = m_made.at(c.name);
+        QWidget* w = m_made[declaration::IndexOf(c.name)];
         if (auto* glow = qobject_cast<GlowButton*>(w)) {
             if (c.glyph != Glyph::None) glow->setPicture(QPixmap::fromImage(glyph(c.glyph)));
-            if (c.imageIndex >= 0) glow->setImage(ToolbarImage(c.imageIndex, ratio));
+            if (c.image != Glyph::None) glow->setImage(QPixmap::fromImage(glyph(c.image)));
         } else if (c.glyph == Glyph::None) {
             continue;
         } else if (auto* gradient = qobject_cast<GradientButton*>(w)) {
@@ -336,7 +340,7 @@ void MainFrm::declareTabOrder() {
     // and links never take the focus. A search box takes it in its text field.
     std::vector<QWidget*> chain;
     for (const Control* c : declaration::TabCycle()) {
-        QWidget* w = m_made.at(c->name);
+        QWidget* w = m_made[declaration::IndexOf(c->name)];
         if (auto* box = qobject_cast<SearchComboBox*>(w)) w = box->lineEdit();
         chain.push_back(w);
     }
@@ -351,7 +355,7 @@ void MainFrm::call(declaration::Handler handler, std::u16string_view argument) {
 void MainFrm::bindEvents() {
     for (const Control& c : declaration::Controls()) {
         if (c.handler == declaration::Handler::None) continue;
-        QWidget* w = m_made.at(c.name);
+        QWidget* w = m_made[declaration::IndexOf(c.name)];
         const auto handler = c.handler;
         if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             connect(button, &QAbstractButton::clicked, this, [this, handler] { call(handler); });
@@ -392,7 +396,7 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::u16string text = ToU16(key->text());
         const KeyPress press{KeyOf(key->key()), key->modifiers().testFlag(Qt::ControlModifier), text};
-        if (ProducesCharacter(press)) call(declaration::FindControl("Edit1")->handler);
+        if (ProducesCharacter(press)) call(declaration::FindControl(declaration::Name::Edit1)->handler);
     }
     return QWidget::eventFilter(watched, event);
 }

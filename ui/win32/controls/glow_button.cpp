@@ -44,8 +44,6 @@ void GlowButton::setDpi(UINT dpi, HFONT font) {
 
 void GlowButton::rebuild() {
     picture_ = GlyphImage(pictureName_, dpi());
-    // Captions are drawn in Segoe UI at the height of the button's font.
-    captionFont_.reset(CreateFontWithHeightOf(font(), L"Segoe UI"));
     invalidate();
 }
 
@@ -95,7 +93,8 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     // Picture and caption side by side, centred as one group.
     wchar_t text[256] = {};
     const int length = GetWindowTextW(hwnd(), text, 256);
-    HGDIOBJ oldFont = SelectObject(dc, captionFont_.get());
+    // The caption in the button's own font, which the window declares.
+    HGDIOBJ oldFont = SelectObject(dc, font() ? font() : GetStockObject(DEFAULT_GUI_FONT));
     SIZE textSize{};
     if (length > 0) GetTextExtentPoint32W(dc, text, length, &textSize);
     const SIZE pictureSize = picture_.size();
