@@ -13,11 +13,9 @@ namespace tintlore::cli {
 
 namespace {
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
 void AppendHexByte(std::string& out, std::uint8_t byte) {
-    out.push_back(HexDigits[byte >> 4]);
-    out.push_back(HexDigits[byte & 0xF]);
+    char text[2];
+    out.append(text, WriteHexDigits(text, byte, 2));
 }
 
 // The length of the UTF-8 sequence at `i` (shortest form, no surrogates, at most U+10FFFF), or 0.
@@ -110,27 +108,18 @@ void AppendDecimal(std::string& out, std::uint64_t value) {
 
 void AppendHex8(std::string& out, std::uint32_t value) {
     char text[9] = {'$'};
-    for (int i = 8; i > 0; --i, value >>= 4) text[i] = HexDigits[value & 0xF];
-    out.append(text, sizeof text);
+    out.append(text, WriteHexDigits(text + 1, value, 8));
 }
 
-namespace {
-
-// A prefix and the colour's RRGGBB digits, in one append.
-void AppendPrefixedRgb(std::string& out, std::string_view prefix, TColor colour) {
-    char text[16];
-    const std::size_t n = prefix.copy(text, 10);
-    const std::uint32_t rgb = static_cast<std::uint32_t>(RedOf(colour)) << 16 |
-                              static_cast<std::uint32_t>(GreenOf(colour)) << 8 | BlueOf(colour);
-    for (std::size_t i = 0; i < 6; ++i) text[n + i] = HexDigits[(rgb >> (20 - 4 * i)) & 0xF];
-    out.append(text, n + 6);
+void AppendCssRgb(std::string& out, TColor colour) {
+    char text[7] = {'#'};
+    out.append(text, WriteHexDigits(text + 1, RrggbbOf(colour), 6));
 }
 
-} // namespace
-
-void AppendCssRgb(std::string& out, TColor colour) { AppendPrefixedRgb(out, "#", colour); }
-
-void AppendFmx(std::string& out, TColor colour) { AppendPrefixedRgb(out, "$FF", colour); }
+void AppendFmx(std::string& out, TColor colour) {
+    char text[9] = {'$', 'F', 'F'};
+    out.append(text, WriteHexDigits(text + 3, RrggbbOf(colour), 6));
+}
 
 void AppendFixed(std::string& out, double value, int decimals) {
     // Scaled and rounded to a whole number, a small value gives the digits to_chars gives, unless the
@@ -302,7 +291,7 @@ std::string Quoted(std::string_view text, std::size_t limit) {
 }
 
 void AppendSwatch(std::string& out, TColor colour) {
-    if (TopByteOf(colour) != 0) {
+    if (!IsRgbColor(colour)) {
         out += "   ";
         return;
     }

@@ -151,13 +151,8 @@ std::u16string SwapHexByteOrder(std::u16string_view text) {
 }
 
 void AppendHex8Digits(std::u16string& out, std::uint32_t value) {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
     char16_t text[8];
-    for (int i = 7; i >= 0; --i) {
-        text[i] = digits[value & 0xF];
-        value >>= 4;
-    }
-    out.append(text, 8);
+    out.append(text, WriteHexDigits(text, value, 8));
 }
 
 void AppendDecimalDigits(std::u16string& out, std::uint32_t value) {

@@ -10,10 +10,6 @@
 
 namespace tintlore {
 
-constexpr TColor SystemColour(int index) {
-    return FromUnsigned(0xFF000000u | static_cast<std::uint32_t>(index));
-}
-
 inline constexpr int SystemColourCount = 31;
 
 inline constexpr TColor clScrollBar = SystemColour(0);

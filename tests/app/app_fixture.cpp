@@ -109,12 +109,12 @@ void AppTest::TypeInto(QWidget* w, const QString& text) { QTest::keyClicks(w, te
 void AppTest::Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 void AppTest::SetTryThis(const QString& text) {
-    QLineEdit* tryThis = Control<QLineEdit>("Edit1");
+    QLineEdit* tryThis = Control<QLineEdit>(Name::Edit1);
     tryThis->clear();
     tryThis->setFocus();
     TypeInto(tryThis, text);
 }
 
-void AppTest::Go() { Click(Control<GlowButton>("GoBtn")); }
+void AppTest::Go() { Click(Control<GlowButton>(Name::GoBtn)); }
 
 } // namespace tintlore::testing

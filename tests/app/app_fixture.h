@@ -13,11 +13,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "ui/qt/main_frm.h"
 
 namespace tintlore::testing {
+
+using declaration::Name;
 
 void SetEmptyHome(const char* path);
 QString EmptyHome();
@@ -62,6 +65,10 @@ protected:
         if (!found)
             ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name.toStdString();
         return found;
+    }
+    template <class T> T* Control(Name name) const {
+        const std::string_view text = declaration::NameText(name);
+        return Control<T>(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     }
 
     void TypeInto(QWidget* w, const QString& text);

@@ -30,7 +30,7 @@ namespace {
 QString ErrorCaption() { return QCoreApplication::applicationName(); }
 
 TEST_F(AppTest, TypicalRequestFromTheWebCatalogueToTheClipboard) {
-    SearchComboBox* box = Control<SearchComboBox>("ComboBox2");
+    SearchComboBox* box = Control<SearchComboBox>(Name::ComboBox2);
     box->lineEdit()->setFocus();
     TypeInto(box->lineEdit(), QStringLiteral("aliceb"));
     ASSERT_TRUE(box->isPopupVisible());
@@ -38,22 +38,23 @@ TEST_F(AppTest, TypicalRequestFromTheWebCatalogueToTheClipboard) {
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(box->text(), QStringLiteral("$FFF8F0,clWebAliceBlue"));
 
-    Click(Control<FlatButton>("CopyDownBtn2"));
-    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$FFF8F0"));
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clWebAliceBlue"));
-    EXPECT_FALSE(Control<QCheckBox>("UseAlphaCb")->isChecked());
-    EXPECT_TRUE(Control<QLabel>("IDlabel2")->font().bold());
-    EXPECT_TRUE(Control<QLabel>("CurrentSourceIDlbl")->isVisible());
-    EXPECT_EQ(Control<QLabel>("CurrentSourceIDlbl")->text(), QStringLiteral("2>>"));
-    EXPECT_TRUE(Control<FlatButton>("CopyDownBtn2")->isDownState());
+    Click(Control<FlatButton>(Name::CopyDownBtn2));
+    EXPECT_EQ(Control<QLineEdit>(Name::Edit1)->text(), QStringLiteral("$FFF8F0"));
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QStringLiteral("clWebAliceBlue"));
+    EXPECT_FALSE(Control<QCheckBox>(Name::UseAlphaCb)->isChecked());
+    EXPECT_TRUE(Control<QLabel>(Name::IDlabel2)->font().bold());
+    EXPECT_TRUE(Control<QLabel>(Name::CurrentSourceIDlbl)->isVisible());
+    EXPECT_EQ(Control<QLabel>(Name::CurrentSourceIDlbl)->text(), QStringLiteral("2>>"));
+    EXPECT_TRUE(Control<FlatButton>(Name::CopyDownBtn2)->isDownState());
 
     Go();
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clWebAliceBlue 16775408 ($00FFF8F0)"));
-    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), QColor(0xF0, 0xF8, 0xFF));
-    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->caption(), QStringLiteral("clWebAliceBlue"));
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(),
+              QStringLiteral("clWebAliceBlue 16775408 ($00FFF8F0)"));
+    EXPECT_EQ(Control<CaptionPanel>(Name::ColourPanel)->color(), QColor(0xF0, 0xF8, 0xFF));
+    EXPECT_EQ(Control<CaptionPanel>(Name::ColourPanel)->caption(), QStringLiteral("clWebAliceBlue"));
 
     // The menu opens on a right-click over the result line; its hex entry copies the hex.
-    QLabel* result = Control<QLabel>("RealColorLbl");
+    QLabel* result = Control<QLabel>(Name::RealColorLbl);
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), result->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(result, &menuEvent);
     EXPECT_TRUE(Control<QMenu>("RealColorLblPopupMenu1")->isVisible());
@@ -70,10 +71,10 @@ TEST_F(AppTest, TypicalRequestFromTheWebCatalogueToTheClipboard) {
 TEST_F(AppTest, DecimalInputIsReadAsAnAlphaColourNumber) {
     SetTryThis(QStringLiteral("255"));
     Go();
-    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$000000FF"));
-    EXPECT_TRUE(Control<QCheckBox>("UseAlphaCb")->isChecked());
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clBlue 255 ($000000FF)"));
-    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), QColor(0, 0, 0xFF));
+    EXPECT_EQ(Control<QLineEdit>(Name::Edit1)->text(), QStringLiteral("$000000FF"));
+    EXPECT_TRUE(Control<QCheckBox>(Name::UseAlphaCb)->isChecked());
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QStringLiteral("clBlue 255 ($000000FF)"));
+    EXPECT_EQ(Control<CaptionPanel>(Name::ColourPanel)->color(), QColor(0, 0, 0xFF));
     EXPECT_TRUE(modals->seen.empty());
 }
 
@@ -83,12 +84,12 @@ TEST_F(AppTest, TextThatIsNoIntegerShowsTheErrorBoxAndTheWindowWorksOn) {
     ASSERT_EQ(modals->seen.size(), 1u);
     EXPECT_EQ(modals->seen[0], (SeenWindow{QStringLiteral("error"), ErrorCaption(),
                                            QStringLiteral("'red' is not a valid integer value.")}));
-    EXPECT_TRUE(Control<QCheckBox>("UseAlphaCb")->isChecked());
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QString());
+    EXPECT_TRUE(Control<QCheckBox>(Name::UseAlphaCb)->isChecked());
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QString());
 
     SetTryThis(QStringLiteral("-1"));
     Go();
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clWhite 4294967295 ($FFFFFFFF)"));
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QStringLiteral("clWhite 4294967295 ($FFFFFFFF)"));
     EXPECT_EQ(modals->seen.size(), 1u);
 }
 
@@ -113,19 +114,19 @@ TEST_F(AppTest, StateAtStartIsTheDeclaredOne) {
         EXPECT_FALSE(id->font().bold()) << i;
         EXPECT_EQ(id->text(), QStringLiteral("%1:").arg(i));
     }
-    EXPECT_EQ(Control<SearchComboBox>("ComboBox1")->items().size(), 21);
-    EXPECT_EQ(Control<SearchComboBox>("ComboBox2")->items().size(), 138);
-    EXPECT_EQ(Control<SearchComboBox>("ComboBox3")->items().size(), 155);
-    EXPECT_EQ(Control<SearchComboBox>("ComboBox4")->items().size(), 148);
-    EXPECT_EQ(Control<SearchComboBox>("ComboBox2")->items().front(),
+    EXPECT_EQ(Control<SearchComboBox>(Name::ComboBox1)->items().size(), 21);
+    EXPECT_EQ(Control<SearchComboBox>(Name::ComboBox2)->items().size(), 138);
+    EXPECT_EQ(Control<SearchComboBox>(Name::ComboBox3)->items().size(), 155);
+    EXPECT_EQ(Control<SearchComboBox>(Name::ComboBox4)->items().size(), 148);
+    EXPECT_EQ(Control<SearchComboBox>(Name::ComboBox2)->items().front(),
               QStringLiteral("$FFF8F0,clWebAliceBlue"));
-    EXPECT_FALSE(Control<QLabel>("CurrentSourceIDlbl")->isVisible());
-    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QString());
-    EXPECT_FALSE(Control<QCheckBox>("UseAlphaCb")->isChecked());
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QString());
-    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->caption(), QStringLiteral("Colour Panel"));
-    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), window->palette().color(QPalette::Button));
-    EXPECT_EQ(QApplication::focusWidget(), Control<GradientButton>("CollapseToRibbonBtn"));
+    EXPECT_FALSE(Control<QLabel>(Name::CurrentSourceIDlbl)->isVisible());
+    EXPECT_EQ(Control<QLineEdit>(Name::Edit1)->text(), QString());
+    EXPECT_FALSE(Control<QCheckBox>(Name::UseAlphaCb)->isChecked());
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QString());
+    EXPECT_EQ(Control<CaptionPanel>(Name::ColourPanel)->caption(), QStringLiteral("Colour Panel"));
+    EXPECT_EQ(Control<CaptionPanel>(Name::ColourPanel)->color(), window->palette().color(QPalette::Button));
+    EXPECT_EQ(QApplication::focusWidget(), Control<GradientButton>(Name::CollapseToRibbonBtn));
     EXPECT_EQ(window->logic().CurrentColorInt(), 0);
     EXPECT_EQ(window->logic().CurrentSourceID(), 0);
 }
@@ -193,30 +194,30 @@ TEST_F(AppTest, ControlsStandWhereTheyAreDeclared) {
         QRect geometry;
     };
     const Place places[] = {
-        {Control<QWidget>("TopPanel"), {0, 0, declaration::MainWindow().client.width, 40}},
-        {Control<QWidget>("MainPanel"),
+        {Control<QWidget>(Name::TopPanel), {0, 0, declaration::MainWindow().client.width, 40}},
+        {Control<QWidget>(Name::MainPanel),
          {0, 40, declaration::MainWindow().client.width, declaration::MainWindow().client.height - 40}},
-        {Control<FlatButton>("jcpickerBtn"), {8, 7, 28, 28}},
-        {Control<GradientButton>("CollapseToRibbonBtn"), {618, 7, 25, 22}},
-        {Control<GradientButton>("ExpandWindow"), {651, 7, 25, 22}},
-        {Control<QLabel>("Label6"), {201, 8, 179, 13}},
-        {Control<SearchComboBox>("ComboBox1"), {201, 27, 320, 27}},
-        {Control<SearchComboBox>("ComboBox2"), {201, 65, 320, 27}},
-        {Control<SearchComboBox>("ComboBox3"), {201, 102, 320, 27}},
-        {Control<SearchComboBox>("ComboBox4"), {201, 140, 320, 27}},
-        {Control<FlatButton>("CopyDownBtn1"), {523, 30, 23, 22}},
-        {Control<FlatButton>("CopyDownBtn2"), {523, 70, 23, 22}},
-        {Control<FlatButton>("CopyDownBtn3"), {523, 105, 23, 22}},
-        {Control<FlatButton>("CopyDownBtn4"), {523, 143, 23, 22}},
-        {Control<SpeedButton>("ClearInputsBtn"), {556, 87, 24, 24}},
-        {Control<SpeedButton>("OpenColorChartBtn"), {8, 176, 38, 38}},
-        {Control<QLineEdit>("Edit1"), {201, 188, 163, 26}},
-        {Control<FlatButton>("FlipBytesBtn"), {366, 190, 26, 26}},
-        {Control<QCheckBox>("UseAlphaCb"), {400, 193, 97, 17}},
-        {Control<GlowButton>("GoBtn"), {519, 188, 30, 28}},
-        {Control<QLabel>("RealColorLbl"), {203, 216, 346, 15}},
-        {Control<CaptionPanel>("ColourPanel"), {-5, 244, 699, 92}},
-        {Control<GlowButton>("EULAbtn"), {508, 353, 183, 29}},
+        {Control<FlatButton>(Name::jcpickerBtn), {8, 7, 28, 28}},
+        {Control<GradientButton>(Name::CollapseToRibbonBtn), {618, 7, 25, 22}},
+        {Control<GradientButton>(Name::ExpandWindow), {651, 7, 25, 22}},
+        {Control<QLabel>(Name::Label6), {201, 8, 179, 13}},
+        {Control<SearchComboBox>(Name::ComboBox1), {201, 27, 320, 27}},
+        {Control<SearchComboBox>(Name::ComboBox2), {201, 65, 320, 27}},
+        {Control<SearchComboBox>(Name::ComboBox3), {201, 102, 320, 27}},
+        {Control<SearchComboBox>(Name::ComboBox4), {201, 140, 320, 27}},
+        {Control<FlatButton>(Name::CopyDownBtn1), {523, 30, 23, 22}},
+        {Control<FlatButton>(Name::CopyDownBtn2), {523, 70, 23, 22}},
+        {Control<FlatButton>(Name::CopyDownBtn3), {523, 105, 23, 22}},
+        {Control<FlatButton>(Name::CopyDownBtn4), {523, 143, 23, 22}},
+        {Control<SpeedButton>(Name::ClearInputsBtn), {556, 87, 24, 24}},
+        {Control<SpeedButton>(Name::OpenColorChartBtn), {8, 176, 38, 38}},
+        {Control<QLineEdit>(Name::Edit1), {201, 188, 163, 26}},
+        {Control<FlatButton>(Name::FlipBytesBtn), {366, 190, 26, 26}},
+        {Control<QCheckBox>(Name::UseAlphaCb), {400, 193, 97, 17}},
+        {Control<GlowButton>(Name::GoBtn), {519, 188, 30, 28}},
+        {Control<QLabel>(Name::RealColorLbl), {203, 216, 346, 15}},
+        {Control<CaptionPanel>(Name::ColourPanel), {-5, 244, 699, 92}},
+        {Control<GlowButton>(Name::EULAbtn), {508, 353, 183, 29}},
     };
     for (const Place& p : places)
         EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className();
@@ -228,31 +229,31 @@ TEST_F(AppTest, ControlsStandWhereTheyAreDeclared) {
     }
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(Control<QLabel>(QStringLiteral("IDlabel%1").arg(i))->geometry().right() + 1, 196) << i;
-    EXPECT_EQ(Control<QLabel>("Label5")->geometry().right() + 1, 168);
-    EXPECT_EQ(Control<QLabel>("Label5")->text(), QStringLiteral("Try This "));
-    EXPECT_EQ(Control<QLabel>("CurrentSourceIDlbl")->geometry().right() + 1, 196);
-    const QRect title = Control<QLabel>("ActionLabel")->geometry();
+    EXPECT_EQ(Control<QLabel>(Name::Label5)->geometry().right() + 1, 168);
+    EXPECT_EQ(Control<QLabel>(Name::Label5)->text(), QStringLiteral("Try This "));
+    EXPECT_EQ(Control<QLabel>(Name::CurrentSourceIDlbl)->geometry().right() + 1, 196);
+    const QRect title = Control<QLabel>(Name::ActionLabel)->geometry();
     EXPECT_LE(std::abs(title.center().x() - declaration::MainWindow().client.width / 2), 1);
     EXPECT_EQ(title.top(), 10);
-    EXPECT_EQ(Control<LinkLabel>("LinkLabel1")->pos(), QPoint(8, 342));
-    EXPECT_EQ(Control<LinkLabel>("LinkLabel2")->pos(), QPoint(8, 361));
+    EXPECT_EQ(Control<LinkLabel>(Name::LinkLabel1)->pos(), QPoint(8, 342));
+    EXPECT_EQ(Control<LinkLabel>(Name::LinkLabel2)->pos(), QPoint(8, 361));
     // The links are as high as declared and as wide as their text (the stand-in face's width).
-    for (LinkLabel* link : {Control<LinkLabel>("LinkLabel1"), Control<LinkLabel>("LinkLabel2")}) {
+    for (LinkLabel* link : {Control<LinkLabel>(Name::LinkLabel1), Control<LinkLabel>(Name::LinkLabel2)}) {
         EXPECT_EQ(link->height(), 17);
         EXPECT_EQ(link->width(), link->sizeHint().width());
     }
 }
 
 TEST_F(AppTest, TabCyclesThroughTheFocusableControlsOnly) {
-    QWidget* expected[] = {Control<GradientButton>("ExpandWindow"),
-                           Control<SearchComboBox>("ComboBox1")->lineEdit(),
-                           Control<SearchComboBox>("ComboBox2")->lineEdit(),
-                           Control<SearchComboBox>("ComboBox3")->lineEdit(),
-                           Control<SearchComboBox>("ComboBox4")->lineEdit(),
-                           Control<QLineEdit>("Edit1"),
-                           Control<QCheckBox>("UseAlphaCb"),
-                           Control<GradientButton>("CollapseToRibbonBtn")};
-    ASSERT_EQ(QApplication::focusWidget(), Control<GradientButton>("CollapseToRibbonBtn"));
+    QWidget* expected[] = {Control<GradientButton>(Name::ExpandWindow),
+                           Control<SearchComboBox>(Name::ComboBox1)->lineEdit(),
+                           Control<SearchComboBox>(Name::ComboBox2)->lineEdit(),
+                           Control<SearchComboBox>(Name::ComboBox3)->lineEdit(),
+                           Control<SearchComboBox>(Name::ComboBox4)->lineEdit(),
+                           Control<QLineEdit>(Name::Edit1),
+                           Control<QCheckBox>(Name::UseAlphaCb),
+                           Control<GradientButton>(Name::CollapseToRibbonBtn)};
+    ASSERT_EQ(QApplication::focusWidget(), Control<GradientButton>(Name::CollapseToRibbonBtn));
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
@@ -297,25 +298,27 @@ TEST(MainWindowTest, CentredOnTheScreenFrameIncludedOnceTheFrameIsKnown) {
 TEST_F(AppTest, HintsStandOnExactlyTheListedControls) {
     const QString copyDown = QStringLiteral("Copy lookup content to Try This");
     const std::map<QWidget*, QString> expected{
-        {Control<FlatButton>("jcpickerBtn"), QStringLiteral("Just Color Picker (jcPicker)")},
-        {Control<GradientButton>("CollapseToRibbonBtn"), QStringLiteral("Collapse window to Ribbon height")},
-        {Control<GradientButton>("ExpandWindow"), QStringLiteral("Expand window to normal height")},
-        {Control<FlatButton>("CopyDownBtn1"), copyDown},
-        {Control<FlatButton>("CopyDownBtn2"), copyDown},
-        {Control<FlatButton>("CopyDownBtn3"), copyDown},
-        {Control<FlatButton>("CopyDownBtn4"), copyDown},
-        {Control<SpeedButton>("ClearInputsBtn"), QStringLiteral("Clear input boxes")},
-        {Control<SpeedButton>("OpenColorChartBtn"),
+        {Control<FlatButton>(Name::jcpickerBtn), QStringLiteral("Just Color Picker (jcPicker)")},
+        {Control<GradientButton>(Name::CollapseToRibbonBtn),
+         QStringLiteral("Collapse window to Ribbon height")},
+        {Control<GradientButton>(Name::ExpandWindow), QStringLiteral("Expand window to normal height")},
+        {Control<FlatButton>(Name::CopyDownBtn1), copyDown},
+        {Control<FlatButton>(Name::CopyDownBtn2), copyDown},
+        {Control<FlatButton>(Name::CopyDownBtn3), copyDown},
+        {Control<FlatButton>(Name::CopyDownBtn4), copyDown},
+        {Control<SpeedButton>(Name::ClearInputsBtn), QStringLiteral("Clear input boxes")},
+        {Control<SpeedButton>(Name::OpenColorChartBtn),
          QStringLiteral("Opens a color dialogue so you can check the produced color fill")},
-        {Control<FlatButton>("FlipBytesBtn"),
+        {Control<FlatButton>(Name::FlipBytesBtn),
          QStringLiteral("Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are "
                         "stored in the Windows COLORREF byte-order $00BBGGRR (Delphi) ")},
-        {Control<QCheckBox>("UseAlphaCb"),
+        {Control<QCheckBox>(Name::UseAlphaCb),
          QStringLiteral(
              "Decides whether the Alpha byte (if applicable) is used when calculating the colour.")},
-        {Control<GlowButton>("GoBtn"), QStringLiteral("Process your selections and fill the colour area.")},
-        {Control<QLabel>("RealColorLbl"), QStringLiteral("RightClick for clipboard options")},
-        {Control<GlowButton>("EULAbtn"), QStringLiteral("Open End User License Agreement with Notepad")},
+        {Control<GlowButton>(Name::GoBtn),
+         QStringLiteral("Process your selections and fill the colour area.")},
+        {Control<QLabel>(Name::RealColorLbl), QStringLiteral("RightClick for clipboard options")},
+        {Control<GlowButton>(Name::EULAbtn), QStringLiteral("Open End User License Agreement with Notepad")},
     };
     std::map<QWidget*, QString> actual;
     for (QWidget* w : window->findChildren<QWidget*>())
@@ -341,34 +344,34 @@ int WakeUpDelay(QWidget* w) { return w->style()->styleHint(QStyle::SH_ToolTip_Wa
 
 TEST_F(AppTest, HintsOpenAfterHalfASecondWithTheirWholeText) {
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
-    EXPECT_EQ(WakeUpDelay(Control<GlowButton>("GoBtn")), 500);
+    EXPECT_EQ(WakeUpDelay(Control<GlowButton>(Name::GoBtn)), 500);
 
-    Hover(Control<FlatButton>("FlipBytesBtn"));
+    Hover(Control<FlatButton>(Name::FlipBytesBtn));
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(),
               QStringLiteral("Flip Try This RGB/BGR\nOften needed for VCL Web Colors which are stored "
                              "in the Windows COLORREF byte-order $00BBGGRR (Delphi) "));
-    Hover(Control<QLabel>("RealColorLbl")); // the empty result line has its hint too
+    Hover(Control<QLabel>(Name::RealColorLbl)); // the empty result line has its hint too
     EXPECT_EQ(QToolTip::text(), QStringLiteral("RightClick for clipboard options"));
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
-    Hover(Control<QLineEdit>("Edit1")); // no hint: nothing opens
+    Hover(Control<QLineEdit>(Name::Edit1)); // no hint: nothing opens
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(AppTest, WhileAHintIsUpTheNextControlsHintOpensAtOnce) {
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
-    EXPECT_EQ(WakeUpDelay(Control<FlatButton>("FlipBytesBtn")), 500);
+    EXPECT_EQ(WakeUpDelay(Control<FlatButton>(Name::FlipBytesBtn)), 500);
 
     // The mouse comes to rest on GO: its hint opens after the pause.
-    QTest::mouseMove(Control<GlowButton>("GoBtn"), Control<GlowButton>("GoBtn")->rect().center());
+    QTest::mouseMove(Control<GlowButton>(Name::GoBtn), Control<GlowButton>(Name::GoBtn)->rect().center());
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Process your selections and fill the colour area."));
-    EXPECT_EQ(WakeUpDelay(Control<FlatButton>("FlipBytesBtn")), 0);
+    EXPECT_EQ(WakeUpDelay(Control<FlatButton>(Name::FlipBytesBtn)), 0);
 
     // Straight on to the flip button: its hint replaces GO's well inside the half-second pause
     // (a pause can only make it later, so this wait cannot pass by luck).
-    QTest::mouseMove(Control<FlatButton>("FlipBytesBtn"),
-                     Control<FlatButton>("FlipBytesBtn")->rect().center());
+    QTest::mouseMove(Control<FlatButton>(Name::FlipBytesBtn),
+                     Control<FlatButton>(Name::FlipBytesBtn)->rect().center());
     QTest::qWait(150);
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Flip Try This RGB/BGR\n")))
@@ -376,7 +379,7 @@ TEST_F(AppTest, WhileAHintIsUpTheNextControlsHintOpensAtOnce) {
 
     // Once no hint is up, the next one waits the whole pause again.
     ASSERT_NO_FATAL_FAILURE(WaitUntilNoHint());
-    EXPECT_EQ(WakeUpDelay(Control<GlowButton>("GoBtn")), 500);
+    EXPECT_EQ(WakeUpDelay(Control<GlowButton>(Name::GoBtn)), 500);
 }
 
 TEST_F(AppTest, AKeyPressClosesTheHint) {
@@ -386,13 +389,13 @@ TEST_F(AppTest, AKeyPressClosesTheHint) {
     } cases[] = {{Qt::Key_X, QStringLiteral("x")}, {Qt::Key_Escape, QString()}, {Qt::Key_Shift, QString()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-        Control<QLineEdit>("Edit1")->clear();
-        Control<QLineEdit>("Edit1")->setFocus();
-        Hover(Control<QLabel>("RealColorLbl"));
+        Control<QLineEdit>(Name::Edit1)->clear();
+        Control<QLineEdit>(Name::Edit1)->setFocus();
+        Hover(Control<QLabel>(Name::RealColorLbl));
         ASSERT_TRUE(QToolTip::isVisible());
-        QTest::keyClick(Control<QLineEdit>("Edit1"), c.key);
+        QTest::keyClick(Control<QLineEdit>(Name::Edit1), c.key);
         EXPECT_FALSE(QToolTip::isVisible());
-        EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), c.typed);
+        EXPECT_EQ(Control<QLineEdit>(Name::Edit1)->text(), c.typed);
     }
 }
 
@@ -410,36 +413,36 @@ TEST_F(AppTest, ContextMenuHasTheThreeEntriesInOrder) {
 
 TEST_F(AppTest, WritesToControlsRunNoHandler) {
     // Typing into Try This drops the source; the program's own writes do not.
-    Click(Control<FlatButton>("CopyDownBtn1")); // empty box: nothing to copy, button goes up
-    Control<SearchComboBox>("ComboBox1")->setText(QStringLiteral("$000080,Maroon"));
-    Click(Control<FlatButton>("CopyDownBtn1"));
+    Click(Control<FlatButton>(Name::CopyDownBtn1)); // empty box: nothing to copy, button goes up
+    Control<SearchComboBox>(Name::ComboBox1)->setText(QStringLiteral("$000080,Maroon"));
+    Click(Control<FlatButton>(Name::CopyDownBtn1));
     ASSERT_EQ(window->logic().CurrentSourceID(), 1);
-    Click(Control<FlatButton>("FlipBytesBtn"));
-    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$800000"));
+    Click(Control<FlatButton>(Name::FlipBytesBtn));
+    EXPECT_EQ(Control<QLineEdit>(Name::Edit1)->text(), QStringLiteral("$800000"));
     EXPECT_EQ(window->logic().CurrentSourceID(), 1);
-    Control<QLineEdit>("Edit1")->setFocus();
-    QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_Left);
-    QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_Delete);
+    Control<QLineEdit>(Name::Edit1)->setFocus();
+    QTest::keyClick(Control<QLineEdit>(Name::Edit1), Qt::Key_Left);
+    QTest::keyClick(Control<QLineEdit>(Name::Edit1), Qt::Key_Delete);
     EXPECT_EQ(window->logic().CurrentSourceID(), 1);
-    QTest::keyClick(Control<QLineEdit>("Edit1"), Qt::Key_A);
+    QTest::keyClick(Control<QLineEdit>(Name::Edit1), Qt::Key_A);
     EXPECT_EQ(window->logic().CurrentSourceID(), 0);
-    EXPECT_FALSE(Control<QLabel>("CurrentSourceIDlbl")->isVisible());
-    EXPECT_FALSE(Control<FlatButton>("CopyDownBtn1")->isDownState());
+    EXPECT_FALSE(Control<QLabel>(Name::CurrentSourceIDlbl)->isVisible());
+    EXPECT_FALSE(Control<FlatButton>(Name::CopyDownBtn1)->isDownState());
 }
 
 TEST_F(AppTest, ColourDialogRoundTripAndNoFileWrittenDuringARun) {
     modals->colours.push_back(QColor(255, 0, 0));
     modals->confirmAnswers.push_back(true);
     QColorDialog::setCustomColor(0, QColor(1, 2, 3));
-    Click(Control<SpeedButton>("OpenColorChartBtn"));
+    Click(Control<SpeedButton>(Name::OpenColorChartBtn));
     ASSERT_EQ(modals->seen.size(), 2u);
     EXPECT_EQ(modals->seen[0].kind, QStringLiteral("colour"));
     EXPECT_EQ(modals->seen[0].text, QStringLiteral("#000000")); // first opening shows black
     EXPECT_EQ(modals->seen[1], (SeenWindow{QStringLiteral("question"), QStringLiteral("Please confirm."),
                                            QStringLiteral("Use colour choice ?")}));
-    EXPECT_EQ(Control<QLineEdit>("Edit1")->text(), QStringLiteral("$00FF0000"));
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clRed 16711680 ($00FF0000)"));
-    EXPECT_EQ(Control<CaptionPanel>("ColourPanel")->color(), QColor(255, 0, 0));
+    EXPECT_EQ(Control<QLineEdit>(Name::Edit1)->text(), QStringLiteral("$00FF0000"));
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QStringLiteral("clRed 16711680 ($00FF0000)"));
+    EXPECT_EQ(Control<CaptionPanel>(Name::ColourPanel)->color(), QColor(255, 0, 0));
     EXPECT_EQ(window->logic().CurrentColorInt(), 255);
 
     // A message, then the window goes away: still nothing in the home or XDG folders.

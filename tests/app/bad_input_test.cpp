@@ -57,29 +57,29 @@ QString ExeFolder() {
 TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
     auto go = [&](const QString& text, bool alpha) {
         SetTryThis(text);
-        Control<QCheckBox>("UseAlphaCb")->setChecked(alpha);
+        Control<QCheckBox>(Name::UseAlphaCb)->setChecked(alpha);
         Go();
     };
     go(QStringLiteral("   "), false);
     go(QStringLiteral("$FF0000"), true); // too short with alpha: a beep only
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
     go(QStringLiteral("$FF00"), false);
     go(QStringLiteral("$GG0000"), false);
     go(QStringLiteral(" $FF0000"), false);
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QStringLiteral("clBlack 16711680 ($00FF0000)"));
     go(QStringLiteral("red"), false);
     go(QStringLiteral("12$34"), false);
 
     // The clipboard before GO: a copied-down bare name is not a processed line.
-    Control<SearchComboBox>("ComboBox1")->setText(QStringLiteral("$000080,Maroon"));
-    Click(Control<FlatButton>("CopyDownBtn1"));
+    Control<SearchComboBox>(Name::ComboBox1)->setText(QStringLiteral("$000080,Maroon"));
+    Click(Control<FlatButton>(Name::CopyDownBtn1));
     Control<QAction>("CopyColorNametoClipboard1")->trigger();
-    Control<SearchComboBox>("ComboBox1")->setText(QStringLiteral("$008080,Olive Green"));
-    Click(Control<FlatButton>("CopyDownBtn1"));
+    Control<SearchComboBox>(Name::ComboBox1)->setText(QStringLiteral("$008080,Olive Green"));
+    Click(Control<FlatButton>(Name::CopyDownBtn1));
     Control<QAction>("CopyColorHextoClipboard1")->trigger();
 
-    Click(Control<FlatButton>("jcpickerBtn"));
-    Click(Control<GlowButton>("EULAbtn"));
+    Click(Control<FlatButton>(Name::jcpickerBtn));
+    Click(Control<GlowButton>(Name::EULAbtn));
 
     const QString licence = ExeFolder() + QStringLiteral("app_tests End User License Agreement.txt");
     const QString hexError = QStringLiteral("An error occured at HexToDelphi.\r\nThe error was ...\r\n\r\n");
@@ -107,10 +107,10 @@ TEST_F(AppTest, BadInputTourGivesEachExactMessageInOrder) {
 
     // And a valid GO still works.
     SetTryThis(QStringLiteral("$0000FF"));
-    Control<QCheckBox>("UseAlphaCb")->setChecked(false);
+    Control<QCheckBox>(Name::UseAlphaCb)->setChecked(false);
     Go();
     // RGB order without a source: $0000FF is blue; the number is the text's own, 255.
-    EXPECT_EQ(Control<QLabel>("RealColorLbl")->text(), QStringLiteral("clBlue 255 ($000000FF)"));
+    EXPECT_EQ(Control<QLabel>(Name::RealColorLbl)->text(), QStringLiteral("clBlue 255 ($000000FF)"));
     EXPECT_EQ(modals->seen.size(), expected.size());
 }
 
@@ -150,7 +150,7 @@ TEST_F(SafetyTest, MarkupInTheFolderNameShowsLiterallyAndAddsNoAnchor) {
         shownText << ShownMessageText(dialog);
         anchors = MessageAnchors(dialog);
     };
-    Click(Control<FlatButton>("jcpickerBtn"));
+    Click(Control<FlatButton>(Name::jcpickerBtn));
     ASSERT_EQ(shownText.size(), 1);
     EXPECT_TRUE(shownText[0].contains(QStringLiteral("(") + folder + QStringLiteral(")")))
         << shownText[0].toStdString();
@@ -184,13 +184,13 @@ TEST_F(AppTest, APasted100000CharacterTextShowsABoxThatFitsWithItsReason) {
     for (const QString& pasted :
          {QStringLiteral("$") + QString(99999, QLatin1Char('F')), QString(100000, QLatin1Char('7'))}) {
         SCOPED_TRACE(pasted.left(2).toStdString());
-        QLineEdit* tryThis = Control<QLineEdit>("Edit1");
+        QLineEdit* tryThis = Control<QLineEdit>(Name::Edit1);
         tryThis->clear();
         tryThis->setFocus();
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(tryThis, Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(tryThis->text().size(), 100000);
-        Control<QCheckBox>("UseAlphaCb")->setChecked(false);
+        Control<QCheckBox>(Name::UseAlphaCb)->setChecked(false);
 
         QRect frame, room, ok;
         QString shown, copied;
@@ -240,7 +240,7 @@ TEST_F(SafetyTest, SystemBoxesShowHostileTextsPlainAndOpenNothing) {
     Go();
     SetTryThis(QStringLiteral("<a href=\"file:///etc/passwd\">CLICK</a>"));
     Go();
-    Click(Control<GlowButton>("EULAbtn"));
+    Click(Control<GlowButton>(Name::EULAbtn));
 
     const std::vector<SeenWindow> expected{
         ErrorBox(QStringLiteral("'<b>12</b>34' is not a valid integer value.")),
@@ -273,7 +273,7 @@ TEST_F(SafetyTest, OnlyWebAnchorsStartTheBrowser) {
 }
 
 TEST_F(SafetyTest, TheLinkLabelsOpenTheirDocumentationPages) {
-    for (const char* name : {"LinkLabel1", "LinkLabel2"}) {
+    for (Name name : {Name::LinkLabel1, Name::LinkLabel2}) {
         LinkLabel* link = Control<LinkLabel>(name);
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, link->height() / 2));
     }

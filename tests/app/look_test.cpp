@@ -59,13 +59,13 @@ TEST(BoldTahoma, LooksBoldAndKeepsTheAdvances) {
 }
 
 TEST_F(AppTest, ACopyDownMakesTheSourceLabelAndTheIndicatorVisiblyBold) {
-    QLabel* one = Control<QLabel>("IDlabel1");
-    QLabel* two = Control<QLabel>("IDlabel2");
+    QLabel* one = Control<QLabel>(Name::IDlabel1);
+    QLabel* two = Control<QLabel>(Name::IDlabel2);
     const int twoRegular = InkOf(two);
     const QRect twoGeometry = two->geometry();
 
-    Control<SearchComboBox>("ComboBox2")->setText(QStringLiteral("$FFF8F0,clWebAliceBlue"));
-    Click(Control<FlatButton>("CopyDownBtn2"));
+    Control<SearchComboBox>(Name::ComboBox2)->setText(QStringLiteral("$FFF8F0,clWebAliceBlue"));
+    Click(Control<FlatButton>(Name::CopyDownBtn2));
     ASSERT_TRUE(two->font().bold());
     QApplication::processEvents();
 
@@ -76,7 +76,7 @@ TEST_F(AppTest, ACopyDownMakesTheSourceLabelAndTheIndicatorVisiblyBold) {
     EXPECT_LE(two->fontMetrics().horizontalAdvance(two->text()), two->width());
 
     // The indicator's bold against the same text in the regular label font.
-    QLabel* indicator = Control<QLabel>("CurrentSourceIDlbl");
+    QLabel* indicator = Control<QLabel>(Name::CurrentSourceIDlbl);
     ASSERT_TRUE(indicator->isVisible());
     const int indicatorBold = InkOf(indicator);
     QFont regular = indicator->font();

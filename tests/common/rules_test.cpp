@@ -94,8 +94,6 @@ TEST(GradientButton, BevelAndOutlineOfTheDeclaredFace) {
     EXPECT_EQ(c.light, FromRgb(0xFF, 0xFF, 0xFF)); // past full brightness: toward white
     EXPECT_EQ(c.dark, FromRgb(0x94, 0xAB, 0xC3));
     EXPECT_EQ(c.outline, FromRgb(0x71, 0x83, 0x95));
-    EXPECT_EQ(Lighter(FromRgb(0x40, 0x20, 0x00), 150), FromRgb(0x60, 0x30, 0x00));
-    EXPECT_EQ(Darker(0, 200), 0);
 }
 
 TEST(ApplicationTitle, FileNameBeforeTheFirstDotFirstLetterKept) {

@@ -4,6 +4,7 @@
 #include "ui/qt/controls/link_label.h"
 #include "ui/qt/controls/search_combobox.h"
 #include "ui/qt/controls/speed_button.h"
+#include "ui/qt/system_colours.h"
 
 #include <QEnterEvent>
 #include <QLineEdit>
@@ -155,7 +156,7 @@ TEST(GlowButton, FadesToHotOnEnterBackOnLeaveAndToDownWhilePressed) {
     auto* button = new GlowButton(&shown.window);
     button->setGeometry(10, 10, 30, 28);
     ASSERT_TRUE(shown.show());
-    const GlowButton::Colors normal = button->normalColors();
+    const GlowColours normal = button->normalColors();
     EXPECT_EQ(button->currentColors(), normal);
 
     QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
@@ -173,11 +174,11 @@ TEST(GlowButton, FadesToHotOnEnterBackOnLeaveAndToDownWhilePressed) {
 }
 
 TEST(GlowButton, HotColoursAreTheTableOnes) {
-    const GlowButton::Colors hot = GlowButton::hotColors();
-    EXPECT_EQ(hot.upperTop, QColor("#FFFDEB"));
-    EXPECT_EQ(hot.lowerMiddle, QColor("#FFDA59"));
-    EXPECT_EQ(hot.border, QColor("#DBCE99"));
-    EXPECT_EQ(hot.caption, QColor("#252423"));
+    const GlowColours hot = GlowButton::hotColors();
+    EXPECT_EQ(hot.upperTop, FromQColor(QColor("#FFFDEB")));
+    EXPECT_EQ(hot.lowerMiddle, FromQColor(QColor("#FFDA59")));
+    EXPECT_EQ(hot.border, FromQColor(QColor("#DBCE99")));
+    EXPECT_EQ(hot.caption, FromQColor(QColor("#252423")));
 }
 
 TEST(GlowButton, AutoSizeWrapsThePictureAndCaptionGrowsIt) {

@@ -252,7 +252,8 @@ TEST_F(SearchBoxTest, ClickOutsideClosesTheList) {
 
 TEST_F(SearchBoxTest, WritingTheTextNeitherFiltersNorOpensAndEmptyShowsThePlaceholder) {
     load(2);
-    EXPECT_EQ(box.placeholderText(), "Search ...");
+    EXPECT_TRUE(box.placeholderText().isEmpty()); // the window gives it
+    box.setPlaceholderText("Search ...");
     box.setText("navy");
     EXPECT_FALSE(box.isPopupVisible());
     EXPECT_EQ(box.visibleRows().size(), box.items().size());

@@ -24,24 +24,24 @@ SeenBox ErrorBox(std::u16string_view text) { return {ApplicationTitle(), std::u1
 TEST_F(WindowTest, BadInputTourGivesEachExactMessageInOrder) {
     Go(u"   ", false);
     Go(u"$FF0000", true); // too short with alpha: a beep only
-    EXPECT_EQ(Text("RealColorLbl"), u"clBlack 16711680 ($00FF0000)");
+    EXPECT_EQ(Text(Name::RealColorLbl), u"clBlack 16711680 ($00FF0000)");
     Go(u"$FF00", false);
     Go(u"$GG0000", false);
     Go(u" $FF0000", false);
-    EXPECT_EQ(Text("RealColorLbl"), u"clBlack 16711680 ($00FF0000)");
+    EXPECT_EQ(Text(Name::RealColorLbl), u"clBlack 16711680 ($00FF0000)");
     Go(u"red", false);
     Go(u"12$34", false);
 
     // The clipboard before GO: a copied-down bare name is not a processed line.
     SetBoxText(1, L"$000080,Maroon");
-    Click("CopyDownBtn1");
+    Click(Name::CopyDownBtn1);
     PickFromResultLineMenu(0);
     SetBoxText(1, L"$008080,Olive Green");
-    Click("CopyDownBtn1");
+    Click(Name::CopyDownBtn1);
     PickFromResultLineMenu(2);
 
-    Click("jcpickerBtn");
-    Click("EULAbtn");
+    Click(Name::jcpickerBtn);
+    Click(Name::EULAbtn);
 
     const std::u16string exe = window->platform().ExeName();
     const std::u16string folder = Folder(exe);
@@ -80,8 +80,8 @@ TEST_F(WindowTest, BadInputTourGivesEachExactMessageInOrder) {
     // And a valid GO still works.
     TypeTryThis(u"$0000FF");
     SetUseAlpha(false);
-    Click("GoBtn");
-    EXPECT_EQ(Text("RealColorLbl"), u"clBlue 255 ($000000FF)");
+    Click(Name::GoBtn);
+    EXPECT_EQ(Text(Name::RealColorLbl), u"clBlue 255 ($000000FF)");
     EXPECT_EQ(modals->seen.size(), expected.size());
 }
 
@@ -113,7 +113,7 @@ TEST_P(ErrorBoxTest, ShowsTheTextPlainAndCutAndTheWindowWorksOn) {
     EXPECT_LE(box.text.size(), MaxShownChars + 100);
 
     Go(u"$00FF00", false);
-    EXPECT_EQ(Text("RealColorLbl"), u"clLime 65280 ($0000FF00)");
+    EXPECT_EQ(Text(Name::RealColorLbl), u"clLime 65280 ($0000FF00)");
     EXPECT_EQ(modals->seen.size(), 1u);
 }
 

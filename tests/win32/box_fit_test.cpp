@@ -139,7 +139,7 @@ TEST_F(WindowTest, APasted100000CharacterTextShowsABoxThatFitsWithItsReason) {
         SCOPED_TRACE(c.name);
         SetTryThis(u"");
         SetUseAlpha(false);
-        HWND edit = C("Edit1");
+        HWND edit = C(Name::Edit1);
         SetFocus(edit);
         // What Ctrl+V does with the text; the clipboard itself is left alone, as other window tests
         // run beside this one and use it.
@@ -150,7 +150,7 @@ TEST_F(WindowTest, APasted100000CharacterTextShowsABoxThatFitsWithItsReason) {
         SeenSystemBox seen;
         {
             BoxWatch watch(seen);
-            Click("GoBtn");
+            Click(Name::GoBtn);
             ASSERT_TRUE(watch.sawBox());
             seen.closedByEnter = watch.closedByEnter();
         }

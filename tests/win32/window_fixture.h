@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,14 @@
 #include "ui/win32/main_frm.h"
 #include "ui/win32/wide_text.h"
 
+namespace tintlore::declaration {
+// Failure messages name a control as the window does.
+inline std::ostream& operator<<(std::ostream& os, Name name) { return os << NameText(name); }
+} // namespace tintlore::declaration
+
 namespace tintlore::testing {
+
+using declaration::Name;
 
 inline std::u16string U16(const char* text) {
     return std::u16string(text, text + std::char_traits<char>::length(text));
@@ -68,27 +76,27 @@ protected:
         }
     }
 
-    HWND C(const char* name) const {
+    HWND C(Name name) const {
         HWND control = window->Control(name);
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
-    std::u16string Text(const char* name) const { return WindowTextOf(C(name)); }
+    std::u16string Text(Name name) const { return WindowTextOf(C(name)); }
     // A left click in the middle of the control, as the mouse gives it.
-    void Click(const char* name) {
+    void Click(Name name) {
         RECT r{};
         GetClientRect(C(name), &r);
         win32::test::Click(C(name), r.right / 2, r.bottom / 2);
         Pump();
     }
-    template <class Kind> Kind* Object(const char* name) const {
+    template <class Kind> Kind* Object(Name name) const {
         return dynamic_cast<Kind*>(win32::Control::FromHwnd(C(name)));
     }
     win32::SearchBox* Box(int index) const {
-        return Object<win32::SearchBox>(("ComboBox" + std::to_string(index)).c_str());
+        return Object<win32::SearchBox>(declaration::SearchBoxOf(index));
     }
     bool Down(int index) const {
-        return Object<win32::FlatButton>(("CopyDownBtn" + std::to_string(index)).c_str())->isDown();
+        return Object<win32::FlatButton>(declaration::CopyDownButtonOf(index))->isDown();
     }
     void SetBoxText(int index, const wchar_t* text) { Box(index)->setText(text); }
     // Characters typed into a control, one WM_CHAR each, as the keyboard delivers them.
@@ -99,20 +107,20 @@ protected:
     HWND SearchField(int index) const { return Box(index)->editHwnd(); }
     void SetTryThis(std::u16string_view text) {
         const std::u16string t(text);
-        SetWindowTextW(C("Edit1"), reinterpret_cast<const wchar_t*>(t.c_str()));
+        SetWindowTextW(C(Name::Edit1), reinterpret_cast<const wchar_t*>(t.c_str()));
     }
     void SetUseAlpha(bool on) {
-        SendMessageW(C("UseAlphaCb"), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(C(Name::UseAlphaCb), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     // Typed, as the user types: the keys drop the source.
     void TypeTryThis(std::u16string_view text) {
         SetTryThis(u"");
-        Type(C("Edit1"), text);
+        Type(C(Name::Edit1), text);
     }
     void Go(std::u16string_view text, bool alpha) {
         SetTryThis(text);
         SetUseAlpha(alpha);
-        Click("GoBtn");
+        Click(Name::GoBtn);
     }
 
     // ---- input through the queue
@@ -132,7 +140,7 @@ protected:
     // A click with `button` (VK_LBUTTON or VK_RBUTTON) in the middle of the named control (or at
     // `inControl`, client coordinates), delivered to whatever window is there after the pointer has
     // moved there; `whileMenuOpen` as for RunProgramLoop.
-    void UserClick(const char* name, UINT button = VK_LBUTTON, std::function<void(HWND)> whileMenuOpen = {}) {
+    void UserClick(Name name, UINT button = VK_LBUTTON, std::function<void(HWND)> whileMenuOpen = {}) {
         UserClickAt(C(name), button, {-1, -1}, std::move(whileMenuOpen));
     }
     void UserClickAt(HWND control, UINT button = VK_LBUTTON, POINT inControl = {-1, -1},
@@ -168,7 +176,7 @@ protected:
     // keys and presses Enter. Returns the captions the open menu showed (none if no menu opened).
     std::vector<std::u16string> PickFromResultLineMenu(int index) {
         std::vector<std::u16string> shown;
-        UserClick("RealColorLbl", VK_RBUTTON, [&](HWND menu) {
+        UserClick(Name::RealColorLbl, VK_RBUTTON, [&](HWND menu) {
             shown = MenuCaptions(menu);
             for (int i = 0; i <= index; ++i) PostKeys({VK_DOWN});
             PostKeys({VK_RETURN});

@@ -14,34 +14,34 @@ namespace {
 // Where the user finds each control: parent-relative rectangles at 96 DPI. At other scales the edges
 // scale (so controls that meet keep meeting).
 struct Place {
-    const char* name;
+    Name name;
     int left, top, width, height;
 };
 // clang-format off
 constexpr Place FixedPlaces[] = {
-    {"TopPanel", 0, 0, 697, 40},          {"MainPanel", 0, 40, 697, 421},
-    {"jcpickerBtn", 8, 7, 28, 28},         {"CollapseToRibbonBtn", 618, 7, 25, 22},
-    {"ExpandWindow", 651, 7, 25, 22},      {"Label6", 201, 8, 179, 13},
-    {"ComboBox1", 201, 27, 320, 27},       {"ComboBox2", 201, 65, 320, 27},
-    {"ComboBox3", 201, 102, 320, 27},      {"ComboBox4", 201, 140, 320, 27},
-    {"CopyDownBtn1", 523, 30, 23, 22},     {"CopyDownBtn2", 523, 70, 23, 22},
-    {"CopyDownBtn3", 523, 105, 23, 22},    {"CopyDownBtn4", 523, 143, 23, 22},
-    {"ClearInputsBtn", 556, 87, 24, 24},   {"OpenColorChartBtn", 8, 176, 38, 38},
-    {"CurrentSourceIDlbl", 168, 192, 28, 13}, {"Edit1", 201, 188, 163, 26},
-    {"FlipBytesBtn", 366, 190, 26, 26},    {"UseAlphaCb", 400, 193, 97, 17},
-    {"GoBtn", 519, 188, 30, 28},           {"RealColorLbl", 203, 216, 346, 15},
-    {"ColourPanel", -5, 244, 699, 92},     {"EULAbtn", 508, 353, 183, 29},
+    {Name::TopPanel, 0, 0, 697, 40},          {Name::MainPanel, 0, 40, 697, 421},
+    {Name::jcpickerBtn, 8, 7, 28, 28},         {Name::CollapseToRibbonBtn, 618, 7, 25, 22},
+    {Name::ExpandWindow, 651, 7, 25, 22},      {Name::Label6, 201, 8, 179, 13},
+    {Name::ComboBox1, 201, 27, 320, 27},       {Name::ComboBox2, 201, 65, 320, 27},
+    {Name::ComboBox3, 201, 102, 320, 27},      {Name::ComboBox4, 201, 140, 320, 27},
+    {Name::CopyDownBtn1, 523, 30, 23, 22},     {Name::CopyDownBtn2, 523, 70, 23, 22},
+    {Name::CopyDownBtn3, 523, 105, 23, 22},    {Name::CopyDownBtn4, 523, 143, 23, 22},
+    {Name::ClearInputsBtn, 556, 87, 24, 24},   {Name::OpenColorChartBtn, 8, 176, 38, 38},
+    {Name::CurrentSourceIDlbl, 168, 192, 28, 13}, {Name::Edit1, 201, 188, 163, 26},
+    {Name::FlipBytesBtn, 366, 190, 26, 26},    {Name::UseAlphaCb, 400, 193, 97, 17},
+    {Name::GoBtn, 519, 188, 30, 28},           {Name::RealColorLbl, 203, 216, 346, 15},
+    {Name::ColourPanel, -5, 244, 699, 92},     {Name::EULAbtn, 508, 353, 183, 29},
 };
 // clang-format on
 // Labels sized to their text keep their right edge.
 struct RightEdge {
-    const char* name;
+    Name name;
     int right, top, height;
 };
 constexpr RightEdge RightAlignedPlaces[] = {
-    {"Label1", 171, 34, 13},   {"IDlabel1", 196, 34, 13},  {"Label2", 171, 73, 13},
-    {"IDlabel2", 196, 73, 13}, {"Label4", 171, 108, 13},   {"IDlabel3", 196, 108, 13},
-    {"Label3", 171, 146, 13},  {"IDlabel4", 196, 146, 13}, {"Label5", 168, 192, 13},
+    {Name::Label1, 171, 34, 13},   {Name::IDlabel1, 196, 34, 13},  {Name::Label2, 171, 73, 13},
+    {Name::IDlabel2, 196, 73, 13}, {Name::Label4, 171, 108, 13},   {Name::IDlabel3, 196, 108, 13},
+    {Name::Label3, 171, 146, 13},  {Name::IDlabel4, 196, 146, 13}, {Name::Label5, 168, 192, 13},
 };
 
 // The result line's menu as it opens.
@@ -93,10 +93,10 @@ TEST_P(GeometryTest, EveryControlSitsWhereDeclaredAtTheMonitorsScale) {
         EXPECT_GT(r.right - r.left, 0) << p.name;
     }
     // The title is centred in the bar; the links are as wide as their text, as high as declared.
-    const RECT title = RectInParent(C("ActionLabel"));
+    const RECT title = RectInParent(C(Name::ActionLabel));
     EXPECT_LE(std::abs((title.left + title.right) - s(697)), 1);
     EXPECT_EQ(title.top, s(10));
-    for (auto [name, top] : {std::pair{"LinkLabel1", 342}, std::pair{"LinkLabel2", 361}}) {
+    for (auto [name, top] : {std::pair{Name::LinkLabel1, 342}, std::pair{Name::LinkLabel2, 361}}) {
         const RECT r = RectInParent(C(name));
         EXPECT_EQ(r.left, s(8)) << name;
         EXPECT_EQ(r.top, s(top)) << name;
@@ -105,20 +105,20 @@ TEST_P(GeometryTest, EveryControlSitsWhereDeclaredAtTheMonitorsScale) {
     }
     // Fonts scale with the window: pixel heights as declared, times the scale.
     struct FontPlace {
-        const char* name;
+        Name name;
         int height;
         const wchar_t* face;
         int weight;
     };
     const FontPlace fonts[] = {
-        {"Label1", 11, L"Tahoma", FW_NORMAL},
-        {"ActionLabel", 16, L"Arial", FW_BOLD},
-        {"ComboBox1", 16, L"Tahoma", FW_NORMAL},
-        {"Edit1", 16, L"Arial", FW_NORMAL},
-        {"UseAlphaCb", 16, L"Tahoma", FW_NORMAL},
-        {"CurrentSourceIDlbl", 11, L"Tahoma", FW_BOLD},
-        {"RealColorLbl", 11, L"Lucida Sans Typewriter", FW_NORMAL},
-        {"EULAbtn", 11, L"Segoe UI", FW_NORMAL},
+        {Name::Label1, 11, L"Tahoma", FW_NORMAL},
+        {Name::ActionLabel, 16, L"Arial", FW_BOLD},
+        {Name::ComboBox1, 16, L"Tahoma", FW_NORMAL},
+        {Name::Edit1, 16, L"Arial", FW_NORMAL},
+        {Name::UseAlphaCb, 16, L"Tahoma", FW_NORMAL},
+        {Name::CurrentSourceIDlbl, 11, L"Tahoma", FW_BOLD},
+        {Name::RealColorLbl, 11, L"Lucida Sans Typewriter", FW_NORMAL},
+        {Name::EULAbtn, 11, L"Segoe UI", FW_NORMAL},
     };
     for (const FontPlace& f : fonts) {
         const LOGFONTW font = FontOf(C(f.name));
@@ -144,8 +144,9 @@ TEST_F(WindowTest, StartsInTheDeclaredState) {
     }
     EXPECT_NE(SendMessageW(window->handle(), WM_GETICON, ICON_SMALL, 0), 0);
 
-    EXPECT_EQ(GetFocus(), C("CollapseToRibbonBtn"));
-    for (const char* box : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "Edit1", "RealColorLbl"})
+    EXPECT_EQ(GetFocus(), C(Name::CollapseToRibbonBtn));
+    for (Name box : {Name::ComboBox1, Name::ComboBox2, Name::ComboBox3, Name::ComboBox4, Name::Edit1,
+                     Name::RealColorLbl})
         EXPECT_EQ(Text(box), u"") << box;
     for (int n = 1; n <= 4; ++n) {
         win32::SearchBox* box = Box(n);
@@ -154,16 +155,15 @@ TEST_F(WindowTest, StartsInTheDeclaredState) {
         box->closeList();
         EXPECT_FALSE(Down(n)) << n;
     }
-    EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
-    EXPECT_EQ(Text("ColourPanel"), u"Colour Panel");
-    EXPECT_EQ(Text("ActionLabel"), u"Tintlore");
+    EXPECT_EQ(SendMessageW(C(Name::UseAlphaCb), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(IsWindowVisible(C(Name::CurrentSourceIDlbl)));
+    EXPECT_EQ(Text(Name::ColourPanel), u"Colour Panel");
+    EXPECT_EQ(Text(Name::ActionLabel), u"Tintlore");
     for (int n = 1; n <= 4; ++n) {
-        const std::string name = "IDlabel" + std::to_string(n);
-        EXPECT_EQ(FontOf(C(name.c_str())).lfWeight, FW_NORMAL) << name;
+        EXPECT_EQ(FontOf(C(declaration::SourceLabelOf(n))).lfWeight, FW_NORMAL) << n;
     }
     // The panel paints the button face at start, its caption centred in window-text ink.
-    const Picture panel = Paint(C("ColourPanel"));
+    const Picture panel = Paint(C(Name::ColourPanel));
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(panel.At(20, panel.height - 10),
               static_cast<std::uint32_t>((GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face)));
@@ -187,22 +187,22 @@ TEST_F(WindowTest, TypicalRequestFromSearchToClipboard) {
     win32::test::PressKey(SearchField(2), VK_DOWN);
     win32::test::PressKey(SearchField(2), VK_RETURN);
     Pump();
-    EXPECT_EQ(Text("ComboBox2"), u"$FFF8F0,clWebAliceBlue");
+    EXPECT_EQ(Text(Name::ComboBox2), u"$FFF8F0,clWebAliceBlue");
     EXPECT_FALSE(box->isListOpen());
 
-    Click("CopyDownBtn2");
-    EXPECT_EQ(Text("Edit1"), u"$FFF8F0");
-    EXPECT_EQ(Text("RealColorLbl"), u"clWebAliceBlue");
-    EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    EXPECT_EQ(FontOf(C("IDlabel2")).lfWeight, FW_BOLD);
-    EXPECT_TRUE(IsWindowVisible(C("CurrentSourceIDlbl")));
-    EXPECT_EQ(Text("CurrentSourceIDlbl"), u"2>>");
+    Click(Name::CopyDownBtn2);
+    EXPECT_EQ(Text(Name::Edit1), u"$FFF8F0");
+    EXPECT_EQ(Text(Name::RealColorLbl), u"clWebAliceBlue");
+    EXPECT_EQ(SendMessageW(C(Name::UseAlphaCb), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(FontOf(C(Name::IDlabel2)).lfWeight, FW_BOLD);
+    EXPECT_TRUE(IsWindowVisible(C(Name::CurrentSourceIDlbl)));
+    EXPECT_EQ(Text(Name::CurrentSourceIDlbl), u"2>>");
     EXPECT_TRUE(Down(2));
 
-    Click("GoBtn");
-    EXPECT_EQ(Text("RealColorLbl"), u"clWebAliceBlue 16775408 ($00FFF8F0)");
-    EXPECT_EQ(Text("ColourPanel"), u"clWebAliceBlue");
-    const Picture panel = Paint(C("ColourPanel"));
+    Click(Name::GoBtn);
+    EXPECT_EQ(Text(Name::RealColorLbl), u"clWebAliceBlue 16775408 ($00FFF8F0)");
+    EXPECT_EQ(Text(Name::ColourPanel), u"clWebAliceBlue");
+    const Picture panel = Paint(C(Name::ColourPanel));
     EXPECT_EQ(panel.At(panel.width / 4, panel.height - 8), 0xF0F8FFu);
 
     PickFromResultLineMenu(2);
@@ -215,34 +215,34 @@ TEST_F(WindowTest, TypicalRequestFromSearchToClipboard) {
 }
 
 TEST_F(WindowTest, TheBoldSourceLabelInksMoreThanTheRegularOne) {
-    auto ink = [this](const char* name) {
+    auto ink = [this](Name name) {
         const Picture p = Paint(C(name));
         int count = 0;
         for (std::uint32_t px : p.pixels) count += px != 0xD5E4F2u;
         return count;
     };
-    const int regular = ink("IDlabel1");
+    const int regular = ink(Name::IDlabel1);
     ASSERT_GT(regular, 0);
     SetBoxText(1, L"$000080,Maroon");
-    Click("CopyDownBtn1");
-    EXPECT_GT(ink("IDlabel1"), regular);
+    Click(Name::CopyDownBtn1);
+    EXPECT_GT(ink(Name::IDlabel1), regular);
     // Another source: label 1 goes back to regular type, the group's other button comes up.
     SetBoxText(3, L"$FFF0F8FF,Aliceblue");
-    Click("CopyDownBtn3");
-    EXPECT_EQ(ink("IDlabel1"), regular);
+    Click(Name::CopyDownBtn3);
+    EXPECT_EQ(ink(Name::IDlabel1), regular);
     EXPECT_FALSE(Down(1));
     EXPECT_TRUE(Down(3));
     // Typing in Try This drops the source.
-    Type(C("Edit1"), u"x");
+    Type(C(Name::Edit1), u"x");
     EXPECT_FALSE(Down(3));
-    EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
+    EXPECT_FALSE(IsWindowVisible(C(Name::CurrentSourceIDlbl)));
 }
 
 TEST_F(WindowTest, CheckBoxAndLinksShowThePanelBehindThem) {
     // Painted in turn, twice: a control painted later must not lose the panel's brush to one
     // painted earlier.
     for (int round = 0; round < 2; ++round) {
-        for (const char* name : {"LinkLabel1", "LinkLabel2", "UseAlphaCb"}) {
+        for (Name name : {Name::LinkLabel1, Name::LinkLabel2, Name::UseAlphaCb}) {
             const Picture p = Paint(C(name));
             ASSERT_GT(p.width, 2) << name;
             EXPECT_EQ(p.At(p.width - 1, 0), 0xD5E4F2u) << name << " round " << round;
@@ -252,9 +252,10 @@ TEST_F(WindowTest, CheckBoxAndLinksShowThePanelBehindThem) {
 }
 
 TEST_F(WindowTest, TabCyclesThroughTheDeclaredControls) {
-    const HWND expected[] = {C("ExpandWindow"), SearchField(1), SearchField(2),  SearchField(3),
-                             SearchField(4),    C("Edit1"),     C("UseAlphaCb"), C("CollapseToRibbonBtn")};
-    SetFocus(C("CollapseToRibbonBtn"));
+    const HWND expected[] = {
+        C(Name::ExpandWindow), SearchField(1), SearchField(2),      SearchField(3),
+        SearchField(4),        C(Name::Edit1), C(Name::UseAlphaCb), C(Name::CollapseToRibbonBtn)};
+    SetFocus(C(Name::CollapseToRibbonBtn));
     for (HWND next : expected) {
         UserKeys({VK_TAB});
         EXPECT_EQ(GetFocus(), next);
@@ -266,21 +267,22 @@ TEST_F(WindowTest, HintsAndTheirTimings) {
     EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
     EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 15000);
     EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_RESHOW, 0), 0);
-    const std::pair<const char*, const wchar_t*> hints[] = {
-        {"jcpickerBtn", L"Just Color Picker (jcPicker)"},
-        {"CollapseToRibbonBtn", L"Collapse window to Ribbon height"},
-        {"ExpandWindow", L"Expand window to normal height"},
-        {"CopyDownBtn1", L"Copy lookup content to Try This"},
-        {"CopyDownBtn4", L"Copy lookup content to Try This"},
-        {"ClearInputsBtn", L"Clear input boxes"},
-        {"OpenColorChartBtn", L"Opens a color dialogue so you can check the produced color fill"},
-        {"FlipBytesBtn", L"Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored in the "
-                         L"Windows COLORREF byte-order $00BBGGRR (Delphi) "},
-        {"UseAlphaCb",
+    const std::pair<Name, const wchar_t*> hints[] = {
+        {Name::jcpickerBtn, L"Just Color Picker (jcPicker)"},
+        {Name::CollapseToRibbonBtn, L"Collapse window to Ribbon height"},
+        {Name::ExpandWindow, L"Expand window to normal height"},
+        {Name::CopyDownBtn1, L"Copy lookup content to Try This"},
+        {Name::CopyDownBtn4, L"Copy lookup content to Try This"},
+        {Name::ClearInputsBtn, L"Clear input boxes"},
+        {Name::OpenColorChartBtn, L"Opens a color dialogue so you can check the produced color fill"},
+        {Name::FlipBytesBtn,
+         L"Flip Try This RGB/BGR\r\nOften needed for VCL Web Colors which are stored in the "
+         L"Windows COLORREF byte-order $00BBGGRR (Delphi) "},
+        {Name::UseAlphaCb,
          L"Decides whether the Alpha byte (if applicable) is used when calculating the colour."},
-        {"GoBtn", L"Process your selections and fill the colour area."},
-        {"RealColorLbl", L"RightClick for clipboard options"},
-        {"EULAbtn", L"Open End User License Agreement with Notepad"},
+        {Name::GoBtn, L"Process your selections and fill the colour area."},
+        {Name::RealColorLbl, L"RightClick for clipboard options"},
+        {Name::EULAbtn, L"Open End User License Agreement with Notepad"},
     };
     for (auto [name, hint] : hints) {
         wchar_t text[512]{};
@@ -298,17 +300,18 @@ TEST_F(WindowTest, HintsAndTheirTimings) {
 TEST_F(WindowTest, AKeyPressClosesTheHintThatIsUp) {
     HWND tip = window->Tooltip();
     RECT go{};
-    GetWindowRect(C("GoBtn"), &go);
+    GetWindowRect(C(Name::GoBtn), &go);
     SetCursorPos((go.left + go.right) / 2, (go.top + go.bottom) / 2);
     // The mouse comes to rest on GO; its hint opens after the initial pause.
-    SendMessageW(C("GoBtn"), WM_MOUSEMOVE, 0, MAKELPARAM((go.right - go.left) / 2, (go.bottom - go.top) / 2));
+    SendMessageW(C(Name::GoBtn), WM_MOUSEMOVE, 0,
+                 MAKELPARAM((go.right - go.left) / 2, (go.bottom - go.top) / 2));
     for (int waited = 0; waited < 3000 && !IsWindowVisible(tip); waited += 20) {
         Sleep(20);
         Pump();
     }
     ASSERT_TRUE(IsWindowVisible(tip));
     // The key reaches the message loop as the keyboard would deliver it.
-    PostMessageW(C("Edit1"), WM_KEYDOWN, 'A', 1);
+    PostMessageW(C(Name::Edit1), WM_KEYDOWN, 'A', 1);
     PostQuitMessage(0);
     RunMessageLoop(window->handle(), tip);
     EXPECT_FALSE(IsWindowVisible(tip));
@@ -323,7 +326,7 @@ class ResultLineMenuTest : public WindowTest, public ::testing::WithParamInterfa
 
 TEST_P(ResultLineMenuTest, ARightClickOnTheLineOpensItsMenuWhoseItemCopiesItsField) {
     Go(u"$0000FF", false);
-    ASSERT_EQ(Text("RealColorLbl"), u"clBlue 255 ($000000FF)");
+    ASSERT_EQ(Text(Name::RealColorLbl), u"clBlue 255 ($000000FF)");
     SetClipboard(u"before");
     EXPECT_EQ(PickFromResultLineMenu(GetParam().item), ResultLineMenuCaptions);
     EXPECT_EQ(ClipboardText(), GetParam().clipboard);
@@ -337,10 +340,10 @@ INSTANTIATE_TEST_SUITE_P(Items, ResultLineMenuTest,
 TEST_F(WindowTest, TheMenuOpensWhereTheEmptyResultLineIsClickedAndItsItemsDoNothing) {
     SetClipboard(u"before");
     RECT line{};
-    GetWindowRect(C("RealColorLbl"), &line);
+    GetWindowRect(C(Name::RealColorLbl), &line);
     RECT menuAt{};
     std::vector<std::u16string> shown;
-    UserClickAt(C("RealColorLbl"), VK_RBUTTON, {10, 5}, [&](HWND menu) {
+    UserClickAt(C(Name::RealColorLbl), VK_RBUTTON, {10, 5}, [&](HWND menu) {
         GetWindowRect(menu, &menuAt);
         shown = MenuCaptions(menu);
         PostKeys({VK_DOWN});
@@ -353,7 +356,7 @@ TEST_F(WindowTest, TheMenuOpensWhereTheEmptyResultLineIsClickedAndItsItemsDoNoth
     EXPECT_TRUE(modals->seen.empty());
     // A right-click elsewhere (the colour panel) opens nothing.
     bool opened = false;
-    UserClick("ColourPanel", VK_RBUTTON, [&](HWND) { opened = true; });
+    UserClick(Name::ColourPanel, VK_RBUTTON, [&](HWND) { opened = true; });
     EXPECT_FALSE(opened);
 }
 
@@ -363,32 +366,32 @@ TEST_F(WindowTest, TheMenuOpensWhereTheEmptyResultLineIsClickedAndItsItemsDoNoth
 class TryThisKeyTest : public WindowTest, public ::testing::WithParamInterface<UINT> {
 protected:
     void FromTheBoxMenu(char mnemonic) {
-        UserClick("Edit1", VK_RBUTTON, [mnemonic](HWND) { PostKeys({static_cast<UINT>(mnemonic)}); });
+        UserClick(Name::Edit1, VK_RBUTTON, [mnemonic](HWND) { PostKeys({static_cast<UINT>(mnemonic)}); });
     }
 };
 
 TEST_P(TryThisKeyTest, EnterAndEscapeDropTheSourceBeforeGo) {
     SetClipboard(u"255");
     SetBoxText(3, L"$FFFF0000,Red");
-    UserClick("CopyDownBtn3");
-    ASSERT_EQ(Text("Edit1"), u"$FFFF0000");
+    UserClick(Name::CopyDownBtn3);
+    ASSERT_EQ(Text(Name::Edit1), u"$FFFF0000");
     ASSERT_TRUE(Down(3));
-    UserClick("Edit1");
-    ASSERT_EQ(GetFocus(), C("Edit1"));
+    UserClick(Name::Edit1);
+    ASSERT_EQ(GetFocus(), C(Name::Edit1));
     FromTheBoxMenu('A');
     FromTheBoxMenu('P');
-    ASSERT_EQ(Text("Edit1"), u"255");
-    ASSERT_TRUE(IsWindowVisible(C("CurrentSourceIDlbl"))) << "pasting keeps the source";
+    ASSERT_EQ(Text(Name::Edit1), u"255");
+    ASSERT_TRUE(IsWindowVisible(C(Name::CurrentSourceIDlbl))) << "pasting keeps the source";
 
     UserKeys({GetParam()});
-    EXPECT_EQ(Text("Edit1"), u"255");
-    EXPECT_FALSE(IsWindowVisible(C("CurrentSourceIDlbl")));
+    EXPECT_EQ(Text(Name::Edit1), u"255");
+    EXPECT_FALSE(IsWindowVisible(C(Name::CurrentSourceIDlbl)));
     EXPECT_FALSE(Down(3));
-    EXPECT_EQ(GetFocus(), C("Edit1"));
+    EXPECT_EQ(GetFocus(), C(Name::Edit1));
 
-    UserClick("GoBtn");
-    EXPECT_EQ(Text("RealColorLbl"), u"clBlue 255 ($000000FF)");
-    const Picture panel = Paint(C("ColourPanel"));
+    UserClick(Name::GoBtn);
+    EXPECT_EQ(Text(Name::RealColorLbl), u"clBlue 255 ($000000FF)");
+    const Picture panel = Paint(C(Name::ColourPanel));
     EXPECT_EQ(panel.At(panel.width / 4, panel.height - 8), 0x0000FFu);
     EXPECT_TRUE(modals->seen.empty());
 }
@@ -418,7 +421,7 @@ TEST_P(AltDownTest, AltDownOpensASearchListAndAltUpClosesIt) {
     UserKeys({VK_MENU, VK_UP});
     EXPECT_FALSE(box->isListOpen());
     EXPECT_FALSE(IsWindowVisible(box->listHwnd()));
-    EXPECT_EQ(Text("ComboBox2"), u"");
+    EXPECT_EQ(Text(Name::ComboBox2), u"");
     EXPECT_EQ(GetFocus(), SearchField(2));
 }
 
@@ -427,12 +430,12 @@ INSTANTIATE_TEST_SUITE_P(LetGo, AltDownTest, ::testing::Values(false, true));
 TEST_F(WindowTest, TheArrowClosesTheListItOpenedHoweverQuickTheSecondClick) {
     win32::SearchBox* box = Box(1);
     RECT r{};
-    GetClientRect(C("ComboBox1"), &r);
+    GetClientRect(C(Name::ComboBox1), &r);
     const POINT arrow{r.right - 6, r.bottom / 2};
-    UserDoubleClickAt(C("ComboBox1"), arrow);
+    UserDoubleClickAt(C(Name::ComboBox1), arrow);
     EXPECT_FALSE(box->isListOpen());
     EXPECT_FALSE(IsWindowVisible(box->listHwnd()));
-    UserClickAt(C("ComboBox1"), VK_LBUTTON, arrow);
+    UserClickAt(C(Name::ComboBox1), VK_LBUTTON, arrow);
     EXPECT_TRUE(box->isListOpen());
     EXPECT_TRUE(IsWindowVisible(box->listHwnd()));
     EXPECT_EQ(GetCapture(), nullptr);
@@ -473,7 +476,7 @@ TEST_P(HeightTest, CollapseAndExpandSetTheOuterHeightWithTheFrameAsDrawn) {
     settle();
     const int left = outer().left;
 
-    UserClick("CollapseToRibbonBtn");
+    UserClick(Name::CollapseToRibbonBtn);
     settle();
     EXPECT_EQ(outer().bottom - outer().top, Scale(75, dpi));
     EXPECT_EQ(outer().top, monitor.rcMonitor.top + 5);
@@ -481,7 +484,7 @@ TEST_P(HeightTest, CollapseAndExpandSetTheOuterHeightWithTheFrameAsDrawn) {
     EXPECT_EQ(client().right, Scale(697, dpi));
     EXPECT_GE(client().bottom, Scale(40, dpi)) << "the whole top bar shows";
 
-    UserClick("ExpandWindow");
+    UserClick(Name::ExpandWindow);
     settle();
     EXPECT_EQ(outer().bottom - outer().top, Scale(490, dpi));
     if (dpi == 96) {
@@ -510,14 +513,14 @@ TEST_P(ColourDialogTest, PickedColourRunsThroughGo) {
         SetDlgItemInt(dialog, ColourDialogBlue, static_cast<UINT>(pick.blue), FALSE);
     };
     modals->answer = [](const SeenBox&) { return IDYES; };
-    Click("OpenColorChartBtn");
+    Click(Name::OpenColorChartBtn);
     EXPECT_EQ(modals->colourDialogs, 1);
     ASSERT_EQ(modals->seen.size(), 1u);
     EXPECT_EQ(modals->seen[0], (SeenBox{u"Please confirm.", u"Use colour choice ?"}));
-    EXPECT_EQ(Text("Edit1"), pick.tryThis);
-    EXPECT_EQ(Text("RealColorLbl"), pick.resultLine);
-    EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_CHECKED);
-    const Picture panel = Paint(C("ColourPanel"));
+    EXPECT_EQ(Text(Name::Edit1), pick.tryThis);
+    EXPECT_EQ(Text(Name::RealColorLbl), pick.resultLine);
+    EXPECT_EQ(SendMessageW(C(Name::UseAlphaCb), BM_GETCHECK, 0, 0), BST_CHECKED);
+    const Picture panel = Paint(C(Name::ColourPanel));
     EXPECT_EQ(panel.At(panel.width / 4, panel.height - 8),
               static_cast<std::uint32_t>(pick.red << 16 | pick.green << 8 | pick.blue));
 }
@@ -530,11 +533,11 @@ INSTANTIATE_TEST_SUITE_P(Picks, ColourDialogTest,
 TEST_F(WindowTest, AnsweringNoLeavesTheWindowAsItWas) {
     Go(u"$0000FF", false);
     modals->answer = [](const SeenBox&) { return IDNO; };
-    Click("OpenColorChartBtn");
+    Click(Name::OpenColorChartBtn);
     EXPECT_EQ(modals->colourDialogs, 1);
-    EXPECT_EQ(Text("Edit1"), u"$0000FF");
-    EXPECT_EQ(Text("RealColorLbl"), u"clBlue 255 ($000000FF)");
-    EXPECT_EQ(SendMessageW(C("UseAlphaCb"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(Text(Name::Edit1), u"$0000FF");
+    EXPECT_EQ(Text(Name::RealColorLbl), u"clBlue 255 ($000000FF)");
+    EXPECT_EQ(SendMessageW(C(Name::UseAlphaCb), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 } // namespace

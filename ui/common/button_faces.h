@@ -29,8 +29,7 @@ GlowState GlowStateFor(bool mouseOver, bool leftButtonHeld);
 // A change of state fades over this time; a fade cut short goes on from the colours it reached.
 inline constexpr int GlowFadeMs = 100;
 
-// Channel by channel, `t` from 0 (a) to 1 (b), clamped; ordinary colours only.
-TColor BlendColour(TColor a, TColor b, double t);
+// Each colour of the set blended (BlendColour) from a's to b's.
 GlowColours BlendGlow(const GlowColours& a, const GlowColours& b, double t);
 
 // A fade from one set to another that started at `startMs` on the front end's clock.
@@ -51,7 +50,7 @@ inline constexpr int GlowCornerRadius = 3;
 
 // The gradient buttons' colours: a vertical face gradient, a 1-pixel bevel whose upper-left part is
 // the top colour 25 % lighter and lower-right part the bottom colour 30 % darker (swapped while
-// pressed), and an outline of the bottom colour 70 % darker; lighter and darker in HSV value.
+// pressed), and an outline of the bottom colour 70 % darker (Lighter and Darker).
 struct GradientColours {
     TColor faceTop = 0;
     TColor faceBottom = 0;
@@ -60,9 +59,6 @@ struct GradientColours {
     TColor outline = 0;
 };
 GradientColours GradientColoursFor(TColor faceTop, TColor faceBottom);
-// Brightness in HSV value: Lighter(c, 125) is 25 % lighter, Darker(c, 130) divides the value by 1.3.
-TColor Lighter(TColor c, int percent);
-TColor Darker(TColor c, int percent);
 
 inline constexpr int GradientGlyphTop = 3; // the glyph's top edge below the button's
 

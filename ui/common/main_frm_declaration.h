@@ -5,6 +5,7 @@
 // nothing here knows a toolkit.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -51,16 +52,72 @@ enum class Sizing {
     ToPicture,      // sized around its picture (the glow button's margins); the declared size is the result
 };
 
+// The window and its controls, by the names the window gives them. NameText gives each its text
+// ("GoBtn"), by which the window names them to accessibility tools and in the front ends' objects.
+enum class Name {
+    MainFrm, // the window itself: the parent of the two panels
+    TopPanel,
+    jcpickerBtn,
+    ActionLabel,
+    CollapseToRibbonBtn,
+    ExpandWindow,
+    MainPanel,
+    Label6,
+    Label1,
+    IDlabel1,
+    ComboBox1,
+    CopyDownBtn1,
+    Label2,
+    IDlabel2,
+    ComboBox2,
+    CopyDownBtn2,
+    Label4,
+    IDlabel3,
+    ComboBox3,
+    CopyDownBtn3,
+    Label3,
+    IDlabel4,
+    ComboBox4,
+    CopyDownBtn4,
+    ClearInputsBtn,
+    OpenColorChartBtn,
+    Label5,
+    CurrentSourceIDlbl,
+    Edit1,
+    FlipBytesBtn,
+    UseAlphaCb,
+    GoBtn,
+    RealColorLbl,
+    ColourPanel,
+    LinkLabel1,
+    LinkLabel2,
+    EULAbtn,
+};
+inline constexpr std::size_t NameCount = static_cast<std::size_t>(Name::EULAbtn) + 1;
+constexpr std::size_t IndexOf(Name name) { return static_cast<std::size_t>(name); }
+
+std::string_view NameText(Name name);
+
+// The controls of a catalogue row, `row` from 1 to 4: its source label ("1:"), search box and
+// copy-down button.
+Name SourceLabelOf(int row);
+Name SearchBoxOf(int row);
+Name CopyDownButtonOf(int row);
+
 enum class Font { Window, Label, Indicator, Title, Input, TryThis, Result, GlowCaption };
+
+// Where a face is missing, the system takes one of the same pitch.
+enum class Pitch { Variable, Fixed };
 
 struct FontSettings {
     std::u16string_view face{};
     int pixelHeight = 0; // at 96 DPI
     bool bold = false;
     TColor colour = 0; // may be a system colour
+    Pitch pitch = Pitch::Variable;
 };
 
-// The face, height, style and colour of each of the window's fonts.
+// The face, height, style, colour and pitch of each of the window's fonts.
 FontSettings FontOf(Font font);
 
 // Edges a control keeps its distance to when its parent is resized.
@@ -92,17 +149,17 @@ enum class Handler {
 
 struct Control {
     Kind kind = Kind::Label;
-    std::string_view name{};
-    std::string_view parent{}; // the window for an empty name
-    Rect place{};              // relative to the parent, at 96 DPI
+    Name name = Name::MainFrm;
+    Name parent = Name::MainFrm;
+    Rect place{}; // relative to the parent, at 96 DPI
     Sizing sizing = Sizing::Fixed;
     std::u16string_view text{}; // caption, label text, check box text; a link label's anchor markup
     bool rightAligned = false;  // text kept to the right edge (always so for KeepRightEdge)
     Font font = Font::Window;
-    TColor colour = clNone;   // the colour the control paints itself; clNone: its parent's shows
-    TColor colourTo = clNone; // a gradient button's bottom face colour
-    Glyph glyph = Glyph::None;
-    int imageIndex = -1; // of ToolbarImages, for glow buttons
+    TColor colour = clNone;    // the colour the control paints itself; clNone: its parent's shows
+    TColor colourTo = clNone;  // a gradient button's bottom face colour
+    Glyph glyph = Glyph::None; // a glow button's picture
+    Glyph image = Glyph::None; // glow buttons: the image of ToolbarImages drawn when there is no picture
     std::u16string_view hint{};
     std::u16string_view placeholder{}; // search boxes
     int catalogue = 0;                 // search boxes: the catalogue that fills the list
@@ -122,7 +179,7 @@ struct MenuItem {
 };
 
 struct Window {
-    std::string_view name{};
+    Name name = Name::MainFrm;
     std::u16string_view caption{};
     Size client{}; // at 96 DPI
     TColor colour = 0;
@@ -131,7 +188,8 @@ struct Window {
 };
 
 const Window& MainWindow();
-// Every control, parents before their children, in creation (and so stacking) order.
+// Every control, parents before their children, in creation (and so stacking) order, which is the
+// order of their names.
 std::span<const Control> Controls();
 // The result line's popup menu, RealColorLblPopupMenu1, top to bottom.
 inline constexpr std::string_view PopupMenuName = "RealColorLblPopupMenu1";
@@ -139,8 +197,8 @@ std::span<const MenuItem> PopupMenuItems();
 // The message dialog component; its settings are made afresh for every message.
 inline constexpr std::string_view MessageDialogName = "AdvSmoothMessageDialog1";
 
-// The control of that name, or null.
-const Control* FindControl(std::string_view name);
+// The control of that name; null for the window.
+const Control* FindControl(Name name);
 
 // The Tab cycle: the controls that take the focus with Tab, in tab order (parents' positions first).
 std::span<const Control* const> TabCycle();

@@ -66,6 +66,9 @@ template <class Widget> Widget* Make(QWidget* parent, std::string_view name) {
     w->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     return w;
 }
+template <class Widget> Widget* Make(QWidget* parent, declaration::Name name) {
+    return Make<Widget>(parent, declaration::NameText(name));
+}
 
 // The hint, where the control declares one; the application's hint filter shows it.
 void SetHint(QWidget* w, const Control& control) {
@@ -95,7 +98,8 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_platform(makePlatform(this)), m_frm(*this, *m_platform) {
     const declaration::Window& window = declaration::MainWindow();
-    setObjectName(QString::fromLatin1(window.name.data(), static_cast<qsizetype>(window.name.size())));
+    const std::string_view name = declaration::NameText(window.name);
+    setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     setWindowTitle(ToQString(window.caption));
     setWindowIcon(WindowIcon());
     setFixedSize(window.client.width, window.client.height);
@@ -113,18 +117,17 @@ MainFrm::MainFrm(const PlatformFactory& makePlatform, QWidget* parent)
 
 MainFrm::~MainFrm() = default;
 
-template <class T> T* MainFrm::control(std::string_view name) const {
-    const auto it = m_made.find(name);
-    return it == m_made.end() ? nullptr : qobject_cast<T*>(it->second);
+template <class T> T* MainFrm::control(declaration::Name name) const {
+    return qobject_cast<T*>(m_made[declaration::IndexOf(name)]);
 }
 
 void MainFrm::buildFromDeclaration() {
+    m_made[declaration::IndexOf(declaration::MainWindow().name)] = this;
     for (const Control& c : declaration::Controls()) {
-        QWidget* parent = c.parent.empty() ? this : m_made.at(c.parent);
-        QWidget* made = makeControl(c, parent);
+        QWidget* made = makeControl(c, m_made[declaration::IndexOf(c.parent)]);
         SetHint(made, c);
         if (!c.visible) made->hide();
-        m_made.emplace(c.name, made);
+        m_made[declaration::IndexOf(c.name)] = made;
         // The popup menu comes right after the line it belongs to, as the window has always made it.
         if (c.opensPopupMenu) makePopupMenu();
     }
@@ -273,17 +276,18 @@ void MainFrm::makePopupMenu() {
 
 // The members TMainFrm's operations reach the controls by.
 void MainFrm::nameControls() {
+    using declaration::Name;
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string n = std::to_string(i + 1);
-        IDlabel[i] = control<QLabel>("IDlabel" + n);
-        ComboBox[i] = control<SearchComboBox>("ComboBox" + n);
-        CopyDownBtn[i] = control<FlatButton>("CopyDownBtn" + n);
+        const int row = static_cast<int>(i) + 1;
+        IDlabel[i] = control<QLabel>(declaration::SourceLabelOf(row));
+        ComboBox[i] = control<SearchComboBox>(declaration::SearchBoxOf(row));
+        CopyDownBtn[i] = control<FlatButton>(declaration::CopyDownButtonOf(row));
     }
-    CurrentSourceIDlbl = control<QLabel>("CurrentSourceIDlbl");
-    Edit1 = control<QLineEdit>("Edit1");
-    UseAlphaCb = control<QCheckBox>("UseAlphaCb");
-    RealColorLbl = control<QLabel>("RealColorLbl");
-    ColourPanel = control<CaptionPanel>("ColourPanel");
+    CurrentSourceIDlbl = control<QLabel>(Name::CurrentSourceIDlbl);
+    Edit1 = control<QLineEdit>(Name::Edit1);
+    UseAlphaCb = control<QCheckBox>(Name::UseAlphaCb);
+    RealColorLbl = control<QLabel>(Name::RealColorLbl);
+    ColourPanel = control<CaptionPanel>(Name::ColourPanel);
 }
 
 // The glyphs and pictures, rendered for the pixel ratio of the screen the window is on.
@@ -298,10 +302,10 @@ void MainFrm::applyPictures() {
         return it->second;
     };
     for (const Control& c : declaration::Controls()) {
-        QWidget* w = m_made.at(c.name);
+        QWidget* w = m_made[declaration::IndexOf(c.name)];
         if (auto* glow = qobject_cast<GlowButton*>(w)) {
             if (c.glyph != Glyph::None) glow->setPicture(QPixmap::fromImage(glyph(c.glyph)));
-            if (c.imageIndex >= 0) glow->setImage(ToolbarImage(c.imageIndex, ratio));
+            if (c.image != Glyph::None) glow->setImage(QPixmap::fromImage(glyph(c.image)));
         } else if (c.glyph == Glyph::None) {
             continue;
         } else if (auto* gradient = qobject_cast<GradientButton*>(w)) {
@@ -317,7 +321,7 @@ void MainFrm::declareTabOrder() {
     // and links never take the focus. A search box takes it in its text field.
     std::vector<QWidget*> chain;
     for (const Control* c : declaration::TabCycle()) {
-        QWidget* w = m_made.at(c->name);
+        QWidget* w = m_made[declaration::IndexOf(c->name)];
         if (auto* box = qobject_cast<SearchComboBox*>(w)) w = box->lineEdit();
         chain.push_back(w);
     }
@@ -332,7 +336,7 @@ void MainFrm::call(declaration::Handler handler, std::u16string_view argument) {
 void MainFrm::bindEvents() {
     for (const Control& c : declaration::Controls()) {
         if (c.handler == declaration::Handler::None) continue;
-        QWidget* w = m_made.at(c.name);
+        QWidget* w = m_made[declaration::IndexOf(c.name)];
         const auto handler = c.handler;
         if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             connect(button, &QAbstractButton::clicked, this, [this, handler] { call(handler); });
@@ -373,7 +377,7 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::u16string text = ToU16(key->text());
         const KeyPress press{KeyOf(key->key()), key->modifiers().testFlag(Qt::ControlModifier), text};
-        if (ProducesCharacter(press)) call(declaration::FindControl("Edit1")->handler);
+        if (ProducesCharacter(press)) call(declaration::FindControl(declaration::Name::Edit1)->handler);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string_view>
 
@@ -91,13 +90,13 @@ private:
     void bindEvents();
     // Runs the declared handler through the one guard that shows an escaped error in the error box.
     void call(declaration::Handler handler, std::u16string_view argument = {});
-    template <class T> T* control(std::string_view name) const;
+    template <class T> T* control(declaration::Name name) const;
     // Centred on its screen, frame included.
     void centreOnScreen();
     void frameChanged();
 
     // Every control made from the declaration, by its declared name.
-    std::map<std::string_view, QWidget*> m_made;
+    std::array<QWidget*, declaration::NameCount> m_made{}; // by name; the window is its own
 
     // The controls TMainFrm's operations reach, by their declared names, which are also their object
     // names (the arrays' elements are numbered from 1: IDlabel1, ComboBox1, CopyDownBtn1 ...).

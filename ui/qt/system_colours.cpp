@@ -49,17 +49,24 @@ constexpr std::array<SystemColour, 31> SystemColours{{
 } // namespace
 
 QColor ToQColor(TColor color, const QPalette& palette) {
-    if (color == clDefault) return palette.color(QPalette::Button);
-    if (IsSystemColor(color)) {
-        const std::uint8_t index = RedOf(color);
-        if (index < SystemColours.size()) {
-            const auto& sc = SystemColours[index];
-            return palette.color(sc.group, sc.role);
-        }
-        return palette.color(QPalette::Button);
+    switch (KindOf(color)) {
+    case ColourKind::Default: return palette.color(QPalette::Button);
+    case ColourKind::System: {
+        const auto index = static_cast<std::size_t>(SystemColourIndex(color));
+        if (index >= SystemColours.size()) return palette.color(QPalette::Button);
+        return palette.color(SystemColours[index].group, SystemColours[index].role);
+    }
+    case ColourKind::Rgb:
+    case ColourKind::None:
+    case ColourKind::Other: break;
     }
     // Anything else (clNone included) paints the colour in its three low bytes.
     return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+TColor FromQColor(const QColor& color) {
+    return FromRgb(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                   static_cast<std::uint8_t>(color.blue()));
 }
 
 } // namespace tintlore

@@ -13,6 +13,7 @@
 #include "ui/common/main_frm_declaration.h"
 #include "ui/common/window_metrics.h"
 #include "ui/shell/shell.h"
+#include "ui/win32/controls/faces.h"
 #include "ui/win32/controls/flat_button.h"
 #include "ui/win32/controls/glow_button.h"
 #include "ui/win32/controls/gradient_button.h"
@@ -37,8 +38,6 @@ constexpr DWORD WindowExStyle = WS_EX_LAYERED | WS_EX_APPWINDOW | WS_EX_CONTROLP
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 const wchar_t* Chars(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-
-std::string Numbered(const char* stem, int index) { return stem + std::to_string(index); }
 
 COLORREF WindowColour() { return ToColorRef(decl::MainWindow().colour); }
 
@@ -214,7 +213,7 @@ struct MainFrm::Fonts {
     static HFONT Make(const decl::FontSettings& settings, int dpi, bool bold) {
         const std::wstring face = Wide(settings.face);
         // Where a face is missing, the font mapper takes one of the same pitch and family.
-        const bool fixed = settings.face == u"Lucida Sans Typewriter";
+        const bool fixed = settings.pitch == decl::Pitch::Fixed;
         return CreateFontW(-Scale(settings.pixelHeight, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE,
                            FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            CLEARTYPE_QUALITY, fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_SWISS),
@@ -289,13 +288,13 @@ MainFrm::~MainFrm() {
     if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
-HWND MainFrm::Control(std::string_view name) const {
+HWND MainFrm::Control(decl::Name name) const {
     for (const Built& built : controls_)
         if (built.decl->name == name) return built.hwnd;
     return nullptr;
 }
 
-template <class Kind> Kind* MainFrm::Object(std::string_view name) const {
+template <class Kind> Kind* MainFrm::Object(decl::Name name) const {
     for (const Built& built : controls_)
         if (built.decl->name == name) return dynamic_cast<Kind*>(built.object.get());
     return nullptr;
@@ -315,7 +314,7 @@ void MainFrm::CreateControls() {
         const decl::Control& d = declared[i];
         Built built;
         built.decl = &d;
-        HWND parent = d.parent.empty() ? window_ : Control(d.parent);
+        HWND parent = d.parent == decl::Name::MainFrm ? window_ : Control(d.parent);
         const int id = FirstControlId + static_cast<int>(i);
         const auto menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
         const DWORD child = WS_CHILD | (d.visible ? WS_VISIBLE : 0) | (d.tabStop ? WS_TABSTOP : 0);
@@ -397,7 +396,7 @@ void MainFrm::CreateControls() {
         case decl::Kind::GlowButton: {
             win32::GlowButtonArgs a;
             static_cast<win32::ControlArgs&>(a) = args;
-            a.picture = d.glyph != Glyph::None ? d.glyph : GlyphAtImageIndex(d.imageIndex);
+            a.picture = d.glyph != Glyph::None ? d.glyph : d.image; // its picture, else its image
             auto button = std::make_unique<win32::GlowButton>(a);
             button->onClick = onClick;
             built.object = std::move(button);
@@ -524,10 +523,8 @@ decl::Rect MainFrm::PlaceOf(const decl::Control& d, HWND control) const {
     RECT client{};
     GetClientRect(window_, &client);
     int parentWidth = client.right;
-    if (!d.parent.empty()) {
-        const decl::Control* parent = decl::FindControl(d.parent);
-        if (parent) parentWidth = Scale(parent->place.width, dpi_);
-    }
+    if (const decl::Control* parent = decl::FindControl(d.parent))
+        parentWidth = Scale(parent->place.width, dpi_);
     return decl::PlaceFor(scaled, measured, parentWidth);
 }
 
@@ -674,42 +671,42 @@ void MainFrm::DpiChanged(int dpi, const RECT& suggested) {
 
 // ---- TMainFrmView ----
 
-std::u16string MainFrm::Edit1Text() const { return WindowTextOf(Control("Edit1")); }
+std::u16string MainFrm::Edit1Text() const { return WindowTextOf(Control(decl::Name::Edit1)); }
 void MainFrm::SetEdit1Text(std::u16string_view text) {
     const std::u16string t(text);
-    SetWindowTextW(Control("Edit1"), Chars(t));
+    SetWindowTextW(Control(decl::Name::Edit1), Chars(t));
 }
 bool MainFrm::UseAlphaChecked() const {
-    return SendMessageW(Control("UseAlphaCb"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(Control(decl::Name::UseAlphaCb), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 void MainFrm::SetUseAlphaChecked(bool checked) {
-    SendMessageW(Control("UseAlphaCb"), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(Control(decl::Name::UseAlphaCb), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
-std::u16string MainFrm::RealColorLblText() const { return WindowTextOf(Control("RealColorLbl")); }
+std::u16string MainFrm::RealColorLblText() const { return WindowTextOf(Control(decl::Name::RealColorLbl)); }
 void MainFrm::SetRealColorLblText(std::u16string_view text) {
     const std::u16string t(text);
-    SetWindowTextW(Control("RealColorLbl"), Chars(t));
+    SetWindowTextW(Control(decl::Name::RealColorLbl), Chars(t));
 }
 void MainFrm::SetColourPanelColor(TColor color) {
-    HWND panel = Control("ColourPanel");
+    HWND panel = Control(decl::Name::ColourPanel);
     SurfaceOf(panel)->back = ToColorRef(color);
     InvalidateRect(panel, nullptr, FALSE);
 }
 void MainFrm::SetColourPanelCaption(std::u16string_view caption) {
     const std::u16string t(caption);
-    SetWindowTextW(Control("ColourPanel"), Chars(t));
+    SetWindowTextW(Control(decl::Name::ColourPanel), Chars(t));
 }
 std::u16string MainFrm::ComboBoxText(int index) const {
-    return ToU16(Object<win32::SearchBox>(Numbered("ComboBox", index))->text());
+    return ToU16(Object<win32::SearchBox>(decl::SearchBoxOf(index))->text());
 }
 void MainFrm::SetComboBoxText(int index, std::u16string_view text) {
-    Object<win32::SearchBox>(Numbered("ComboBox", index))->setText(Wide(text));
+    Object<win32::SearchBox>(decl::SearchBoxOf(index))->setText(Wide(text));
 }
 void MainFrm::RaiseCopyDownBtn(int index) {
-    Object<win32::FlatButton>(Numbered("CopyDownBtn", index))->setDown(false);
+    Object<win32::FlatButton>(decl::CopyDownButtonOf(index))->setDown(false);
 }
 void MainFrm::SetIDlabelBold(int index, bool bold) {
-    HWND label = Control(Numbered("IDlabel", index));
+    HWND label = Control(decl::SourceLabelOf(index));
     if (bold)
         SetPropW(label, L"bold", reinterpret_cast<HANDLE>(1));
     else
@@ -719,10 +716,10 @@ void MainFrm::SetIDlabelBold(int index, bool bold) {
 }
 void MainFrm::SetCurrentSourceIDlblText(std::u16string_view text) {
     const std::u16string t(text);
-    SetWindowTextW(Control("CurrentSourceIDlbl"), Chars(t));
+    SetWindowTextW(Control(decl::Name::CurrentSourceIDlbl), Chars(t));
 }
 void MainFrm::SetCurrentSourceIDlblVisible(bool visible) {
-    ShowWindow(Control("CurrentSourceIDlbl"), visible ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(Control(decl::Name::CurrentSourceIDlbl), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void MainFrm::ExecuteMessageDialog(std::u16string_view title, std::u16string_view text) {

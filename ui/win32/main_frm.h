@@ -21,6 +21,7 @@ namespace tintlore {
 
 namespace declaration {
 struct Control;
+enum class Name;
 struct Rect;
 } // namespace declaration
 
@@ -39,8 +40,8 @@ public:
     // Shows the window as the launcher asked: centred, maximised or minimised; the focus goes to the
     // first control of the tab cycle.
     void Show(ShowRequest request);
-    // The control declared with `name` ("GoBtn", "ComboBox2", ...), or null.
-    HWND Control(std::string_view name) const;
+    // The control declared with `name`, or null.
+    HWND Control(declaration::Name name) const;
     // The tooltip control that shows the hints.
     HWND Tooltip() const { return tooltip_; }
     // The result line's context menu.
@@ -91,7 +92,7 @@ private:
     void ContextMenu(HWND control, POINT at);
     void DpiChanged(int dpi, const RECT& suggested);
     void CentreOnMonitor();
-    template <class Kind> Kind* Object(std::string_view name) const;
+    template <class Kind> Kind* Object(declaration::Name name) const;
     // The declared index of a control window, or -1.
     int IndexOfWindow(HWND control) const;
 

@@ -212,14 +212,14 @@ const std::wstring* MessageDialog::anchorAt(POINT p) const {
 
 void MessageDialog::paint(HDC dc, const RECT& client) {
     const int w = client.right, h = client.bottom;
-    FillVerticalGradient(dc, client, Colour(BodyTop), Colour(BodyBottom));
+    FillVerticalGradient(dc, client, ToColorRef(BodyTop), ToColorRef(BodyBottom));
     // The white sheen over the caption strip, fading out downwards, and the button band fading in.
     const auto bodyAt = [&](int y) {
         return BlendColour(BodyTop, BodyBottom, h > 1 ? double(y) / (h - 1) : 0);
     };
     const auto sheen = [&](int y, double opacity) {
         FillSolid(dc, {0, y, w, y + 1},
-                  Colour(BlendColour(bodyAt(y), 0xFFFFFF, SheenOpacity / 255.0 * opacity)));
+                  ToColorRef(BlendColour(bodyAt(y), 0xFFFFFF, SheenOpacity / 255.0 * opacity)));
     };
     const int caption = scale(CaptionHeight);
     for (int y = 0; y < caption; ++y) sheen(y, 1.0 - double(y) / caption);
@@ -230,7 +230,7 @@ void MessageDialog::paint(HDC dc, const RECT& client) {
     DeleteObject(shape);
 
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, Colour(TextColour));
+    SetTextColor(dc, ToColorRef(TextColour));
     HGDIOBJ old = SelectObject(dc, titleFont_);
     RECT titleRect = captionRect_;
     DrawTextW(dc, title_.c_str(), static_cast<int>(title_.size()), &titleRect,
@@ -241,16 +241,16 @@ void MessageDialog::paint(HDC dc, const RECT& client) {
         const RECT r = pieceRect(piece);
         const std::wstring text = ToWide(piece.text);
         SelectObject(dc, piece.anchor >= 0 ? anchorFont_ : textFont_);
-        SetTextColor(dc, Colour(piece.anchor >= 0 ? AnchorColour : TextColour));
+        SetTextColor(dc, ToColorRef(piece.anchor >= 0 ? AnchorColour : TextColour));
         ExtTextOutW(dc, r.left, r.top, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     }
 
     // The OK button: the dialog's default, focused button.
-    COLORREF face = Colour(ButtonFocused);
+    COLORREF face = ToColorRef(ButtonFocused);
     if (okPressed_ || okKeyHeld_)
-        face = Colour(ButtonPressed);
+        face = ToColorRef(ButtonPressed);
     else if (okHot_)
-        face = Colour(ButtonFace);
+        face = ToColorRef(ButtonFace);
     HBRUSH faceBrush = CreateSolidBrush(face);
     HPEN border = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
     HGDIOBJ oldBrush = SelectObject(dc, faceBrush);

@@ -9,6 +9,7 @@
 #include "core/colour.h"
 #include "ui/common/window_metrics.h"
 #include "ui/shell/shell.h"
+#include "ui/win32/controls/faces.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/wide_text.h"
@@ -25,12 +26,6 @@ RECT WindowRectOf(HWND window) {
 }
 
 } // namespace
-
-COLORREF ToColorRef(TColor color) {
-    if (color == clNone || color == clDefault) return GetSysColor(COLOR_BTNFACE);
-    if (IsSystemColor(color)) return GetSysColor(RedOf(color));
-    return static_cast<COLORREF>(AsUnsigned(color) & 0x00FFFFFF);
-}
 
 int PlatformServices::Dpi() const { return dpi_ ? dpi_() : DpiForWindow(window_); }
 
@@ -50,7 +45,7 @@ TColor PlatformServices::ExecuteColorDialog(TColor initial) {
     choose.lpCustColors = customColours_.data();
     choose.Flags = CC_FULLOPEN | CC_RGBINIT;
     if (!ChooseColorW(&choose)) return initial;
-    return static_cast<TColor>(choose.rgbResult & 0x00FFFFFF);
+    return FromColorRef(choose.rgbResult);
 }
 
 void PlatformServices::SetClipboardText(std::u16string_view text) {

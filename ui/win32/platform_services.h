@@ -54,8 +54,4 @@ private:
     std::array<COLORREF, 16> customColours_{};
 };
 
-// The colour a TColor paints with: system colours from the system, clNone and clDefault as the
-// button face, ordinary colours as they are.
-COLORREF ToColorRef(TColor color);
-
 } // namespace tintlore

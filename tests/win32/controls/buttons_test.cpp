@@ -98,11 +98,11 @@ TEST_F(ButtonsTest, GlowButtonShowsEachStatesColoursAndFadesBetweenThem) {
         Pump(250); // the fade takes about 100 ms
         const Pixels p = Pixels::Of(go.hwnd());
         EXPECT_EQ(go.currentColours(), e.colours) << e.state;
-        EXPECT_EQ(p.at(w / 2, 0), Colour(e.colours.border)) << e.state;
-        EXPECT_LE(ColourDistance(p.at(2, 1), Colour(e.colours.upperTop)), 12) << e.state;
-        EXPECT_LE(ColourDistance(p.at(2, h / 2 - 1), Colour(e.colours.upperMiddle)), 12) << e.state;
-        EXPECT_LE(ColourDistance(p.at(2, h / 2), Colour(e.colours.lowerMiddle)), 12) << e.state;
-        EXPECT_LE(ColourDistance(p.at(2, h - 2), Colour(e.colours.lowerBottom)), 12) << e.state;
+        EXPECT_EQ(p.at(w / 2, 0), ToColorRef(e.colours.border)) << e.state;
+        EXPECT_LE(ColourDistance(p.at(2, 1), ToColorRef(e.colours.upperTop)), 12) << e.state;
+        EXPECT_LE(ColourDistance(p.at(2, h / 2 - 1), ToColorRef(e.colours.upperMiddle)), 12) << e.state;
+        EXPECT_LE(ColourDistance(p.at(2, h / 2), ToColorRef(e.colours.lowerMiddle)), 12) << e.state;
+        EXPECT_LE(ColourDistance(p.at(2, h - 2), ToColorRef(e.colours.lowerBottom)), 12) << e.state;
         EXPECT_EQ(p.at(0, 0), PanelColour) << e.state; // the rounded corner shows the parent
     };
     check({"normal", GlowButton::ColoursFor(GlowState::Normal)});
@@ -142,9 +142,9 @@ TEST_F(ButtonsTest, GradientButtonBevelIsLightAboveAndSwapsWhilePressedButNotOnH
     button.onClick = [&] { ++clicks; };
     const int w = 25, h = 22;
     const Pixels up = Pixels::Of(button.hwnd());
-    EXPECT_EQ(up.at(w / 2, 1), Colour(button.colours().light));
-    EXPECT_EQ(up.at(w / 2, h - 2), Colour(button.colours().dark));
-    EXPECT_EQ(up.at(w / 2, 0), Colour(button.colours().outline));
+    EXPECT_EQ(up.at(w / 2, 1), ToColorRef(button.colours().light));
+    EXPECT_EQ(up.at(w / 2, h - 2), ToColorRef(button.colours().dark));
+    EXPECT_EQ(up.at(w / 2, 0), ToColorRef(button.colours().outline));
     EXPECT_EQ(up.at(0, 0), PanelColour); // rounded corner
     // The face between: a gradient from #D5E4F2 to #C0DEFE.
     EXPECT_LE(ColourDistance(up.at(3, 3), RGB(0xD5, 0xE4, 0xF2)), 6);
@@ -157,8 +157,8 @@ TEST_F(ButtonsTest, GradientButtonBevelIsLightAboveAndSwapsWhilePressedButNotOnH
 
     MouseDown(button.hwnd(), 5, 5);
     const Pixels pressed = Pixels::Of(button.hwnd());
-    EXPECT_EQ(pressed.at(w / 2, 1), Colour(button.colours().dark));
-    EXPECT_EQ(pressed.at(w / 2, h - 2), Colour(button.colours().light));
+    EXPECT_EQ(pressed.at(w / 2, 1), ToColorRef(button.colours().dark));
+    EXPECT_EQ(pressed.at(w / 2, h - 2), ToColorRef(button.colours().light));
     MouseUp(button.hwnd(), 5, 5);
     EXPECT_EQ(clicks, 1);
     // The glyph: a black triangle in the upper part, its top 3 px below the edge.

@@ -6,7 +6,7 @@
 
 namespace tintlore {
 
-CaptionPanel::CaptionPanel(QWidget* parent) : QWidget(parent), m_color(ToQColor(clBtnFace, palette())) {
+CaptionPanel::CaptionPanel(QWidget* parent) : QWidget(parent), m_color(palette().color(QPalette::Window)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,37 +1,24 @@
 #include "ui/qt/controls/glow_button.h"
 
-#include "ui/qt/controls/faces.h"
+#include "ui/qt/system_colours.h"
 
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
+#include <QTimer>
+
+#include <chrono>
 
 namespace tintlore {
 
 namespace {
 
-QColor Rgb(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-TColor ToColour(const QColor& c) {
-    return FromRgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                   static_cast<std::uint8_t>(c.blue()));
-}
+// The fade is redrawn at this interval until it has finished.
+constexpr int FadeTickMs = 15;
 
-GlowColours ToShared(const GlowButton::Colors& c) {
-    return {ToColour(c.upperTop),    ToColour(c.upperMiddle), ToColour(c.lowerMiddle),
-            ToColour(c.lowerBottom), ToColour(c.border),      ToColour(c.caption)};
-}
-
-GlowButton::Colors FromShared(const GlowColours& c) {
-    return {Rgb(c.upperTop),    Rgb(c.upperMiddle), Rgb(c.lowerMiddle),
-            Rgb(c.lowerBottom), Rgb(c.border),      Rgb(c.caption)};
-}
-
-// The shared fade between two sets, at `t` from 0 to 1.
-GlowButton::Colors Blend(const GlowButton::Colors& a, const GlowButton::Colors& b, double t) {
-    if (t >= 1.0) return b;
-    if (t <= 0.0) return a;
-    return FromShared(BlendGlow(ToShared(a), ToShared(b), t));
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 QSize LogicalSize(const QPixmap& pixmap) {
@@ -40,45 +27,44 @@ QSize LogicalSize(const QPixmap& pixmap) {
 
 } // namespace
 
-GlowButton::GlowButton(QWidget* parent) : QAbstractButton(parent), m_fade(new QVariantAnimation(this)) {
+GlowButton::GlowButton(QWidget* parent) : QAbstractButton(parent), m_fadeTimer(new QTimer(this)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    m_current = m_from = m_to = normalColors();
-    m_fade->setDuration(FadeMs);
-    m_fade->setStartValue(0.0);
-    m_fade->setEndValue(1.0);
-    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_current = Blend(m_from, m_to, value.toDouble());
+    m_fade.from = m_fade.to = normalColors();
+    m_fadeTimer->setInterval(FadeTickMs);
+    connect(m_fadeTimer, &QTimer::timeout, this, [this] {
+        if (m_fade.finishedAt(NowMs())) {
+            m_fading = false;
+            m_fadeTimer->stop();
+        }
         update();
     });
     connect(this, &QAbstractButton::pressed, this, &GlowButton::fadeToTarget);
     connect(this, &QAbstractButton::released, this, &GlowButton::fadeToTarget);
 }
 
-GlowButton::Colors GlowButton::normalColors() const {
-    return FromShared(GlowColoursFor(GlowState::Normal, ToColour(palette().color(QPalette::ButtonText))));
+GlowColours GlowButton::normalColors() const {
+    return GlowColoursFor(GlowState::Normal, FromQColor(palette().color(QPalette::ButtonText)));
 }
 
-GlowButton::Colors GlowButton::hotColors() { return FromShared(GlowColoursFor(GlowState::Hot, 0)); }
+GlowColours GlowButton::hotColors() { return GlowColoursFor(GlowState::Hot, 0); }
 
-GlowButton::Colors GlowButton::downColors() { return FromShared(GlowColoursFor(GlowState::Down, 0)); }
+GlowColours GlowButton::downColors() { return GlowColoursFor(GlowState::Down, 0); }
 
-GlowButton::Colors GlowButton::targetColors() const {
-    switch (GlowStateFor(m_hot, isDown())) {
-    case GlowState::Down: return downColors();
-    case GlowState::Hot: return hotColors();
-    case GlowState::Normal: break;
-    }
-    return normalColors();
+GlowColours GlowButton::targetColors() const {
+    const GlowState state = GlowStateFor(m_hot, isDown());
+    return state == GlowState::Normal ? normalColors() : GlowColoursFor(state, 0);
 }
+
+GlowColours GlowButton::currentColors() const { return m_fading ? m_fade.at(NowMs()) : m_fade.to; }
 
 void GlowButton::fadeToTarget() {
-    const Colors target = targetColors();
-    if (target == m_to && (m_fade->state() == QAbstractAnimation::Running || m_current == target)) return;
-    m_fade->stop();
-    m_from = m_current; // a fade that is cut short goes on from where it stands
-    m_to = target;
-    m_fade->start();
+    const GlowColours target = targetColors();
+    if (target == m_fade.to) return;
+    m_fade = {currentColors(), target, NowMs()}; // a fade that is cut short goes on from where it stands
+    m_fading = true;
+    m_fadeTimer->start();
+    update();
 }
 
 void GlowButton::setPicture(const QPixmap& picture) {
@@ -105,24 +91,12 @@ void GlowButton::applyAutoSize() {
 
 QPixmap GlowButton::shownPicture() const { return m_picture.isNull() ? m_image : m_picture; }
 
-QFont GlowButton::captionFont() const {
-    QFont caption(InstalledFamily(QStringLiteral("Segoe UI")));
-    const QFont& own = font();
-    if (own.pixelSize() > 0)
-        caption.setPixelSize(own.pixelSize());
-    else
-        caption.setPointSizeF(own.pointSizeF());
-    caption.setWeight(own.weight());
-    caption.setItalic(own.italic());
-    return caption;
-}
-
 QSize GlowButton::sizeHint() const {
     const QSize picture = LogicalSize(shownPicture());
     int width = picture.width();
     int height = picture.height();
     if (!text().isEmpty()) {
-        const QFontMetrics metrics(captionFont());
+        const QFontMetrics metrics(font());
         width += (picture.isEmpty() ? 0 : PictureGap) + metrics.horizontalAdvance(text());
         height = std::max(height, metrics.height());
     }
@@ -142,10 +116,8 @@ void GlowButton::leaveEvent(QEvent* event) {
 }
 
 void GlowButton::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange && m_fade->state() != QAbstractAnimation::Running && !m_hot &&
-        !isDown()) {
-        m_current = m_from = m_to = normalColors();
-    }
+    if (event->type() == QEvent::PaletteChange && !m_fading && !m_hot && !isDown())
+        m_fade.from = m_fade.to = normalColors();
     if (event->type() == QEvent::FontChange) applyAutoSize();
     QAbstractButton::changeEvent(event);
 }
@@ -153,24 +125,25 @@ void GlowButton::changeEvent(QEvent* event) {
 void GlowButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Colors& c = m_current;
+    const GlowColours c = currentColors();
+    const auto colour = [this](TColor value) { return ToQColor(value, palette()); };
     const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(face, CornerRadius, CornerRadius);
 
     const qreal middle = face.top() + face.height() / 2;
     QLinearGradient upper(0, face.top(), 0, middle);
-    upper.setColorAt(0, c.upperTop);
-    upper.setColorAt(1, c.upperMiddle);
+    upper.setColorAt(0, colour(c.upperTop));
+    upper.setColorAt(1, colour(c.upperMiddle));
     QLinearGradient lower(0, middle, 0, face.bottom());
-    lower.setColorAt(0, c.lowerMiddle);
-    lower.setColorAt(1, c.lowerBottom);
+    lower.setColorAt(0, colour(c.lowerMiddle));
+    lower.setColorAt(1, colour(c.lowerBottom));
     painter.save();
     painter.setClipPath(shape);
     painter.fillRect(QRectF(face.left(), face.top(), face.width(), middle - face.top()), upper);
     painter.fillRect(QRectF(face.left(), middle, face.width(), face.bottom() - middle), lower);
     painter.restore();
-    painter.setPen(QPen(c.border, 1));
+    painter.setPen(QPen(colour(c.border), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -178,8 +151,7 @@ void GlowButton::paintEvent(QPaintEvent*) {
     // Picture and caption side by side, centred as one group.
     const QPixmap picture = shownPicture();
     const QSize pictureSize = LogicalSize(picture);
-    const QFont font = captionFont();
-    const int textWidth = text().isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(text());
+    const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
     const int gap = (!picture.isNull() && textWidth > 0) ? PictureGap : 0;
     const int groupWidth = pictureSize.width() + gap + textWidth;
     int x = (width() - groupWidth) / 2;
@@ -189,8 +161,8 @@ void GlowButton::paintEvent(QPaintEvent*) {
         x += pictureSize.width() + gap;
     }
     if (textWidth > 0) {
-        painter.setFont(font);
-        painter.setPen(c.caption);
+        painter.setFont(font());
+        painter.setPen(colour(c.caption));
         painter.drawText(QRect(x, 0, textWidth + 1, height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     }

@@ -2,25 +2,18 @@
 // A rounded button with a two-part gradient face that fades between its normal, hot and down colours.
 
 #include <QAbstractButton>
-#include <QColor>
 #include <QImage>
 #include <QPixmap>
 
 #include "ui/common/button_faces.h"
 
-class QVariantAnimation;
+class QTimer;
 
 namespace tintlore {
 
 class GlowButton : public QAbstractButton {
     Q_OBJECT
 public:
-    // One colour set of the face: the upper half's gradient, the lower half's, the border and the caption.
-    struct Colors {
-        QColor upperTop, upperMiddle, lowerMiddle, lowerBottom, border, caption;
-        friend bool operator==(const Colors&, const Colors&) = default;
-    };
-
     explicit GlowButton(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
@@ -31,10 +24,11 @@ public:
     bool autoSize() const { return m_autoSize; }
 
     // The colour sets; the caption colour of the normal set is the button font's colour (palette).
-    Colors normalColors() const;
-    static Colors hotColors();
-    static Colors downColors();
-    Colors currentColors() const { return m_current; }
+    GlowColours normalColors() const;
+    static GlowColours hotColors();
+    static GlowColours downColors();
+    // What the face shows now: mid-fade a blend.
+    GlowColours currentColors() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -52,9 +46,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    Colors targetColors() const;
+    GlowColours targetColors() const;
     void fadeToTarget();
-    QFont captionFont() const;
     QPixmap shownPicture() const;
     void applyAutoSize();
 
@@ -62,10 +55,9 @@ private:
     QPixmap m_image;
     bool m_autoSize = false;
     bool m_hot = false;
-    Colors m_from;
-    Colors m_to;
-    Colors m_current;
-    QVariantAnimation* m_fade;
+    GlowFade m_fade;
+    bool m_fading = false;
+    QTimer* m_fadeTimer;
 };
 
 } // namespace tintlore

@@ -1,18 +1,13 @@
 #include "ui/qt/controls/gradient_button.h"
 
 #include "ui/qt/controls/glyph.h"
+#include "ui/qt/system_colours.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace tintlore {
-namespace {
-
-QColor Rgb(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
-} // namespace
-
 GradientButton::GradientButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 void GradientButton::setGlyph(const QImage& glyph) {
@@ -25,8 +20,8 @@ void GradientButton::setFaceColors(const GradientColours& colours) {
     update();
 }
 
-QColor GradientButton::faceTop() const { return Rgb(m_colours.faceTop); }
-QColor GradientButton::faceBottom() const { return Rgb(m_colours.faceBottom); }
+QColor GradientButton::faceTop() const { return ToQColor(m_colours.faceTop, palette()); }
+QColor GradientButton::faceBottom() const { return ToQColor(m_colours.faceBottom, palette()); }
 
 void GradientButton::setBevelWidth(int width) {
     m_bevel = std::max(0, width);
@@ -66,8 +61,8 @@ void GradientButton::paintEvent(QPaintEvent*) {
 
     // The bevel ring: light on the upper-left, dark on the lower-right; swapped while pressed.
     if (m_bevel > 0) {
-        const QColor light = Rgb(m_colours.light);
-        const QColor dark = Rgb(m_colours.dark);
+        const QColor light = ToQColor(m_colours.light, palette());
+        const QColor dark = ToQColor(m_colours.dark, palette());
         const bool sunken = isDown();
         const QColor& upperLeft = sunken ? dark : light;
         const QColor& lowerRight = sunken ? light : dark;
@@ -88,7 +83,7 @@ void GradientButton::paintEvent(QPaintEvent*) {
     }
 
     // The thin darker outline around the shape.
-    painter.setPen(QPen(Rgb(m_colours.outline), 1));
+    painter.setPen(QPen(ToQColor(m_colours.outline, palette()), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
 

@@ -34,7 +34,7 @@ protected:
 
 private:
     QImage m_glyph;
-    GradientColours m_colours;
+    GradientColours m_colours{};
     int m_bevel = 1;
 };
 

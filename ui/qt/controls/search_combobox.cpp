@@ -236,7 +236,6 @@ SearchComboBox::SearchComboBox(QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_arrow(new QToolButton(this)),
       m_outsideWatch(new FilterFunction(this, [this](QObject* o, QEvent* e) { watchWhileOpen(o, e); })) {
     m_edit->setFrame(false);
-    m_edit->setPlaceholderText(QStringLiteral("Search ..."));
     m_edit->installEventFilter(this);
 
     m_arrow->setArrowType(Qt::DownArrow);

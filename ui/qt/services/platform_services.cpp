@@ -31,6 +31,7 @@
 #include "ui/common/window_metrics.h"
 
 #include "ui/qt/qtext.h"
+#include "ui/qt/system_colours.h"
 
 #ifdef Q_OS_WIN
 #include "ui/shell/shell.h"
@@ -134,16 +135,14 @@ void PlatformServices::ShowWarningBox(std::u16string_view text) {
 }
 
 TColor PlatformServices::ExecuteColorDialog(TColor initial) {
-    auto* dialog = new QColorDialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), m_window);
+    auto* dialog = new QColorDialog(ToQColor(initial, QGuiApplication::palette()), m_window);
     dialog->setOption(QColorDialog::DontUseNativeDialog, true);
     QPointer<QColorDialog> guard(dialog);
     if (m_colorDialogHook) QTimer::singleShot(0, dialog, [this, dialog] { m_colorDialogHook(*dialog); });
 
     TColor picked = initial;
     if (dialog->exec() == QDialog::Accepted && guard) {
-        const QColor c = dialog->selectedColor();
-        picked = FromRgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                         static_cast<std::uint8_t>(c.blue()));
+        picked = FromQColor(dialog->selectedColor());
     }
     if (guard) {
         DiscardSettingsWrites discard;

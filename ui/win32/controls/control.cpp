@@ -37,12 +37,6 @@ HFONT CreateFontLike(HFONT font, bool bold) {
     return CreateFontIndirectW(&lf);
 }
 
-HFONT CreateFontWithHeightOf(HFONT font, const wchar_t* face) {
-    LOGFONTW lf = LogFontOf(font);
-    lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
-    return CreateFontIndirectW(&lf);
-}
-
 Control::~Control() {
     if (hwnd_) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);

@@ -51,8 +51,6 @@ private:
 HFONT CreatePixelFont(const wchar_t* face, int pixels96, UINT dpi, bool bold = false);
 // The same face and height as `font`, in bold (or regular).
 HFONT CreateFontLike(HFONT font, bool bold);
-// The face of `face` at the pixel height of `font` (the glow button's caption rule).
-HFONT CreateFontWithHeightOf(HFONT font, const wchar_t* face);
 
 class Control {
 public:

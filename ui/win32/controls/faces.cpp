@@ -5,6 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tintlore {
+
+COLORREF ToColorRef(TColor color) {
+    switch (KindOf(color)) {
+    case ColourKind::None:
+    case ColourKind::Default: return GetSysColor(COLOR_BTNFACE);
+    case ColourKind::System: return GetSysColor(SystemColourIndex(color));
+    case ColourKind::Rgb:
+    case ColourKind::Other: break;
+    }
+    return static_cast<COLORREF>(AsUnsigned(color) & 0x00FFFFFF);
+}
+
+} // namespace tintlore
+
 namespace tintlore::win32 {
 
 void FillVerticalGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom) {

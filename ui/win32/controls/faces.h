@@ -5,10 +5,17 @@
 
 #include <windows.h>
 
-namespace tintlore::win32 {
+namespace tintlore {
 
-// An ordinary colour value ($00BBGGRR) is a COLORREF as it stands.
-constexpr COLORREF Colour(TColor colour) { return static_cast<COLORREF>(colour) & 0xFFFFFF; }
+// The one conversion between colour values and the system's: the colour a TColor paints with, system
+// colours from the system, clNone and clDefault as the button face, any other as its three low bytes
+// (an ordinary colour, $00BBGGRR, is a COLORREF as it stands); and a COLORREF as an ordinary colour.
+COLORREF ToColorRef(TColor color);
+constexpr TColor FromColorRef(COLORREF color) { return FromUnsigned(color & 0x00FFFFFF); }
+
+} // namespace tintlore
+
+namespace tintlore::win32 {
 
 // A vertical gradient over `rect`, from `top` at its top row to `bottom` at its bottom row.
 void FillVerticalGradient(HDC dc, const RECT& rect, COLORREF top, COLORREF bottom);

@@ -20,7 +20,7 @@ GlowButton::GlowButton(const GlowButtonArgs& args) : pictureName_(args.picture) 
 }
 
 GlowColours GlowButton::ColoursFor(GlowState state) {
-    return GlowColoursFor(state, static_cast<TColor>(GetSysColor(COLOR_BTNTEXT)));
+    return GlowColoursFor(state, FromColorRef(GetSysColor(COLOR_BTNTEXT)));
 }
 
 GlowColours GlowButton::targetColours() const { return ColoursFor(GlowStateFor(isHot(), isPressed())); }
@@ -44,8 +44,6 @@ void GlowButton::setDpi(UINT dpi, HFONT font) {
 
 void GlowButton::rebuild() {
     picture_ = GlyphImage(pictureName_, dpi());
-    // Captions are drawn in Segoe UI at the height of the button's font.
-    captionFont_.reset(CreateFontWithHeightOf(font(), L"Segoe UI"));
     invalidate();
 }
 
@@ -84,10 +82,10 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     HRGN shape = CreateRoundRectRgn(0, 0, w + 1, h + 1, diameter, diameter);
     SelectClipRgn(dc, shape);
     const int middle = h / 2;
-    FillVerticalGradient(dc, {0, 0, w, middle}, Colour(c.upperTop), Colour(c.upperMiddle));
-    FillVerticalGradient(dc, {0, middle, w, h}, Colour(c.lowerMiddle), Colour(c.lowerBottom));
+    FillVerticalGradient(dc, {0, 0, w, middle}, ToColorRef(c.upperTop), ToColorRef(c.upperMiddle));
+    FillVerticalGradient(dc, {0, middle, w, h}, ToColorRef(c.lowerMiddle), ToColorRef(c.lowerBottom));
     SelectClipRgn(dc, nullptr);
-    HBRUSH border = CreateSolidBrush(Colour(c.border));
+    HBRUSH border = CreateSolidBrush(ToColorRef(c.border));
     FrameRgn(dc, shape, border, 1, 1);
     DeleteObject(border);
     DeleteObject(shape);
@@ -95,7 +93,8 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     // Picture and caption side by side, centred as one group.
     wchar_t text[256] = {};
     const int length = GetWindowTextW(hwnd(), text, 256);
-    HGDIOBJ oldFont = SelectObject(dc, captionFont_.get());
+    // The caption in the button's own font, which the window declares.
+    HGDIOBJ oldFont = SelectObject(dc, font() ? font() : GetStockObject(DEFAULT_GUI_FONT));
     SIZE textSize{};
     if (length > 0) GetTextExtentPoint32W(dc, text, length, &textSize);
     const SIZE pictureSize = picture_.size();
@@ -107,7 +106,7 @@ void GlowButton::paint(HDC dc, const RECT& client) {
     }
     if (length > 0) {
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, Colour(c.caption));
+        SetTextColor(dc, ToColorRef(c.caption));
         TextOutW(dc, x, (h - textSize.cy) / 2, text, length);
     }
     SelectObject(dc, oldFont);

@@ -32,7 +32,6 @@ private:
 
     Glyph pictureName_;
     GlyphImage picture_;
-    OwnedFont captionFont_;
     GlowFade fade_;
     bool fading_ = false;
 };

@@ -72,11 +72,11 @@ void GradientButton::paint(HDC dc, const RECT& client) {
     const int radius = 2 * bevel;
     HRGN shape = CreateRoundRectRgn(0, 0, w + 1, h + 1, 2 * radius, 2 * radius);
     SelectClipRgn(dc, shape);
-    FillVerticalGradient(dc, client, Colour(colours_.faceTop), Colour(colours_.faceBottom));
+    FillVerticalGradient(dc, client, ToColorRef(colours_.faceTop), ToColorRef(colours_.faceBottom));
 
     // The bevel ring inside the outline: light upper-left and dark lower-right, swapped while pressed.
     const bool sunken = isPressed();
-    const COLORREF light = Colour(colours_.light), dark = Colour(colours_.dark);
+    const COLORREF light = ToColorRef(colours_.light), dark = ToColorRef(colours_.dark);
     const COLORREF upperLeft = sunken ? dark : light;
     const COLORREF lowerRight = sunken ? light : dark;
     for (int i = 1; i <= bevel; ++i) {
@@ -87,7 +87,7 @@ void GradientButton::paint(HDC dc, const RECT& client) {
         FillSolid(dc, {w - i - 1, inset, w - i, h - inset}, lowerRight); // right
     }
     SelectClipRgn(dc, nullptr);
-    HBRUSH outline = CreateSolidBrush(Colour(colours_.outline));
+    HBRUSH outline = CreateSolidBrush(ToColorRef(colours_.outline));
     FrameRgn(dc, shape, outline, 1, 1);
     DeleteObject(outline);
     DeleteObject(shape);
