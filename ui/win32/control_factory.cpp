@@ -36,14 +36,21 @@ template <class Args> Args ArgsOn(const ControlSite& site) {
     return args;
 }
 
+// The arguments of a system control that shows the window's colour around its text.
+template <class Args> Args OnWindowColour(const ControlSite& site) {
+    Args args = ArgsOn<Args>(site);
+    args.background = site.windowColour;
+    return args;
+}
+
 // Calls the declared handler, inside the guard that turns an escaped error into the error box.
 auto Calling(const decl::Control& d, const ControlSite& site) {
     return
         [frm = site.frm, handler = d.handler] { RunGuarded([frm, handler] { CallHandler(*frm, handler); }); };
 }
 
-// A click-bound kind made from its arguments.
-template <class Kind, class Args> std::unique_ptr<win32::Control> Button(const Args& args, auto onClick) {
+// A kind made from its arguments, its clicks bound to `onClick`.
+template <class Kind, class Args> std::unique_ptr<win32::Control> Bound(const Args& args, auto onClick) {
     auto button = std::make_unique<Kind>(args);
     button->onClick = std::move(onClick);
     return button;
@@ -91,13 +98,13 @@ std::unique_ptr<win32::Control> MakeFlatButton(const decl::Control& d, const Con
     auto args = ArgsOn<win32::FlatButtonArgs>(site);
     args.glyph = d.glyph;
     args.groupIndex = d.groupIndex;
-    return Button<win32::FlatButton>(args, Calling(d, site));
+    return Bound<win32::FlatButton>(args, Calling(d, site));
 }
 
 std::unique_ptr<win32::Control> MakeSpeedButton(const decl::Control& d, const ControlSite& site) {
     auto args = ArgsOn<win32::SpeedButtonArgs>(site);
     args.glyph = d.glyph;
-    return Button<win32::SpeedButton>(args, Calling(d, site));
+    return Bound<win32::SpeedButton>(args, Calling(d, site));
 }
 
 std::unique_ptr<win32::Control> MakeGradientButton(const decl::Control& d, const ControlSite& site) {
@@ -105,7 +112,7 @@ std::unique_ptr<win32::Control> MakeGradientButton(const decl::Control& d, const
     args.glyph = d.glyph;
     args.top = d.colour;
     args.bottom = d.colourTo;
-    return Button<win32::GradientButton>(args, Calling(d, site));
+    return Bound<win32::GradientButton>(args, Calling(d, site));
 }
 
 std::unique_ptr<win32::Control> MakeGlowButton(const decl::Control& d, const ControlSite& site) {
@@ -114,7 +121,7 @@ std::unique_ptr<win32::Control> MakeGlowButton(const decl::Control& d, const Con
         args.picture = d.glyph;
     else if (d.imageIndex == EulaImageIndex)
         args.picture = Glyph::Eula;
-    return Button<win32::GlowButton>(args, Calling(d, site));
+    return Bound<win32::GlowButton>(args, Calling(d, site));
 }
 
 std::unique_ptr<win32::Control> MakeEditBox(const decl::Control& d, const ControlSite& site) {
@@ -133,18 +140,15 @@ std::unique_ptr<win32::Control> MakeEditBox(const decl::Control& d, const Contro
 }
 
 std::unique_ptr<win32::Control> MakeCheckBox(const decl::Control& d, const ControlSite& site) {
-    auto args = ArgsOn<win32::CheckBoxArgs>(site);
-    args.background = site.windowColour;
-    return Button<win32::CheckBox>(args, Calling(d, site));
+    return Bound<win32::CheckBox>(OnWindowColour<win32::CheckBoxArgs>(site), Calling(d, site));
 }
 
 std::unique_ptr<win32::Control> MakeLinkLabel(const decl::Control& d, const ControlSite& site) {
-    auto args = ArgsOn<win32::LinkLabelArgs>(site);
-    args.background = site.windowColour;
-    return Button<win32::LinkLabel>(args, [frm = site.frm, handler = d.handler](const std::wstring& href) {
-        const std::u16string address(href.begin(), href.end());
-        RunGuarded([&] { CallHandler(*frm, handler, address); });
-    });
+    return Bound<win32::LinkLabel>(OnWindowColour<win32::LinkLabelArgs>(site),
+                                   [frm = site.frm, handler = d.handler](const std::wstring& href) {
+                                       const std::u16string address(href.begin(), href.end());
+                                       RunGuarded([&] { CallHandler(*frm, handler, address); });
+                                   });
 }
 
 using Factory = std::unique_ptr<win32::Control> (*)(const decl::Control&, const ControlSite&);

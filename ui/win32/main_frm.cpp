@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -21,7 +20,6 @@
 #include "ui/win32/error_box.h"
 #include "ui/win32/hints.h"
 #include "ui/win32/message_dialog.h"
-#include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/window_fonts.h"
 

@@ -213,10 +213,17 @@ void RegisterPopupClass(const wchar_t* name, WNDPROC procedure) {
     RegisterClassExW(&wc);
 }
 
-void Control::paintBuffered() {
+void Control::paintOnce() {
     RECT client;
     GetClientRect(hwnd_, &client);
-    PaintBuffered(hwnd_, client, [this](HDC dc, const RECT& area) { paint(dc, area); });
+    if (paintsBuffered()) {
+        PaintBuffered(hwnd_, client, [this](HDC dc, const RECT& area) { paint(dc, area); });
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    paint(dc, client);
+    EndPaint(hwnd_, &ps);
 }
 
 LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -225,7 +232,7 @@ LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     // Our kinds have no frame; the default would still take a device context to draw none.
     case WM_NCPAINT: return 0;
-    case WM_PAINT: paintBuffered(); return 0;
+    case WM_PAINT: paintOnce(); return 0;
     case WM_PRINTCLIENT: {
         RECT client;
         GetClientRect(hwnd_, &client);

@@ -97,9 +97,12 @@ protected:
     // A notification the parent received from this control, handed back (see Reflect); nothing by
     // default.
     virtual std::optional<LRESULT> reflected(UINT message, WPARAM wParam, LPARAM lParam);
-    // Paints the whole client area into `dc` (WM_PAINT double-buffered, and WM_PRINTCLIENT); our own
-    // classes only.
+    // Paints the whole client area into `dc` (WM_PAINT and WM_PRINTCLIENT); our own classes only.
     virtual void paint(HDC, const RECT&) {}
+    // Whether WM_PAINT goes through an off-screen bitmap first (see PaintBuffered): a face drawn in
+    // several layers needs it; a kind that fills its area once and draws on top may paint straight
+    // into the window.
+    virtual bool paintsBuffered() const { return true; }
     void invalidate() const;
 
     static void RegisterKind(const wchar_t* className, HCURSOR cursor = nullptr);
@@ -108,7 +111,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                          DWORD_PTR self);
-    void paintBuffered();
+    void paintOnce();
 
     HWND hwnd_ = nullptr;
     int id_ = 0;

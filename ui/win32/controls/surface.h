@@ -25,6 +25,9 @@ public:
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc, const RECT& client) override;
+    // A fill with at most one line of text over it goes straight into the window: under Wine an
+    // off-screen bitmap for each of the window's panels and labels was a good part of its start-up.
+    bool paintsBuffered() const override { return false; }
 
     COLORREF back_;
     COLORREF ink_;
