@@ -1,7 +1,7 @@
 #pragma once
-// tintlore-cli: convert, find, nearest and scan from a terminal or a script. The streams and the
-// facts about the terminal and the environment come in from outside, so tests run the whole tool
-// in-process.
+// tintlore-cli: convert, find, nearest, scan, palette and audit from a terminal or a script, and lsp,
+// the language server, from an editor. The streams and the facts about the terminal and the
+// environment come in from outside, so tests run the whole tool in-process.
 
 #include <iosfwd>
 #include <string>

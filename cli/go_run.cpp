@@ -9,6 +9,7 @@
 #include "window/t_main_frm_view.h"
 
 #include <array>
+#include <utility>
 
 namespace tintlore::cli {
 
@@ -117,12 +118,9 @@ void RunGo(std::u16string_view text, bool useAlpha, int source, GoOutcome& outco
     }
     if (useAlpha) view.useAlpha = true;
 
-    try {
-        form.GoBtnClick();
-    } catch (const EConvertError& error) {
-        // What the application's error box would show.
-        outcome.reports.push_back({GoReport::Kind::ErrorBox, {}, ErrorBoxText(error.Message())});
-    }
+    // What the application's error box would show.
+    if (auto text = EscapedErrorText([&form] { form.GoBtnClick(); }))
+        outcome.reports.push_back({GoReport::Kind::ErrorBox, {}, std::move(*text)});
     if (outcome.Refused()) return;
 
     outcome.resultLine = view.resultLine;

@@ -1,11 +1,14 @@
 #include "cli/options.h"
 
+#include "cli/commands.h"
 #include "core/catalogues.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
+#include <type_traits>
+#include <variant>
 
 namespace tintlore::cli {
 
@@ -16,134 +19,64 @@ constexpr unsigned Bit(Command c) { return 1u << static_cast<unsigned>(c); }
 constexpr unsigned AllCommands = Bit(Command::Convert) | Bit(Command::Find) | Bit(Command::Nearest) |
                                  Bit(Command::Scan) | Bit(Command::Palette) | Bit(Command::Audit);
 
-struct CommandRow {
-    Command command;
-    std::string_view name;
-    std::string_view operands; // as the usage line writes them
-    std::size_t minOperands, maxOperands;
-    std::string_view summary;
-    std::string_view details; // the command's own help, after its usage line
+// What an option's value is, which decides how it is read, refused and shown in the help.
+enum class ValueKind {
+    Flag,    // no value
+    Count,   // a whole number from low to high
+    Decimal, // a decimal above low, up to high
+    Ratio,   // a decimal from low to high
+    When,    // auto, always or never; a bare option means auto
 };
 
-constexpr std::size_t Many = static_cast<std::size_t>(-1);
-
-// Where the packages put the README (the JSON fields, the editor set-up).
-#ifdef _WIN32
-#define TINTLORE_README_PLACE "README.md beside tintlore-cli.exe"
-#else
-#define TINTLORE_README_PLACE "/usr/share/doc/tintlore/README.md.gz"
-#endif
-
-constexpr std::array<CommandRow, 7> Commands{{
-    {Command::Convert, "convert", "TEXT... | -", 1, Many,
-     "read each text as the window's GO does (hex, number, #RRGGBB, name)",
-     "Reads each text as GO (the window's button for its Try This box) does: $RRGGBB ($AARRGGBB with\n"
-     "--alpha), #RRGGBB, a 32-bit number (decimal, or hex with 0x or x), or a name, case ignored\n"
-     "(clRed, clBtnFace, clWebTomato, claTomato, tomato). - reads a text a line from standard input\n"
-     "(lines end at LF, CR LF or CR). A text read only after dropping digits or wrapping is refused.\n"
-     "Typed hex is RGB, as in the window: convert '$0000FF' is blue. scan reads Color := $0000FF in\n"
-     "a source as the TColor it is: $000000FF, clRed.\n"},
-    {Command::Find, "find", "TEXT", 1, 1, "catalogue items containing TEXT, case ignored",
-     "Lists the catalogue items whose text contains TEXT, case ignored, as the search boxes filter,\n"
-     "in catalogue order. Exit status 1 when nothing is found.\n"},
-    {Command::Nearest, "nearest", "COLOUR", 1, 1, "the nearest catalogue names (CIEDE2000)",
-     "The K nearest catalogue names of COLOUR by CIEDE2000, or all exact ones. COLOUR is read as by\n"
-     "convert: hex, a number, #RRGGBB or a name (clBtnFace, tomato).\n"},
-    {Command::Scan, "scan", "PATH... | -", 1, Many, "colours in Delphi sources and text forms",
-     "Colours in .pas .pp .inc .dpr .lpr .dfm .fmx .lfm files under each folder (hidden folders and\n"
-     "the IDE's __history and __recovery skipped unless --hidden), and in every file named; - is\n"
-     "standard input. UTF-8, UTF-16 and ANSI text are read. Numbers are read as the source means\n"
-     "them: $0000FF after Color := in a VCL unit is the TColor $000000FF (clRed), in an .fmx form or\n"
-     "an FMX unit an alpha colour $AARRGGBB. Exit status 1 when no colour is found or some path\n"
-     "cannot be read.\n"},
-    {Command::Palette, "palette", "PATH... | -", 1, Many, "the colours scan finds, near-duplicates grouped",
-     "Every distinct colour that scan finds, in clusters: the most used colour not yet in a cluster\n"
-     "leads a new one and takes every colour left within D (CIEDE2000) of it. Largest cluster (most\n"
-     "uses) first; each member with its uses, its difference to the leader and its nearest name. FMX\n"
-     "colours with alpha below 255 cluster only with their own alpha; transparent ones (alpha 0) form\n"
-     "one cluster, and system colours, clNone and clDefault one each. Exit status 1 when no colour is\n"
-     "found or some path cannot be read.\n"},
-    {Command::Audit, "audit", "PATH... | -", 1, Many, "text too faint for its background in text forms",
-     "Reads the text forms (.dfm .lfm .fmx) under each folder, and every file named, and resolves\n"
-     "each text-showing control's text colour and the colour behind it as the framework does\n"
-     "(system colours as in Windows' default light theme). Prints each pair whose WCAG 2.2 contrast\n"
-     "is below 4.5:1, or 3:1 for large text (18 pt, or 14 pt bold); - reads one form from standard\n"
-     "input. Standard error ends with the totals: controls checked, passed, failed, and left\n"
-     "unchecked by reason (a colour constant it cannot read, an unknown class, an FMX style's\n"
-     "background, an ancestor form not found). Exit status 1 when any pair fails or a form cannot be\n"
-     "read or none is found, 0 when all that were checked pass.\n"},
-    {Command::Lsp, "lsp", "", 0, 0, "a language server for editors, on standard input and output",
-     "Serves the Language Server Protocol (3.17) on standard input and output for .pas .pp .dpr .lpr\n"
-     ".inc .dfm .lfm .fmx files: each colour's swatch, the picked colour written in the notation that\n"
-     "was there, names and notations on hover, and contrast warnings in forms. Editor set-up:\n"
-     "the README, " TINTLORE_README_PLACE ".\n"},
-}};
-
-enum class OptionId {
-    Help,
-    Version,
-    Json,
-    Color,
-    Alpha,
-    Source,
-    Catalogue,
-    Count,
-    Hidden,
-    Within,
-    Verbose,
-    MinRatio
-};
+// Where an option's value goes in Options; the same field tells whether it was given.
+using OptionField = std::variant<bool Options::*, std::optional<int> Options::*,
+                                 std::optional<double> Options::*, ColorWhen Options::*>;
 
 struct OptionRow {
-    OptionId id;
     std::string_view longName, shortName;
+    ValueKind kind;
+    OptionField field;
     std::string_view value; // the value's name in the help, empty for a flag
     int low, high;          // the limits of a number value
-    unsigned commands;
+    unsigned commands;      // the commands it applies to, and whose help lists it
+    // Taken with any command and ignored where it means nothing (lsp), as the output options are;
+    // any other option given to a command outside `commands` is a usage error.
+    bool global;
     std::string_view help;
 };
 
 constexpr std::string_view JsonHelp = "one JSON object a line; field names in " TINTLORE_README_PLACE;
 
 constexpr std::array<OptionRow, 12> OptionTable{{
-    {OptionId::Alpha, "--alpha", "", "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
-     "tick Use Alpha: \"$\" texts are $AARRGGBB"},
-    {OptionId::Source, "--source", "", "N", 1, CatalogueCount, Bit(Command::Convert) | Bit(Command::Nearest),
+    {"--alpha", "", ValueKind::Flag, &Options::alpha, "", 0, 0, Bit(Command::Convert) | Bit(Command::Nearest),
+     false, "tick Use Alpha: \"$\" texts are $AARRGGBB"},
+    {"--source", "", ValueKind::Count, &Options::source, "N", 1, CatalogueCount,
+     Bit(Command::Convert) | Bit(Command::Nearest), false,
      "the text is a value, item or name of catalogue N, as its copy-down brings it"},
     // audit names no colours.
-    {OptionId::Catalogue, "--catalogue", "", "N", 1, CatalogueCount, AllCommands & ~Bit(Command::Audit),
+    {"--catalogue", "", ValueKind::Count, &Options::catalogue, "N", 1, CatalogueCount,
+     AllCommands & ~Bit(Command::Audit), false,
      "only catalogue N (find, and the names; convert --help lists them)"},
-    {OptionId::Count, "", "-n", "K", 1, 1000,
-     Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan) | Bit(Command::Palette),
+    {"", "-n", ValueKind::Count, &Options::k, "K", 1, 1000,
+     Bit(Command::Convert) | Bit(Command::Nearest) | Bit(Command::Scan) | Bit(Command::Palette), false,
      "how many nearest names (default: convert 3, nearest 5, scan and palette 1)"},
-    {OptionId::Hidden, "--hidden", "", "", 0, 0,
-     Bit(Command::Scan) | Bit(Command::Palette) | Bit(Command::Audit),
+    {"--hidden", "", ValueKind::Flag, &Options::hidden, "", 0, 0,
+     Bit(Command::Scan) | Bit(Command::Palette) | Bit(Command::Audit), false,
      "also walk hidden folders and files and __history, __recovery"},
-    // A decimal: its limits are checked apart from the whole numbers'.
-    {OptionId::Within, "--within", "", "D", 0, 100, Bit(Command::Palette),
+    {"--within", "", ValueKind::Decimal, &Options::within, "D", 0, 100, Bit(Command::Palette), false,
      "cluster colours within dE00 D of the leader (default 2.3; above 0, up to 100)"},
-    {OptionId::Verbose, "--verbose", "-v", "", 0, 0, Bit(Command::Palette), "every location of each colour"},
-    {OptionId::MinRatio, "--min-ratio", "", "R", 1, 21, Bit(Command::Audit),
+    {"--verbose", "-v", ValueKind::Flag, &Options::verbose, "", 0, 0, Bit(Command::Palette), false,
+     "every location of each colour"},
+    {"--min-ratio", "", ValueKind::Ratio, &Options::minRatio, "R", 1, 21, Bit(Command::Audit), false,
      "one contrast bar R:1 for all text, large or not"},
-    {OptionId::Json, "--json", "", "", 0, 0, AllCommands, JsonHelp},
-    {OptionId::Color, "--color", "", "WHEN", 0, 0, AllCommands,
+    {"--json", "", ValueKind::Flag, &Options::json, "", 0, 0, AllCommands, true, JsonHelp},
+    {"--color", "", ValueKind::When, &Options::color, "WHEN", 0, 0, AllCommands, true,
      "swatches: auto (a terminal, not TERM=dumb or NO_COLOR), always, never; --color WHEN too"},
-    {OptionId::Help, "--help", "-h", "", 0, 0, AllCommands | Bit(Command::Lsp),
+    {"--help", "-h", ValueKind::Flag, &Options::help, "", 0, 0, AllCommands | Bit(Command::Lsp), true,
      "this text; COMMAND --help for one command"},
-    {OptionId::Version, "--version", "-V", "", 0, 0, AllCommands | Bit(Command::Lsp), "the version"},
+    {"--version", "-V", ValueKind::Flag, &Options::version, "", 0, 0, AllCommands | Bit(Command::Lsp), true,
+     "the version"},
 }};
-
-const CommandRow* CommandNamed(std::string_view name) {
-    for (const CommandRow& row : Commands)
-        if (row.name == name) return &row;
-    return nullptr;
-}
-
-const CommandRow& RowOf(Command command) {
-    for (const CommandRow& row : Commands)
-        if (row.command == command) return row;
-    return Commands[0];
-}
 
 const OptionRow* OptionNamed(std::string_view name) {
     if (name == "--colour") name = "--color";
@@ -155,6 +88,40 @@ const OptionRow* OptionNamed(std::string_view name) {
 
 std::string_view DisplayName(const OptionRow& row) {
     return row.longName.empty() ? row.shortName : row.longName;
+}
+
+// Whether the option's field was set on the command line.
+bool Given(const OptionRow& row, const Options& options) {
+    return std::visit(
+        [&](auto field) {
+            const auto& value = options.*field;
+            using Value = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, bool>)
+                return value;
+            else if constexpr (std::is_same_v<Value, ColorWhen>)
+                return options.colorGiven;
+            else
+                return value.has_value();
+        },
+        row.field);
+}
+
+// The field each kind of value goes to; a row whose field does not fit its kind would not compile.
+constexpr std::size_t FieldOf(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Flag: return 0;
+    case ValueKind::Count: return 1;
+    case ValueKind::Decimal:
+    case ValueKind::Ratio: return 2;
+    case ValueKind::When: return 3;
+    }
+    return 0;
+}
+static_assert(std::all_of(OptionTable.begin(), OptionTable.end(),
+                          [](const OptionRow& row) { return row.field.index() == FieldOf(row.kind); }));
+
+template <class Value> Value Options::*FieldFor(const OptionRow& row) {
+    return std::get<Value Options::*>(row.field);
 }
 
 std::optional<int> ParseCount(std::string_view text) {
@@ -230,88 +197,67 @@ std::optional<UsageError> ParseArguments(const std::vector<std::string>& args, O
         if (row == nullptr) return UsageError{"unknown option '" + std::string(arg) + "'"};
         const std::string shown(name);
 
-        if (row->id == OptionId::Color) {
+        switch (row->kind) {
+        case ValueKind::Flag:
+            if (inlineValue) return UsageError{"option '" + shown + "' takes no value"};
+            options.*FieldFor<bool>(*row) = true;
+            continue;
+        case ValueKind::When: {
             // A bare --color means auto, as in grep; the value with "=", or as the next argument when
             // it is one of the three (so "--color always scan" works as users type it).
             if (!inlineValue && i + 1 < args.size() &&
                 (args[i + 1] == "auto" || args[i + 1] == "always" || args[i + 1] == "never"))
                 inlineValue = args[++i];
             const std::string_view when = inlineValue.value_or("auto");
+            ColorWhen& field = options.*FieldFor<ColorWhen>(*row);
             if (when == "auto")
-                options.color = ColorWhen::Auto;
+                field = ColorWhen::Auto;
             else if (when == "always")
-                options.color = ColorWhen::Always;
+                field = ColorWhen::Always;
             else if (when == "never")
-                options.color = ColorWhen::Never;
+                field = ColorWhen::Never;
             else
                 return UsageError{"option '" + shown + "' needs auto, always or never"};
             options.colorGiven = true;
             continue;
         }
-        if (row->value.empty()) {
-            if (inlineValue) return UsageError{"option '" + shown + "' takes no value"};
-            switch (row->id) {
-            case OptionId::Help: options.help = true; break;
-            case OptionId::Version: options.version = true; break;
-            case OptionId::Json: options.json = true; break;
-            case OptionId::Alpha: options.alpha = true; break;
-            case OptionId::Hidden: options.hidden = true; break;
-            case OptionId::Verbose: options.verbose = true; break;
-            default: break;
-            }
-            continue;
+        case ValueKind::Count:
+        case ValueKind::Decimal:
+        case ValueKind::Ratio: break;
         }
         std::optional<std::string_view> text = inlineValue;
         if (!text && i + 1 < args.size()) text = args[++i];
-        if (row->id == OptionId::Within) {
-            const auto within = text ? ParseDecimal(*text) : std::nullopt;
-            if (!within || !(*within > row->low && *within <= row->high))
+        if (row->kind == ValueKind::Decimal) {
+            const auto decimal = text ? ParseDecimal(*text) : std::nullopt;
+            if (!decimal || !(*decimal > row->low && *decimal <= row->high))
                 return UsageError{"option '" + shown + "' needs a decimal above " + std::to_string(row->low) +
                                   ", up to " + std::to_string(row->high) +
                                   (text ? ", not " + Shown(*text) : "")};
-            options.within = within;
+            options.*FieldFor<std::optional<double>>(*row) = decimal;
             continue;
         }
         if (!text) return UsageError{"option '" + shown + "' needs a number from " + Limits(*row)};
-        if (row->id == OptionId::MinRatio) {
+        if (row->kind == ValueKind::Ratio) {
             const auto ratio = ParseDecimal(*text);
             if (!ratio || *ratio < row->low || *ratio > row->high)
                 return UsageError{"option '" + shown + "' needs a ratio from " + Limits(*row) + ", not " +
                                   Shown(*text)};
-            options.minRatio = ratio;
+            options.*FieldFor<std::optional<double>>(*row) = ratio;
             continue;
         }
-        const auto parsed = ParseCount(*text);
-        if (!parsed || *parsed < row->low || *parsed > row->high)
+        const auto count = ParseCount(*text);
+        if (!count || *count < row->low || *count > row->high)
             return UsageError{"option '" + shown + "' needs a number from " + Limits(*row) + ", not " +
                               Shown(*text)};
-        switch (row->id) {
-        case OptionId::Source: options.source = parsed; break;
-        case OptionId::Catalogue: options.catalogue = parsed; break;
-        case OptionId::Count: options.k = parsed; break;
-        default: break;
-        }
+        options.*FieldFor<std::optional<int>>(*row) = count;
     }
     return std::nullopt;
 }
 
 std::optional<UsageError> CheckOptionsFit(const Options& options) {
     const CommandRow& command = RowOf(options.command);
-    auto given = [&](OptionId id) {
-        switch (id) {
-        case OptionId::Alpha: return options.alpha;
-        case OptionId::Source: return options.source.has_value();
-        case OptionId::Catalogue: return options.catalogue.has_value();
-        case OptionId::Count: return options.k.has_value();
-        case OptionId::Hidden: return options.hidden;
-        case OptionId::Within: return options.within.has_value();
-        case OptionId::Verbose: return options.verbose;
-        case OptionId::MinRatio: return options.minRatio.has_value();
-        default: return false;
-        }
-    };
     for (const OptionRow& row : OptionTable)
-        if (given(row.id) && (row.commands & Bit(options.command)) == 0)
+        if (!row.global && Given(row, options) && (row.commands & Bit(options.command)) == 0)
             return UsageError{std::string(DisplayName(row)) + " does not apply to " +
                               std::string(command.name)};
     const std::size_t count = options.operands.size();
@@ -338,13 +284,13 @@ std::string HelpText(Command command) {
             } else {
                 left += std::string(DisplayName(row));
             }
-            if (row.id == OptionId::Color) {
+            if (row.kind == ValueKind::When) {
                 left += "[=WHEN]";
             } else if (!row.value.empty()) {
                 left += " " + std::string(row.value);
             }
             std::string help(row.help);
-            if (!row.value.empty() && row.high > 0 && row.id != OptionId::Within)
+            if (!row.value.empty() && row.high > 0 && row.kind != ValueKind::Decimal)
                 help += " (" + Limits(row) + ")";
             left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
             text += left + help + "\n";
@@ -353,7 +299,7 @@ std::string HelpText(Command command) {
     if (command == Command::None) {
         text += "Usage: tintlore-cli [OPTIONS] COMMAND ARGS...\n"
                 "Names, numbers and looks of Delphi VCL and FMX colour constants.\n\nCommands:\n";
-        for (const CommandRow& row : Commands) {
+        for (const CommandRow& row : CommandTable()) {
             std::string left = "  " + std::string(row.name) + " " + std::string(row.operands);
             left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
             text += left + std::string(row.summary) + "\n";

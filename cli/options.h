@@ -1,6 +1,6 @@
 #pragma once
-// The companion's commands and options, as one table: parsing, the limits and every --help come
-// from it.
+// The companion's options, as one table of rows beside the command table (cli/commands.h): parsing,
+// the limits and every --help come from them.
 
 #include <optional>
 #include <string>

@@ -91,7 +91,7 @@ InputFile::~InputFile() {
     if (handle_ != nullptr) CloseHandle(handle_);
 }
 
-bool InputFile::Open(const fs::path& path, std::string& error) {
+bool InputFile::Open(const fs::path& path, std::string& error, bool /*plain*/) {
     std::error_code code;
     const fs::file_status status = fs::status(path, code);
     if (code) {
@@ -134,12 +134,18 @@ InputFile::~InputFile() {
     if (fd_ >= 0) close(fd_);
 }
 
-bool InputFile::Open(const fs::path& path, std::string& error) {
+bool InputFile::Open(const fs::path& path, std::string& error, bool plain) {
     // Without blocking, so a FIFO with no writer cannot hold the open; it is refused just after.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A name the walk has just read as a regular file needs no stat: only a link put there since
+    // could lead elsewhere, and O_NOFOLLOW refuses it (a device node takes privileges to make).
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (plain ? O_NOFOLLOW : 0));
     if (fd < 0) {
         error = std::generic_category().message(errno);
         return false;
+    }
+    if (plain) {
+        fd_ = fd;
+        return true;
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -198,7 +204,7 @@ bool LeftOut(const fs::path& name, bool isFolder) {
 // file plus a path resolution a folder.
 void Walk(const fs::path& folder, bool hidden, std::set<std::string>& visited,
           const std::function<bool(const fs::path&)>& wanted,
-          const std::function<void(const fs::path&, const std::string&)>& file,
+          const std::function<void(const fs::path&, const std::string&, bool)>& file,
           const std::function<void(const fs::path&, const std::string&)>& error) {
     struct stat self {};
     if (stat(folder.c_str(), &self) != 0) {
@@ -254,14 +260,15 @@ void Walk(const fs::path& folder, bool hidden, std::set<std::string>& visited,
         if (isFolder) {
             if (hidden || !LeftOut(entry.name, true)) Walk(path, hidden, visited, wanted, file, error);
         } else if (isFile) {
-            if ((hidden || !LeftOut(entry.name, false)) && wanted(path)) file(path, identity);
+            if ((hidden || !LeftOut(entry.name, false)) && wanted(path))
+                file(path, identity, entry.type == DT_REG);
         }
     }
 }
 #else
 void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
           const std::function<bool(const fs::path&)>& wanted,
-          const std::function<void(const fs::path&, const std::string&)>& file,
+          const std::function<void(const fs::path&, const std::string&, bool)>& file,
           const std::function<void(const fs::path&, const std::string&)>& error) {
     std::error_code code;
     const fs::path canonical = fs::canonical(folder, code);
@@ -300,7 +307,7 @@ void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
                 Walk(entry.path(), hidden, visited, wanted, file, error);
         } else if (isFile) {
             if ((hidden || !LeftOut(entry.path().filename(), false)) && wanted(entry.path()))
-                file(entry.path(), identity);
+                file(entry.path(), identity, false);
         }
     }
 }
@@ -309,7 +316,7 @@ void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
 } // namespace
 
 void WalkFolder(const fs::path& root, bool hidden, const std::function<bool(const fs::path&)>& wanted,
-                const std::function<void(const fs::path&, const std::string&)>& file,
+                const std::function<void(const fs::path&, const std::string&, bool)>& file,
                 const std::function<void(const fs::path&, const std::string&)>& error) {
 #ifndef _WIN32
     std::set<std::string> visited;
@@ -319,8 +326,8 @@ void WalkFolder(const fs::path& root, bool hidden, const std::function<bool(cons
     Walk(root, hidden, visited, wanted, file, error);
 }
 
-void OperandFiles::Take(const fs::path& path, const std::string& identity) {
-    if (seen_.insert(identity.empty() ? FileIdentity(path) : identity).second) file_(path);
+void OperandFiles::Take(const fs::path& path, const std::string& identity, bool plain) {
+    if (seen_.insert(identity.empty() ? FileIdentity(path) : identity).second) file_(path, plain);
 }
 
 void OperandFiles::Add(const std::string& operand) {
@@ -335,12 +342,14 @@ void OperandFiles::Add(const std::string& operand) {
     } else if (fs::is_directory(status)) {
         WalkFolder(
             path, hidden_, wanted_,
-            [&](const fs::path& found, const std::string& identity) { Take(found, identity); },
+            [&](const fs::path& found, const std::string& identity, bool plain) {
+                Take(found, identity, plain);
+            },
             [&](const fs::path& where, const std::string& message) {
                 error_(Escaped(PathText(where)) + ": " + message);
             });
     } else {
-        Take(path, {});
+        Take(path, {}, false);
     }
 }
 

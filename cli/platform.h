@@ -31,8 +31,9 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // False with the cause in `error`.
-    bool Open(const std::filesystem::path& path, std::string& error);
+    // False with the cause in `error`. `plain`: the walk has just read the name as a regular file (not
+    // a link), so only a link put there since is refused, without a stat of the open file.
+    bool Open(const std::filesystem::path& path, std::string& error, bool plain = false);
     // Up to `size` bytes; 0 at the end; -1 with the cause in `error`.
     std::ptrdiff_t Read(char* into, std::size_t size, std::string& error);
 
@@ -45,13 +46,14 @@ private:
 };
 
 // Calls `file` for every regular file under `root` (symbolic links followed) that `wanted` takes,
-// with its FileIdentity where the walk learnt it on the way (else empty), in name order within
-// each folder, and `error` for what cannot be read. A folder reached a second time (a link loop, or
+// with its FileIdentity where the walk learnt it on the way (else empty) and whether its folder
+// entry itself says it is a regular file (InputFile::Open's `plain`), in name order within each
+// folder, and `error` for what cannot be read. A folder reached a second time (a link loop, or
 // two links to one folder) is not walked again. Without `hidden`, folders and files whose names
 // begin with "." and the IDE's backup folders __history and __recovery are left out.
 void WalkFolder(const std::filesystem::path& root, bool hidden,
                 const std::function<bool(const std::filesystem::path&)>& wanted,
-                const std::function<void(const std::filesystem::path&, const std::string&)>& file,
+                const std::function<void(const std::filesystem::path&, const std::string&, bool)>& file,
                 const std::function<void(const std::filesystem::path&, const std::string&)>& error);
 
 // The same file, however it was named: a key equal for two names of one file.
@@ -62,20 +64,21 @@ std::string PathText(const std::filesystem::path& path);
 
 // The files that command-line paths name, each once however often and by whatever names it is
 // reached: under a folder the files `wanted` takes (walked as WalkFolder walks), and a file named
-// directly whatever its name. A path that does not exist or cannot be read is one line to `error`.
+// directly whatever its name; `file` hears whether the walk read the entry as a plain regular file.
+// A path that does not exist or cannot be read is one line to `error`.
 class OperandFiles {
 public:
     OperandFiles(bool hidden, std::function<bool(const std::filesystem::path&)> wanted,
-                 std::function<void(const std::filesystem::path&)> file,
+                 std::function<void(const std::filesystem::path&, bool plain)> file,
                  std::function<void(std::string)> error)
         : hidden_(hidden), wanted_(std::move(wanted)), file_(std::move(file)), error_(std::move(error)) {}
     void Add(const std::string& operand);
 
 private:
-    void Take(const std::filesystem::path& path, const std::string& identity);
+    void Take(const std::filesystem::path& path, const std::string& identity, bool plain);
     bool hidden_;
     std::function<bool(const std::filesystem::path&)> wanted_;
-    std::function<void(const std::filesystem::path&)> file_;
+    std::function<void(const std::filesystem::path&, bool)> file_;
     std::function<void(std::string)> error_;
     std::set<std::string> seen_;
 };

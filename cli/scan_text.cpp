@@ -149,6 +149,17 @@ constexpr std::size_t StartBytes = 512;
 
 } // namespace
 
+ReadPiece StdinPieces(std::istream& in) {
+    return [&in](char* into, std::size_t size, std::string& error) -> std::ptrdiff_t {
+        in.read(into, static_cast<std::streamsize>(size));
+        if (in.bad()) {
+            error = "cannot read standard input";
+            return -1;
+        }
+        return static_cast<std::ptrdiff_t>(in.gcount());
+    };
+}
+
 ScanTextResult ScanText(const ReadPiece& read, const std::function<void(const ScanHit&)>& onHit,
                         std::string& error, bool fmxForm) {
     thread_local ThreadBuffer buffer;

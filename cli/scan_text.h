@@ -7,12 +7,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <istream>
 #include <string>
 
 namespace tintlore::cli {
 
 // Up to `size` bytes into `into`; 0 at the end; -1 with the cause in `error`.
 using ReadPiece = std::function<std::ptrdiff_t(char* into, std::size_t size, std::string& error)>;
+
+// Standard input (`in`) read a piece at a time.
+ReadPiece StdinPieces(std::istream& in);
 
 enum class ScanTextResult { Scanned, BinaryForm, ReadError };
 

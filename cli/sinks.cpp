@@ -1,3 +1,4 @@
+#include "cli/json_writer.h"
 #include "cli/output.h"
 #include "cli/records.h"
 
@@ -34,8 +35,8 @@ void AppendSize(std::string& out, const ContrastCheck& check) {
     if (check.bold) out += " bold";
 }
 
-// Each name's fixed part, rendered once: the text sink's "N:name" and the JSON sink's members up to
-// "de00":. Row 0 is the identifier table; positions count from 1.
+// Each name's fixed part, rendered once: the text sink's "N:name" and the JSON sink's members but
+// "de00". Row 0 is the identifier table; positions count from 1.
 struct NamePrefixes {
     std::vector<std::vector<std::string>> text, json;
 };
@@ -52,16 +53,15 @@ std::string TextPrefix(const NameRecord& name) {
     return p;
 }
 
+// The name's members but its distance, as an object.
 std::string JsonPrefix(const NameRecord& name) {
-    std::string p = "{\"catalogue\":";
-    AppendDecimal(p, static_cast<std::uint64_t>(name.catalogue));
-    p += ",\"position\":";
-    AppendDecimal(p, static_cast<std::uint64_t>(name.position));
-    p += ",\"name\":";
-    AppendJsonString(p, name.name);
-    p += ",\"value\":";
-    AppendJsonString(p, name.value);
-    p += ",\"de00\":";
+    std::string p;
+    JsonObject object(p);
+    object.Number("catalogue", static_cast<std::uint64_t>(name.catalogue))
+        .Number("position", static_cast<std::uint64_t>(name.position))
+        .String("name", name.name)
+        .String("value", name.value)
+        .End();
     return p;
 }
 
@@ -336,248 +336,170 @@ public:
     explicit JsonSink(Output& out) : out_(out), o_(out.Raw()) {}
 
     void Write(const ConvertRecord& r) override {
-        o_ += "{\"input\":";
-        AppendJsonString(o_, r.input);
-        o_ += ",\"result\":";
-        AppendJsonString(o_, r.result);
-        o_ += ",\"name\":";
-        AppendJsonString(o_, r.name);
-        o_ += ",\"number\":";
-        AppendDecimal(o_, r.number);
-        o_ += ",\"tcolor\":\"";
-        AppendHex8(o_, AsUnsigned(r.colour));
-        o_ += "\",\"decimal\":";
-        AppendDecimal(o_, AsUnsigned(r.colour));
-        if (TopByteOf(r.colour) == 0) {
-            o_ += ",\"rgb\":\"";
-            AppendCssRgb(o_, r.colour);
-            o_ += "\",\"fmx\":\"";
-            AppendFmx(o_, r.colour);
-            o_ += "\",";
-        } else {
-            o_ += ",\"rgb\":null,\"fmx\":null,";
-        }
-        Names(r.names);
-        o_.push_back('}');
+        JsonObject record(o_);
+        record.String("input", r.input)
+            .String("result", r.result)
+            .String("name", r.name)
+            .Number("number", r.number)
+            .Hex8("tcolor", AsUnsigned(r.colour))
+            .Number("decimal", AsUnsigned(r.colour))
+            .CssRgb("rgb", r.colour)
+            .Fmx("fmx", r.colour);
+        Names(record, r.names);
+        record.End();
         out_.EndLine();
     }
 
     void Write(const FindRecord& r) override {
-        o_ += "{\"catalogue\":";
-        AppendDecimal(o_, static_cast<std::uint64_t>(r.entry.catalogue));
-        o_ += ",\"position\":";
-        AppendDecimal(o_, static_cast<std::uint64_t>(r.entry.position));
-        o_ += ",\"item\":";
-        AppendJsonString(o_, r.entry.item);
-        o_ += ",\"value\":";
-        AppendJsonString(o_, r.entry.value);
-        o_ += ",\"name\":";
-        AppendJsonString(o_, r.entry.name);
-        o_.push_back('}');
+        JsonObject(o_)
+            .Number("catalogue", static_cast<std::uint64_t>(r.entry.catalogue))
+            .Number("position", static_cast<std::uint64_t>(r.entry.position))
+            .String("item", r.entry.item)
+            .String("value", r.entry.value)
+            .String("name", r.entry.name)
+            .End();
         out_.EndLine();
     }
 
     void Write(const NearestRecord& r) override {
-        o_ += "{\"query\":";
-        AppendJsonString(o_, r.query);
-        o_ += ",\"kind\":\"";
-        o_ += KindWord(r.kind);
-        o_ += "\",";
-        NameMembers(o_, r.name);
-        o_.push_back('}');
+        JsonObject record(o_);
+        record.String("query", r.query).String("kind", KindWord(r.kind));
+        NameMembers(record, r.name);
+        record.End();
         out_.EndLine();
     }
 
     void Write(const ScanRecord& r) override {
-        o_.push_back('{');
-        LocationMembers(r.path, r.line, r.column, r.text);
-        o_ += r.notation == ScanNotation::Fmx ? ",\"notation\":\"fmx\",\"value\":\""
-                                              : ",\"notation\":\"vcl\",\"value\":\"";
-        AppendHex8(o_, r.value);
-        o_ += "\",\"tcolor\":\"";
-        AppendHex8(o_, AsUnsigned(r.colour));
-        o_ += "\",";
-        Names(r.names);
-        o_.push_back('}');
+        JsonObject record(o_);
+        LocationMembers(record, r.path, r.line, r.column, r.text);
+        record.String("notation", r.notation == ScanNotation::Fmx ? "fmx" : "vcl")
+            .Hex8("value", r.value)
+            .Hex8("tcolor", AsUnsigned(r.colour));
+        Names(record, r.names);
+        record.End();
         out_.EndLine();
     }
 
     void Write(const PaletteRecord& r) override {
         const PaletteMemberRecord& leader = r.members.front();
-        o_ += "{\"cluster\":";
-        AppendDecimal(o_, r.number);
-        o_ += ",\"uses\":";
-        AppendDecimal(o_, r.uses);
-        o_ += ",\"colours\":";
-        AppendDecimal(o_, r.members.size());
-        o_ += ",\"leader\":\"";
-        AppendHex8(o_, AsUnsigned(leader.colour));
-        o_ += "\",\"alpha\":";
-        AppendDecimal(o_, leader.alpha);
-        o_ += ",\"members\":[";
-        for (std::size_t i = 0; i < r.members.size(); ++i) {
-            const PaletteMemberRecord& m = r.members[i];
-            o_ += i > 0 ? ",{\"tcolor\":\"" : "{\"tcolor\":\"";
-            AppendHex8(o_, AsUnsigned(m.colour));
-            if (TopByteOf(m.colour) == 0) {
-                o_ += "\",\"rgb\":\"";
-                AppendCssRgb(o_, m.colour);
-                o_ += "\",\"alpha\":";
-            } else {
-                o_ += "\",\"rgb\":null,\"alpha\":";
-            }
-            AppendDecimal(o_, m.alpha);
-            o_ += ",\"uses\":";
-            AppendDecimal(o_, m.uses);
-            o_ += ",\"de00\":";
-            if (m.deltaE)
-                AppendFixed(o_, *m.deltaE, 4);
-            else
-                o_ += "null";
-            o_.push_back(',');
-            Names(m.names);
+        JsonObject record(o_);
+        record.Number("cluster", r.number)
+            .Number("uses", r.uses)
+            .Number("colours", r.members.size())
+            .Hex8("leader", AsUnsigned(leader.colour))
+            .Number("alpha", leader.alpha);
+        JsonArray members = record.Array("members");
+        for (const PaletteMemberRecord& m : r.members) {
+            JsonObject member = members.Object();
+            member.Hex8("tcolor", AsUnsigned(m.colour))
+                .CssRgb("rgb", m.colour)
+                .Number("alpha", m.alpha)
+                .Number("uses", m.uses)
+                .Fixed("de00", m.deltaE, 4);
+            Names(member, m.names);
             if (r.locations) {
-                o_ += ",\"locations\":[";
-                for (std::size_t j = 0; j < m.locations.size(); ++j) {
-                    const PaletteLocationRecord& at = m.locations[j];
-                    o_ += j > 0 ? ",{" : "{";
-                    LocationMembers(at.path, at.line, at.column, at.text);
-                    o_.push_back('}');
+                JsonArray locations = member.Array("locations");
+                for (const PaletteLocationRecord& at : m.locations) {
+                    JsonObject location = locations.Object();
+                    LocationMembers(location, at.path, at.line, at.column, at.text);
+                    location.End();
                 }
-                o_.push_back(']');
+                locations.End();
             }
-            o_.push_back('}');
+            member.End();
         }
-        o_ += "]}";
+        members.End();
+        record.End();
         out_.EndLine();
     }
 
     void Write(const AuditRecord& r) override {
         const ContrastCheck& c = r.check;
-        o_ += "{\"path\":";
-        AppendJsonPath(o_, r.path);
-        o_ += ",\"line\":";
-        AppendDecimal(o_, c.object->line);
-        o_ += ",\"column\":";
-        AppendDecimal(o_, c.object->column);
-        o_ += ",\"name\":";
-        AppendJsonString(o_, c.object->name);
-        o_ += ",\"class\":";
-        AppendJsonString(o_, c.object->className);
-        Origin("text", c.text);
-        Origin("background", c.background);
-        o_ += ",\"ratio\":";
-        AppendFixed(o_, c.ratio, 2);
-        o_ += ",\"threshold\":";
-        AppendFixed(o_, c.threshold, 2);
-        o_ += ",\"points\":";
-        AppendFixed(o_, c.points, 2);
-        o_ += c.bold ? ",\"bold\":true" : ",\"bold\":false";
-        o_ += c.large ? ",\"large\":true" : ",\"large\":false";
-        o_ += ",\"note\":";
+        JsonObject record(o_);
+        record.Path("path", r.path)
+            .Number("line", c.object->line)
+            .Number("column", c.object->column)
+            .String("name", c.object->name)
+            .String("class", c.object->className);
+        Origin(record, "text", c.text);
+        Origin(record, "background", c.background);
+        record.Fixed("ratio", c.ratio, 2)
+            .Fixed("threshold", c.threshold, 2)
+            .Fixed("points", c.points, 2)
+            .Bool("bold", c.bold)
+            .Bool("large", c.large);
         if (r.note.empty())
-            o_ += "null";
+            record.Null("note");
         else
-            AppendJsonString(o_, r.note);
-        o_.push_back('}');
+            record.String("note", r.note);
+        record.End();
         out_.EndLine();
     }
 
     void Write(const AuditSummaryRecord& r) override {
-        const std::pair<std::string_view, std::size_t> counts[] = {
-            {"forms", r.forms},
-            {"unread", r.unread},
-            {"checked", r.checked},
-            {"passed", r.passed},
-            {"failed", r.failed},
-            {"unchecked", r.unknownColour + r.unknownClass + r.styleBackground + r.ancestorNotFound},
-            {"unknown_colour", r.unknownColour},
-            {"unknown_class", r.unknownClass},
-            {"style_background", r.styleBackground},
-            {"ancestor_not_found", r.ancestorNotFound}};
-        o_ += "{\"summary\":true";
-        for (const auto& [name, count] : counts) {
-            o_ += ",\"";
-            o_ += name;
-            o_ += "\":";
-            AppendDecimal(o_, count);
-        }
-        o_.push_back('}');
+        JsonObject(o_)
+            .Bool("summary", true)
+            .Number("forms", r.forms)
+            .Number("unread", r.unread)
+            .Number("checked", r.checked)
+            .Number("passed", r.passed)
+            .Number("failed", r.failed)
+            .Number("unchecked", r.unknownColour + r.unknownClass + r.styleBackground + r.ancestorNotFound)
+            .Number("unknown_colour", r.unknownColour)
+            .Number("unknown_class", r.unknownClass)
+            .Number("style_background", r.styleBackground)
+            .Number("ancestor_not_found", r.ancestorNotFound)
+            .End();
         out_.EndLine();
     }
 
 private:
     // "path", "line", "column" and "text" members of a place in a file.
-    void LocationMembers(std::string_view path, std::size_t line, std::size_t column, std::string_view text) {
-        o_ += "\"path\":";
+    void LocationMembers(JsonObject& object, std::string_view path, std::size_t line, std::size_t column,
+                         std::string_view text) {
         if (path != path_) {
             // A file's records come together: its name is rendered once.
             path_ = path;
             jsonPath_.clear();
             AppendJsonPath(jsonPath_, path);
         }
-        o_ += jsonPath_;
-        o_ += ",\"line\":";
-        AppendDecimal(o_, line);
-        o_ += ",\"column\":";
-        AppendDecimal(o_, column);
-        o_ += ",\"text\":";
-        AppendJsonString(o_, text);
+        object.Json("path", jsonPath_).Number("line", line).Number("column", column).String("text", text);
     }
 
     // "<key>": as written, "<key>_from", "<key>_default", "<key>_tcolor", "<key>_rgb".
-    void Origin(std::string_view key, const ColourOrigin& origin) {
-        o_ += ",\"";
-        o_ += key;
-        o_ += "\":";
-        AppendJsonString(o_, origin.written);
-        o_ += ",\"";
-        o_ += key;
-        o_ += "_from\":";
-        AppendJsonString(o_, origin.from);
-        o_ += ",\"";
-        o_ += key;
-        o_ += origin.isDefault ? "_default\":true" : "_default\":false";
-        o_ += ",\"";
-        o_ += key;
-        o_ += "_tcolor\":\"";
-        AppendHex8(o_, AsUnsigned(origin.rgb));
-        o_ += "\",\"";
-        o_ += key;
-        o_ += "_rgb\":\"";
-        AppendCssRgb(o_, origin.rgb);
-        o_.push_back('"');
+    static void Origin(JsonObject& object, std::string_view key, const ColourOrigin& origin) {
+        const std::string k(key);
+        object.String(k, origin.written)
+            .String(k + "_from", origin.from)
+            .Bool(k + "_default", origin.isDefault)
+            .Hex8(k + "_tcolor", AsUnsigned(origin.rgb))
+            .CssRgb(k + "_rgb", origin.rgb); // resolved, so never null
     }
 
     // The members of a name object: catalogue, position, name, value, de00.
-    static void NameMembers(std::string& p, const NameRecord& name) {
-        // The prefix without its "{", which the caller writes where the object begins.
+    static void NameMembers(JsonObject& object, const NameRecord& name) {
         if (const std::string* prefix = PrefixOf(Prefixes().json, name))
-            p.append(*prefix, 1);
+            object.Members(*prefix);
         else
-            p.append(JsonPrefix(name), 1);
-        if (name.deltaE)
-            AppendFixed(p, *name.deltaE, 4);
-        else
-            p += "null";
+            object.Members(JsonPrefix(name));
+        object.Fixed("de00", name.deltaE, 4);
     }
 
-    // "kind" and "names" members.
-    void Names(const ColourNames& names) {
+    // "kind" and "names" members, rendered once for each colour kept by the namer.
+    static void Names(JsonObject& object, const ColourNames& names) {
         if (names.printed.empty()) {
-            std::string& p = names.printed;
-            p += "\"kind\":\"";
-            p += KindWord(names.kind);
-            p += "\",\"names\":[";
-            for (std::size_t i = 0; i < names.names.size(); ++i) {
-                if (i > 0) p.push_back(',');
-                p.push_back('{');
-                NameMembers(p, names.names[i]);
-                p.push_back('}');
+            JsonObject members(names.printed);
+            members.String("kind", KindWord(names.kind));
+            JsonArray list = members.Array("names");
+            for (const NameRecord& name : names.names) {
+                JsonObject item = list.Object();
+                NameMembers(item, name);
+                item.End();
             }
-            p.push_back(']');
+            list.End();
+            members.End();
         }
-        o_ += names.printed;
+        object.Members(names.printed);
     }
 
     Output& out_;

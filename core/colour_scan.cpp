@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,20 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define TINTLORE_SCAN_SSE2 1
+// With GCC and Clang the blocks are classified with AVX2 where the processor has it, chosen as the
+// program runs; the build itself stays for any x86-64.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(__AVX2__) &&                                       \
+    (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define TINTLORE_SCAN_AVX2 1
+#define TINTLORE_AVX2 [[gnu::target("avx2")]]
+#endif
+#endif
+#ifdef TINTLORE_SCAN_AVX2
+// Each classifier's copy of the block loop is compiled into its caller, with its instruction set.
+#define TINTLORE_BLOCK_LOOP [[gnu::always_inline]] inline
+#else
+#define TINTLORE_BLOCK_LOOP inline
 #endif
 
 namespace tintlore {
@@ -274,6 +289,43 @@ BlockBits Classify(const char* block, BlockWants wants) {
 }
 #endif
 
+#ifdef TINTLORE_SCAN_AVX2
+// The same bits as Classify, the whole block in one pass. No lambdas: they would not carry the target.
+TINTLORE_AVX2 inline __m256i Is(__m256i v, char c) { return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c)); }
+// In [low, low + span], as unsigned bytes.
+TINTLORE_AVX2 inline __m256i Within(__m256i v, char low, char span) {
+    const __m256i offset = _mm256_sub_epi8(v, _mm256_set1_epi8(low));
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(span)), offset);
+}
+TINTLORE_AVX2 inline std::uint32_t Bits(__m256i test) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(test));
+}
+TINTLORE_AVX2 inline BlockBits ClassifyAvx2(const char* block, BlockWants wants) {
+    static_assert(BlockSize == 32);
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1));
+    const __m256i none = _mm256_setzero_si256();
+    // Lower case for letters; no other byte becomes one of the letters compared below.
+    const __m256i f = _mm256_or_si256(v, _mm256_set1_epi8(0x20));
+    const __m256i ident = _mm256_or_si256(_mm256_or_si256(Within(f, 'a', 25), Within(v, '0', 9)),
+                                          _mm256_or_si256(Is(v, '_'), _mm256_cmpgt_epi8(none, v)));
+    const __m256i starters =
+        _mm256_or_si256(_mm256_or_si256(Is(f, 'c'), Is(f, 't')),
+                        _mm256_or_si256(wants.u ? Is(f, 'u') : none, wants.f ? Is(f, 'f') : none));
+    const __m256i opens = _mm256_or_si256(
+        _mm256_or_si256(_mm256_or_si256(Is(v, '{'), Is(v, '\'')), wants.semicolon ? Is(v, ';') : none),
+        _mm256_or_si256(_mm256_and_si256(Is(v, '('), Is(next, '*')),
+                        _mm256_and_si256(Is(v, '/'), Is(next, '/'))));
+    return {Bits(ident), Bits(Is(v, '$')), Bits(starters), Bits(opens), Bits(Is(f, 'r'))};
+}
+
+// TINTLORE_NO_AVX2 in the environment keeps to SSE2, so the tests cover that path on any machine.
+bool HaveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2") && std::getenv("TINTLORE_NO_AVX2") == nullptr;
+    return have;
+}
+#endif
+
 // The first CR or LF in [from, to), or `to`.
 std::size_t FindLineByte(const char* p, std::size_t from, std::size_t to) {
 #ifdef TINTLORE_SCAN_SSE2
@@ -357,10 +409,20 @@ private:
     // byte of its identifier), passing over whole blocks of text that cannot; near the piece's end,
     // to where a token begins, for the byte-wise loop to finish.
     std::size_t NextEvent(std::size_t from) {
+#ifdef TINTLORE_SCAN_AVX2
+        if (avx2_) return NextEventAvx2(from);
+#endif
+        return NextEventWith<Classify>(from);
+    }
+#ifdef TINTLORE_SCAN_AVX2
+    TINTLORE_AVX2 std::size_t NextEventAvx2(std::size_t from) { return NextEventWith<ClassifyAvx2>(from); }
+#endif
+    template <BlockBits (*ClassifyBlock)(const char*, BlockWants)>
+    TINTLORE_BLOCK_LOOP std::size_t NextEventWith(std::size_t from) {
         const BlockWants wants{s_.inUses_, !s_.fmxUnit_, s_.inUses_ && !s_.fmxUnit_};
         std::size_t at = from;
         for (; n_ - at >= BlockAhead; at += BlockStep) {
-            const BlockBits b = Classify(p_ + at - 1, wants);
+            const BlockBits b = ClassifyBlock(p_ + at - 1, wants);
             const std::uint32_t starts = b.starters & ~(b.ident << 1) & ~(b.dollar << 1);
             const std::uint32_t rEnds = b.r & ~(b.ident >> 1);
             std::uint32_t events = (starts | rEnds | b.opens) & Reported;
@@ -505,6 +567,9 @@ private:
     // An identifier that may name a colour or introduce one; returns where scanning goes on.
     std::size_t Identifier(std::size_t start) {
         const std::size_t end = IdentEnd(start + 1);
+        // A word cut by the piece's end is read again, whole, with the next piece: nothing is
+        // decided (or remembered, such as a uses clause) on its first part.
+        if (starved_) return end;
         const std::string_view word(p_ + start, end - start);
         if (word.size() >= 5 && EndsWithColor(word)) {
             if (const std::size_t after = PropertyValue(end)) return after;
@@ -646,6 +711,9 @@ private:
     bool starved_ = false;
     std::size_t counted_ = 0; // lines are counted up to here
     const Names& names_;
+#ifdef TINTLORE_SCAN_AVX2
+    const bool avx2_ = HaveAvx2();
+#endif
 };
 
 std::size_t ColourScanner::Feed(std::string_view piece, bool last, bool force) {

@@ -1,7 +1,11 @@
 #include "window/box_text.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
+
+#include "core/notation.h"
+#include "core/text.h"
 
 namespace tintlore {
 namespace {
@@ -41,6 +45,17 @@ std::u16string ErrorBoxText(std::u16string_view message) {
     std::u16string text(message);
     if (!text.empty() && text.back() > u'.') text += u'.';
     return text;
+}
+
+std::optional<std::u16string> EscapedErrorText(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const EConvertError& e) {
+        return ErrorBoxText(e.Message());
+    } catch (const std::exception& e) {
+        return ErrorBoxText(FromUtf8(e.what()));
+    }
+    return std::nullopt;
 }
 
 MiddleCut CutMiddle(std::size_t size, std::size_t keep) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ namespace tintlore {
 // The message with "." appended when its last character's code is above '.' (a letter, a digit or
 // "?"); one ending in ".", "!", ")" or a blank, and an empty one, stay as they are.
 std::u16string ErrorBoxText(std::u16string_view message);
+
+// Runs `handler`. An error that escapes it, an EConvertError or any other std::exception (whose
+// message is read as UTF-8), is caught and the error box's text for it returned (ErrorBoxText);
+// nothing when the handler returned normally. Both windows show that text in their error box, and
+// the companion reports it as the box the window would show.
+std::optional<std::u16string> EscapedErrorText(const std::function<void()>& handler);
 
 // How much of a text a box shows: enough for every message the program writes itself; far more only
 // ever comes from a pasted text. Below MinShownChars a box never shortens further.

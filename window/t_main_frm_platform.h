@@ -1,7 +1,8 @@
 #pragma once
 // Everything TMainFrm needs from the platform rather than from its own controls: the boxes and the
 // colour dialog, the clipboard, the screen and the window's outer geometry, launches and files, the
-// beep and the event loop. The platform services implement it; tests use a recording fake.
+// beep and the event loop. The platform services of each window implement it, and the companion's GO
+// a headless one; tests use a recording fake.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #pragma once
 // What TMainFrm needs from its own window: plain reads and writes of the named controls and its
-// message dialog. The Qt window implements it; tests drive TMainFrm through a recording fake. No
-// write here runs a handler. The platform's part is TMainFrmPlatform.
+// message dialog. Both windows (Qt and Win32) implement it, and the companion's GO a headless one;
+// tests drive TMainFrm through a recording fake. No write here runs a handler. The platform's part is
+// TMainFrmPlatform.
 
 #include <string>
 #include <string_view>

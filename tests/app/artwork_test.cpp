@@ -1,4 +1,4 @@
-#include "resources/artwork.h"
+#include "ui/qt/artwork.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -468,7 +468,7 @@ TEST(Options, EachCommandHasItsOwnHelpWithItsLimits) {
     EXPECT_THAT(all.out, HasSubstr("-n K"));
     EXPECT_THAT(all.out, HasSubstr("(1 to 1000)"));
     EXPECT_THAT(all.out, HasSubstr("(1 to 4)"));
-    for (const char* command : {"convert", "find", "nearest", "scan"}) {
+    for (const char* command : {"convert", "find", "nearest", "scan", "palette", "audit"}) {
         const CliRun run = RunTool({command, "--help"});
         EXPECT_EQ(run.status, 0);
         EXPECT_THAT(run.out, StartsWith(std::string("Usage: tintlore-cli ") + command + " [OPTIONS] "));

@@ -234,15 +234,21 @@ TEST(Scan, OnATerminalTheLocationComesFirstThenTheSwatch) {
 
 // Files are scanned in parallel; records still come in walk order, also when one file's records are
 // more than are held back for it.
+// Files with megabytes of records, first and in the middle, write them as they go once their turn
+// comes; the small ones between finish first and wait.
 TEST(Scan, RecordsComeInWalkOrderWhateverTheCoresDo) {
     TempFolder folder;
     std::string many;
     for (int i = 0; i < 30000; ++i) many += "x := clRed; y.Color := $00123456;\n";
-    folder.Write("a00.pas", many);
-    std::vector<std::string> expected(60000, "a00.pas");
-    for (int n = 1; n < 40; ++n) {
+    std::vector<std::string> expected;
+    for (int n = 0; n < 40; ++n) {
         const std::string name =
             std::string("a") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10) + ".pas";
+        if (n % 20 == 0) {
+            folder.Write(name, many);
+            expected.insert(expected.end(), 60000, name);
+            continue;
+        }
         std::string text;
         for (int i = 0; i < n; ++i) text += "c := clLime;\n";
         folder.Write(name, text);

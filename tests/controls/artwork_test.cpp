@@ -1,5 +1,5 @@
 // The glyphs as the buttons show them: rendered artwork after the buttons' transparency rule.
-#include "resources/artwork.h"
+#include "ui/qt/artwork.h"
 #include "ui/qt/controls/glyph.h"
 
 #include <QImage>
@@ -100,8 +100,9 @@ TEST(Artwork, TheGoPictureStaysOpaque) {
 // The ready-made PNGs must be exactly what the SVGs give; a changed SVG without new PNGs fails here
 // (tintlore_render_glyphs makes them again).
 TEST(PrerenderedGlyphs, AreTheSvgRenderingPixelForPixel) {
-    for (Glyph glyph : AllGlyphs) {
-        for (qreal ratio : PrerenderedRatios) {
+    for (const GlyphFile& entry : Glyphs) {
+        const Glyph glyph = entry.glyph;
+        for (qreal ratio : GlyphScales) {
             SCOPED_TRACE(PrerenderedGlyphPath(glyph, ratio).toStdString());
             const QImage svg = RenderGlyphFromSvg(glyph, ratio);
             const QImage file(PrerenderedGlyphPath(glyph, ratio));

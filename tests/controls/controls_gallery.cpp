@@ -127,11 +127,15 @@ int main(int argc, char** argv) {
 
     // Gradient buttons: up, pressed.
     Caption(&window, 10, 300, "gradient: up / pressed");
+    // The window's faces: $F2E4D5 at the top, $FEDEC0 at the bottom.
+    const GradientColours faces = GradientColoursFor(15918293, 16703168);
     auto* collapse = new GradientButton(&window);
     collapse->setGeometry(10, 320, 25, 22);
+    collapse->setFaceColors(faces);
     collapse->setGlyph(WhiteGroundGlyph(16, Qt::black));
     auto* expand = new GradientButton(&window);
     expand->setGeometry(43, 320, 25, 22);
+    expand->setFaceColors(faces);
     expand->setGlyph(WhiteGroundGlyph(16, Qt::black));
     expand->setDown(true);
 

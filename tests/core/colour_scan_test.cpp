@@ -232,20 +232,27 @@ TEST(ColourScanTest, PiecesOfAnySizeGiveTheSameHitsAsTheWhole) {
         "  Picture.Data = {\n 0A0B clRed\r\n 0C}\n  (* clLime\r *) X.Color := $FF102030;\n"
         "  S := '''\r\nclNavy\r\n''' + TAlphaColors.Red // clRed\r"
         "  TColors.AliceBlue; 'It''s' TColor( $FF )\r\n  Y.FontColor = xFF00FF00\n";
-    const auto whole = Scan(text);
-    ASSERT_EQ(whole.size(), 6u);
-    for (std::size_t size = 1; size <= text.size(); ++size) {
-        std::vector<Hit> hits;
-        ColourScanner scanner([&](const ScanHit& h) {
-            hits.push_back({h.line, h.column, std::string(h.text), h.Notation(), h.Bits()});
-        });
-        std::string pending;
-        for (std::size_t at = 0; at < text.size(); at += size) {
-            pending += text.substr(at, size);
-            const bool last = at + size >= text.size();
-            pending.erase(0, scanner.Feed(pending, last));
+    // A word cut after "uses" is not the start of a uses clause: here FMX. must not make the unit
+    // an FMX one, whatever piece ends inside "usesCount".
+    const std::string cutWord = "N := usesCount + FMX.Scale;\nX.Color := $00F48542;\n";
+    ASSERT_EQ(Scan(text).size(), 6u);
+    ASSERT_EQ(Scan(cutWord).size(), 1u);
+    ASSERT_EQ(Scan(cutWord)[0].notation, Vcl);
+    for (const std::string& t : {text, cutWord}) {
+        const auto whole = Scan(t);
+        for (std::size_t size = 1; size <= t.size(); ++size) {
+            std::vector<Hit> hits;
+            ColourScanner scanner([&](const ScanHit& h) {
+                hits.push_back({h.line, h.column, std::string(h.text), h.Notation(), h.Bits()});
+            });
+            std::string pending;
+            for (std::size_t at = 0; at < t.size(); at += size) {
+                pending += t.substr(at, size);
+                const bool last = at + size >= t.size();
+                pending.erase(0, scanner.Feed(pending, last));
+            }
+            EXPECT_EQ(hits, whole) << "pieces of " << size << " of " << t;
         }
-        EXPECT_EQ(hits, whole) << "pieces of " << size;
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/notation.h"
@@ -28,6 +31,26 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
         {u"\u00E9", u"\u00E9."},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown);
+}
+
+// The one guard of both windows and the companion: what escapes a handler becomes the box's text.
+TEST(EscapedErrorText, CatchesConversionAndOtherErrorsAsTheBoxShowsThem) {
+    struct Case {
+        const char* name;
+        std::function<void()> handler;
+        std::optional<std::u16string> text; // nullopt: nothing escaped
+    };
+    const Case cases[] = {
+        {"conversion", [] { throw EConvertError(u"'12x' is not a valid integer value"); },
+         u"'12x' is not a valid integer value."},
+        {"utf16 kept", [] { throw EConvertError(u"'\u00E9\U0001F600' is not a valid integer value"); },
+         u"'\u00E9\U0001F600' is not a valid integer value."},
+        {"other error, utf8 read", [] { throw std::runtime_error("Zwischenablage gesperrt \xC3\xA4"); },
+         u"Zwischenablage gesperrt \u00E4."},
+        {"ends in a stop", [] { throw std::runtime_error("Clipboard busy!"); }, u"Clipboard busy!"},
+        {"nothing escapes", [] {}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EscapedErrorText(c.handler), c.text) << c.name;
 }
 
 struct LimitCase {

@@ -1,7 +1,7 @@
 // The Win32 side of start-up and launches: the show request a launcher passes, and the exact
 // ShellExecuteW call behind every outside launch.
 
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // GoogleTest main that can also play the child of the start-up test: started with
 // --report-show-request, it exits with the show request it found, as a number.
 
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/search_match.h"
 #include "ui/common/main_frm_declaration.h"
-#include "ui/common/search_match.h"
 
 namespace tintlore {
 

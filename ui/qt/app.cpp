@@ -4,13 +4,13 @@
 
 #include <utility>
 
-#include "resources/artwork.h"
 #include "ui/qt/app_title.h"
+#include "ui/qt/artwork.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/hints.h"
 #include "ui/qt/main_frm.h"
 #ifdef Q_OS_WIN
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 #endif
 
 namespace tintlore {

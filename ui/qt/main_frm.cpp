@@ -12,10 +12,10 @@
 #include <QWindow>
 
 #include "core/catalogues.h"
-#include "resources/artwork.h"
 #include "ui/common/button_faces.h"
 #include "ui/common/handlers.h"
 #include "ui/common/window_metrics.h"
+#include "ui/qt/artwork.h"
 #include "ui/qt/controls/caption_panel.h"
 #include "ui/qt/controls/faces.h"
 #include "ui/qt/controls/flat_button.h"
@@ -273,36 +273,17 @@ void MainFrm::makePopupMenu() {
 
 // The members TMainFrm's operations reach the controls by.
 void MainFrm::nameControls() {
-    TopPanel = control<QWidget>("TopPanel");
-    jcpickerBtn = control<FlatButton>("jcpickerBtn");
-    ActionLabel = control<QLabel>("ActionLabel");
-    CollapseToRibbonBtn = control<GradientButton>("CollapseToRibbonBtn");
-    ExpandWindow = control<GradientButton>("ExpandWindow");
-    MainPanel = control<QWidget>("MainPanel");
-    Label6 = control<QLabel>("Label6");
-    Label1 = control<QLabel>("Label1");
-    Label2 = control<QLabel>("Label2");
-    Label4 = control<QLabel>("Label4");
-    Label3 = control<QLabel>("Label3");
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
         IDlabel[i] = control<QLabel>("IDlabel" + n);
         ComboBox[i] = control<SearchComboBox>("ComboBox" + n);
         CopyDownBtn[i] = control<FlatButton>("CopyDownBtn" + n);
     }
-    ClearInputsBtn = control<SpeedButton>("ClearInputsBtn");
-    OpenColorChartBtn = control<SpeedButton>("OpenColorChartBtn");
-    Label5 = control<QLabel>("Label5");
     CurrentSourceIDlbl = control<QLabel>("CurrentSourceIDlbl");
     Edit1 = control<QLineEdit>("Edit1");
-    FlipBytesBtn = control<FlatButton>("FlipBytesBtn");
     UseAlphaCb = control<QCheckBox>("UseAlphaCb");
-    GoBtn = control<GlowButton>("GoBtn");
     RealColorLbl = control<QLabel>("RealColorLbl");
     ColourPanel = control<CaptionPanel>("ColourPanel");
-    LinkLabel1 = control<LinkLabel>("LinkLabel1");
-    LinkLabel2 = control<LinkLabel>("LinkLabel2");
-    EULAbtn = control<GlowButton>("EULAbtn");
 }
 
 // The glyphs and pictures, rendered for the pixel ratio of the screen the window is on.

@@ -19,7 +19,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QAction;
 
 namespace tintlore {
 
@@ -31,12 +30,8 @@ QFont WindowFont();
 
 class CaptionPanel;
 class FlatButton;
-class GlowButton;
-class GradientButton;
-class LinkLabel;
 class MessageDialog;
 class SearchComboBox;
-class SpeedButton;
 
 class MainFrm : public QWidget, public TMainFrmView {
     Q_OBJECT
@@ -104,41 +99,18 @@ private:
     // Every control made from the declaration, by its declared name.
     std::map<std::string_view, QWidget*> m_made;
 
-    // The controls, by their declared names, which are also their object names (the arrays'
-    // elements are numbered from 1: IDlabel1, ComboBox1, CopyDownBtn1 ...).
-    QWidget* TopPanel = nullptr;
-    FlatButton* jcpickerBtn = nullptr;
-    QLabel* ActionLabel = nullptr;
-    GradientButton* CollapseToRibbonBtn = nullptr;
-    GradientButton* ExpandWindow = nullptr;
-
-    QWidget* MainPanel = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label3 = nullptr;
+    // The controls TMainFrm's operations reach, by their declared names, which are also their object
+    // names (the arrays' elements are numbered from 1: IDlabel1, ComboBox1, CopyDownBtn1 ...).
     std::array<QLabel*, 4> IDlabel{};
     std::array<SearchComboBox*, 4> ComboBox{};
     std::array<FlatButton*, 4> CopyDownBtn{};
-    SpeedButton* ClearInputsBtn = nullptr;
-    SpeedButton* OpenColorChartBtn = nullptr;
-    QLabel* Label5 = nullptr;
     QLabel* CurrentSourceIDlbl = nullptr;
     QLineEdit* Edit1 = nullptr;
-    FlatButton* FlipBytesBtn = nullptr;
     QCheckBox* UseAlphaCb = nullptr;
-    GlowButton* GoBtn = nullptr;
     QLabel* RealColorLbl = nullptr;
     CaptionPanel* ColourPanel = nullptr;
-    LinkLabel* LinkLabel1 = nullptr;
-    LinkLabel* LinkLabel2 = nullptr;
-    GlowButton* EULAbtn = nullptr;
 
     QMenu* RealColorLblPopupMenu1 = nullptr;
-    QAction* CopyColorNametoClipboard1 = nullptr;
-    QAction* CopyColorNumbertoClipboard1 = nullptr;
-    QAction* CopyColorHextoClipboard1 = nullptr;
     MessageDialog* AdvSmoothMessageDialog1 = nullptr;
 
     // Before m_frm, which is built over it.

@@ -2,10 +2,10 @@
 
 #include <commctrl.h>
 
+#include "ui/shell/shell.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/main_frm.h"
-#include "ui/win32/shell.h"
 
 namespace tintlore {
 

@@ -117,10 +117,7 @@ std::unique_ptr<win32::Control> MakeGradientButton(const decl::Control& d, const
 
 std::unique_ptr<win32::Control> MakeGlowButton(const decl::Control& d, const ControlSite& site) {
     auto args = ArgsOn<win32::GlowButtonArgs>(site);
-    if (d.glyph != Glyph::None)
-        args.picture = d.glyph;
-    else if (d.imageIndex == EulaImageIndex)
-        args.picture = Glyph::Eula;
+    args.picture = d.glyph != Glyph::None ? d.glyph : GlyphAtImageIndex(d.imageIndex);
     return Bound<win32::GlowButton>(args, Calling(d, site));
 }
 

@@ -1,10 +1,8 @@
 #include "ui/win32/error_box.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
-#include "core/notation.h"
 #include "ui/common/app_title.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/wide_text.h"
@@ -12,15 +10,6 @@
 
 namespace tintlore {
 namespace {
-
-std::u16string FromUtf8(const char* text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    if (length <= 1) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-    wide.pop_back();
-    return ToU16(wide);
-}
 
 // Room a message box takes beside its text's lines, at 96 DPI: caption, margins and the button row.
 constexpr int BoxChromeHeight = 150;
@@ -91,18 +80,9 @@ std::u16string ApplicationTitle() {
     return ApplicationTitleFor(ToU16(path));
 }
 
-void ShowErrorBox(std::u16string_view message) {
-    ShowSystemBox(GetActiveWindow(), ErrorBoxText(message), ApplicationTitle(), MB_OK | MB_ICONERROR);
-}
-
 void RunGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const EConvertError& e) {
-        ShowErrorBox(e.Message());
-    } catch (const std::exception& e) {
-        ShowErrorBox(FromUtf8(e.what()));
-    }
+    if (const auto text = EscapedErrorText(handler))
+        ShowSystemBox(GetActiveWindow(), *text, ApplicationTitle(), MB_OK | MB_ICONERROR);
 }
 
 } // namespace tintlore

@@ -17,10 +17,8 @@ std::u16string ApplicationTitle();
 // owner's work area: long texts shortened and broken into lines as every box of the program does.
 int ShowSystemBox(HWND owner, std::u16string_view text, std::u16string_view caption, UINT type);
 
-// The modal error box (stop icon, OK, caption the application title) over the active window.
-void ShowErrorBox(std::u16string_view message);
-
-// Runs a handler; an error it lets escape is shown in the error box and the window goes on.
+// Runs a handler; an error it lets escape (EscapedErrorText) is shown in the modal error box (stop
+// icon, OK, caption the application title) over the active window, and the window goes on.
 void RunGuarded(const std::function<void()>& handler);
 
 } // namespace tintlore

@@ -8,9 +8,9 @@
 
 #include "core/colour.h"
 #include "ui/common/window_metrics.h"
+#include "ui/shell/shell.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/error_box.h"
-#include "ui/win32/shell.h"
 #include "ui/win32/wide_text.h"
 
 namespace tintlore {

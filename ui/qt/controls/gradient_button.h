@@ -34,7 +34,7 @@ protected:
 
 private:
     QImage m_glyph;
-    GradientColours m_colours = GradientColoursFor(15918293, 16703168);
+    GradientColours m_colours;
     int m_bevel = 1;
 };
 

@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "core/notation.h"
-#include "core/text.h"
 #include "ui/qt/services/system_box.h"
 #include "window/box_text.h"
 
@@ -15,20 +13,21 @@ namespace tintlore {
 
 QString ErrorBoxText(const QString& message) { return ToQString(ErrorBoxText(message.toStdU16String())); }
 
-void ShowErrorBox(QWidget* owner, const QString& message) {
-    SystemBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
-                  QMessageBox::Ok, owner);
+namespace {
+
+// The box itself, showing `text` as it is.
+void ShowErrorBoxText(QWidget* owner, const QString& text) {
+    SystemBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, owner);
     box.exec();
 }
 
+} // namespace
+
+void ShowErrorBox(QWidget* owner, const QString& message) { ShowErrorBoxText(owner, ErrorBoxText(message)); }
+
 void RunGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const EConvertError& e) {
-        ShowErrorBox(QApplication::activeWindow(), ToQString(e.Message()));
-    } catch (const std::exception& e) {
-        ShowErrorBox(QApplication::activeWindow(), QString::fromUtf8(e.what()));
-    }
+    if (const auto text = EscapedErrorText(handler))
+        ShowErrorBoxText(QApplication::activeWindow(), ToQString(*text));
 }
 
 } // namespace tintlore

@@ -10,14 +10,14 @@ class QWidget;
 
 namespace tintlore {
 
-// The shared error box text rule (ui/common/error_text.h) on a QString.
+// The error box text rule of both windows (window/box_text.h) on a QString.
 QString ErrorBoxText(const QString& message);
 
 // Modal box: caption the application name, error icon, one OK button, owned by `owner`.
 void ShowErrorBox(QWidget* owner, const QString& message);
 
-// Runs the handler; an EConvertError or other std::exception that escapes it is shown in the error
-// box (owned by the active window), and the call returns normally.
+// Runs the handler; an error that escapes it (EscapedErrorText) is shown in the error box, owned by
+// the active window, and the call returns normally.
 void RunGuarded(const std::function<void()>& handler);
 
 } // namespace tintlore

@@ -33,7 +33,7 @@
 #include "ui/qt/qtext.h"
 
 #ifdef Q_OS_WIN
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 #endif
 
 namespace tintlore {

@@ -9,12 +9,6 @@
 
 namespace tintlore::win32 {
 
-namespace {
-
-constexpr std::array<double, GlyphScaleCount> Factors = {1.0, 1.25, 1.5, 2.0};
-
-} // namespace
-
 // A decoded image: a 32-bit premultiplied top-down DIB section, shared by every glyph made from it.
 struct GlyphImage::Image {
     HBITMAP bitmap = nullptr;
@@ -28,7 +22,7 @@ int GlyphScaleFor(UINT dpi) {
     const double factor = (dpi ? dpi : 96) / 96.0;
     int best = 0;
     for (int i = 1; i < GlyphScaleCount; ++i)
-        if (std::abs(Factors[i] - factor) < std::abs(Factors[best] - factor)) best = i;
+        if (std::abs(GlyphScales[i] - factor) < std::abs(GlyphScales[best] - factor)) best = i;
     return best;
 }
 
@@ -38,33 +32,11 @@ std::shared_ptr<const GlyphImage::Image> Decode(const EmbeddedPng& png);
 
 } // namespace
 
-namespace {
-
-// Where each glyph's images sit in EmbeddedGlyphs (the file order of embed_glyphs.cmake), or -1.
-int EmbeddedSlot(Glyph glyph) {
-    switch (glyph) {
-    case Glyph::Collapse: return 0;
-    case Glyph::CopyDown: return 1;
-    case Glyph::Eraser: return 2;
-    case Glyph::Eula: return 3;
-    case Glyph::Expand: return 4;
-    case Glyph::Flip: return 5;
-    case Glyph::Go16: return 6;
-    case Glyph::Go: return 7;
-    case Glyph::Picker: return 8;
-    case Glyph::Swatches: return 9;
-    case Glyph::None: break;
-    }
-    return -1;
-}
-
-} // namespace
-
 GlyphImage::GlyphImage(Glyph glyph, UINT dpi) {
     scale_ = GlyphScaleFor(dpi);
-    const int slot = EmbeddedSlot(glyph);
-    if (slot < 0) return;
-    const int index = slot * GlyphScaleCount + scale_;
+    const std::size_t slot = GlyphSlot(glyph);
+    if (slot >= Glyphs.size()) return;
+    const std::size_t index = slot * GlyphScales.size() + static_cast<std::size_t>(scale_);
     // Each image is decoded once per run; buttons at one DPI share it.
     static std::array<std::weak_ptr<const Image>, std::size(EmbeddedGlyphs)> cache;
     image_ = cache[index].lock();
@@ -74,7 +46,7 @@ GlyphImage::GlyphImage(Glyph glyph, UINT dpi) {
     }
     if (!image_) return;
     // The 1x size scaled to the DPI; equal to the image's own size at the four DPIs it is made for.
-    const double base = 96.0 * Factors[scale_];
+    const double base = 96.0 * GlyphScales[scale_];
     const UINT d = dpi ? dpi : 96;
     size_ = {static_cast<LONG>(std::lround(image_->pixels.cx * d / base)),
              static_cast<LONG>(std::lround(image_->pixels.cy * d / base))};

@@ -17,10 +17,11 @@ struct EmbeddedPng {
     const unsigned char* data;
     unsigned size;
 };
-inline constexpr int GlyphScaleCount = 4;
-extern const EmbeddedPng EmbeddedGlyphs[10 * GlyphScaleCount];
+inline constexpr int GlyphScaleCount = static_cast<int>(GlyphScales.size());
+// Slot s of Glyphs at scale i of GlyphScales: EmbeddedGlyphs[s * GlyphScaleCount + i].
+extern const EmbeddedPng EmbeddedGlyphs[Glyphs.size() * GlyphScales.size()];
 
-// The image drawn at `dpi`: 0 for 1x, 1 for 1.25x, 2 for 1.5x, 3 for 2x.
+// The image drawn at `dpi`, an index into GlyphScales: 0 for 1x, 1 for 1.25x, 2 for 1.5x, 3 for 2x.
 int GlyphScaleFor(UINT dpi);
 
 class GlyphImage {

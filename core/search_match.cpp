@@ -1,4 +1,4 @@
-#include "ui/common/search_match.h"
+#include "core/search_match.h"
 
 #include <algorithm>
 

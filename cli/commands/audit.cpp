@@ -1,8 +1,10 @@
-#include "cli/audit.h"
+// tintlore-cli audit: the contrast of each text-showing control in text forms.
 
+#include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/records.h"
+#include "cli/reporter.h"
 #include "cli/scan_text.h"
 #include "core/form_audit.h"
 #include "core/form_text.h"
@@ -73,21 +75,22 @@ FormDialect DialectOfText(std::string_view text) {
     return FormDialect::Vcl;
 }
 
-constexpr std::string_view StdinName = "<stdin>";
-
 class Auditor {
 public:
-    Auditor(const Options& options, Sink& sink, Output& out, const AuditStreams& streams)
-        : options_(options), sink_(sink), out_(out), streams_(streams) {}
+    Auditor(const Invocation& call, Reporter& reporter)
+        : options_(call.options), in_(call.in), reporter_(reporter) {}
+
+    // Audits the forms under the operands, writing each failing control (and, with --json, the
+    // totals as a last record), in walk order. Returns whether any control failed.
 
     bool Run() {
         std::vector<fs::path> files;
         bool stdinToo = false;
         Collect(files, stdinToo);
         forms_ = &files;
-        if (stdinToo && !out_.Failed()) AuditOne(std::nullopt);
+        if (stdinToo && !reporter_.Out().Failed()) AuditOne(std::nullopt);
         for (const fs::path& path : files) {
-            if (out_.Failed()) break;
+            if (reporter_.Out().Failed()) break;
             AuditOne(path);
         }
         Summary();
@@ -97,7 +100,7 @@ public:
 private:
     void Collect(std::vector<fs::path>& files, bool& stdinToo) {
         OperandFiles operands(
-            options_.hidden, IsFormFile, [&](const fs::path& path) { files.push_back(path); },
+            options_.hidden, IsFormFile, [&](const fs::path& path, bool) { files.push_back(path); },
             [&](const std::string& message) { fail(message); });
         for (const std::string& operand : options_.operands) {
             if (operand == "-")
@@ -108,7 +111,7 @@ private:
     }
 
     void fail(std::string_view message) {
-        streams_.fail(message);
+        reporter_.Fail(message);
         ++totals_.unread;
     }
 
@@ -124,16 +127,7 @@ private:
                 [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
                 MaxFormBytes, form.text, error);
         } else {
-            result = ReadWholeText(
-                [&](char* into, std::size_t size, std::string& e) -> std::ptrdiff_t {
-                    streams_.in.read(into, static_cast<std::streamsize>(size));
-                    if (streams_.in.bad()) {
-                        e = "cannot read standard input";
-                        return -1;
-                    }
-                    return static_cast<std::ptrdiff_t>(streams_.in.gcount());
-                },
-                MaxFormBytes, form.text, error);
+            result = ReadWholeText(StdinPieces(in_), MaxFormBytes, form.text, error);
         }
         switch (result) {
         case ReadTextResult::BinaryForm:
@@ -158,8 +152,8 @@ private:
         ++totals_.forms;
         const std::string where = path ? PathText(*path) : std::string(StdinName);
         if (const auto& trailing = current_.parse.trailing)
-            streams_.warn(Escaped(where) + ":" + std::to_string(trailing->line) + ":" +
-                          std::to_string(trailing->column) + ": " + trailing->cause);
+            reporter_.Warn(Escaped(where) + ":" + std::to_string(trailing->line) + ":" +
+                           std::to_string(trailing->column) + ": " + trailing->cause);
         const FormObject& root = *current_.parse.root;
         const FormObject* tree = &root;
         FormObject resolved; // the tree with its ancestors and inline frames, when it has any
@@ -181,7 +175,7 @@ private:
         }
         // Without its ancestor a pass proves nothing: what the ancestor writes may change both colours.
         const bool unresolved = !note.empty();
-        if (unresolved) streams_.warn(Escaped(where) + ": " + note);
+        if (unresolved) reporter_.Warn(Escaped(where) + ": " + note);
         AuditSettings settings;
         settings.dialect = path ? DialectOf(*path) : DialectOfText(current_.text);
         settings.minRatio = options_.minRatio;
@@ -199,7 +193,7 @@ private:
             }
             ++totals_.failed;
             anyFailed_ = true;
-            sink_.Write(AuditRecord{where, check, note});
+            reporter_.Records().Write(AuditRecord{where, check, note});
         });
     }
 
@@ -233,7 +227,7 @@ private:
         for (std::size_t n : totals_.unchecked) unchecked += n;
         const std::size_t checked = totals_.passed + totals_.failed;
         if (totals_.forms == 0 && totals_.unread == 0) {
-            streams_.fail("no forms found (.dfm, .lfm, .fmx)");
+            reporter_.Fail("no forms found (.dfm, .lfm, .fmx)");
             return;
         }
         // In the order of UncheckedReason.
@@ -254,10 +248,11 @@ private:
                 reasons += (reasons.empty() ? "" : ", ") + std::to_string(byReason[r]) + " " +
                            std::string(Reasons[r]);
         if (!reasons.empty()) line += " (" + reasons + ")";
-        sink_.Write(AuditSummaryRecord{totals_.forms, totals_.unread, checked, totals_.passed, totals_.failed,
-                                       byReason[0], byReason[1], byReason[2], byReason[3]});
-        out_.Flush();
-        streams_.warn(line);
+        reporter_.Records().Write(AuditSummaryRecord{totals_.forms, totals_.unread, checked, totals_.passed,
+                                                     totals_.failed, byReason[0], byReason[1], byReason[2],
+                                                     byReason[3]});
+        reporter_.Out().Flush();
+        reporter_.Warn(line);
     }
 
     // The form a class's ancestor form shows, its own ancestors merged in; nothing, with a note, when
@@ -383,9 +378,8 @@ private:
     };
 
     const Options& options_;
-    Sink& sink_;
-    Output& out_;
-    const AuditStreams& streams_;
+    std::istream& in_;
+    Reporter& reporter_;
     Totals totals_;
     const std::vector<fs::path>* forms_ = nullptr;
     LoadedForm current_; // its text buffer kept from form to form
@@ -396,8 +390,10 @@ private:
 
 } // namespace
 
-bool RunAudit(const Options& options, Sink& sink, Output& out, const AuditStreams& streams) {
-    return Auditor(options, sink, out, streams).Run();
+int RunAudit(const Invocation& call) {
+    Reporter reporter(call);
+    if (Auditor(call, reporter).Run()) reporter.FailQuietly();
+    return reporter.Finish();
 }
 
 } // namespace tintlore::cli

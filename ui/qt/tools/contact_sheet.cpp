@@ -1,13 +1,11 @@
 // Draws every glyph at 1x and 4x and both icons at every size onto one sheet, for checking by eye.
 // Usage: tintlore_contact_sheet <out.png>
-#include "resources/artwork.h"
+#include "ui/qt/artwork.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 
 #include <cstdio>
-
-using tintlore::Glyph;
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -15,8 +13,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <out.png>\n", argv[0]);
         return 2;
     }
-    const Glyph glyphs[] = {Glyph::Picker,   Glyph::Collapse, Glyph::Expand, Glyph::CopyDown, Glyph::Eraser,
-                            Glyph::Swatches, Glyph::Flip,     Glyph::Go,     Glyph::Eula,     Glyph::Go16};
     QImage sheet(1400, 760, QImage::Format_ARGB32);
     // A checker shows where an image is transparent.
     {
@@ -26,7 +22,8 @@ int main(int argc, char** argv) {
                 p.fillRect(x, y, 8, 8,
                            ((x + y) / 8) % 2 ? QColor(0xCC, 0xCC, 0xCC) : QColor(0xF4, 0xF4, 0xF4));
         int x = 10;
-        for (Glyph g : glyphs) {
+        for (const tintlore::GlyphFile& file : tintlore::Glyphs) {
+            const tintlore::Glyph g = file.glyph;
             const QImage one = tintlore::RenderGlyph(g, 1.0);
             const QImage four = tintlore::RenderGlyph(g, 4.0);
             p.drawImage(QPoint(x, 10), one.copy()); // copy() drops nothing; drawn at logical size

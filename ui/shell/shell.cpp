@@ -1,4 +1,4 @@
-#include "ui/win32/shell.h"
+#include "ui/shell/shell.h"
 
 #include <shellapi.h>
 

@@ -1,4 +1,4 @@
-#include "resources/artwork.h"
+#include "ui/qt/artwork.h"
 
 #include <QIconEngine>
 #include <QImageReader>
@@ -16,28 +16,16 @@ namespace tintlore {
 
 namespace {
 
-struct GlyphInfo {
-    const char* path;
-    int width;
-    int height;
-    bool alpha;
-};
+const GlyphFile& FileOf(Glyph glyph) { return Glyphs.at(GlyphSlot(glyph)); }
 
-GlyphInfo Info(Glyph glyph) {
-    switch (glyph) {
-    case Glyph::Picker: return {":/glyphs/jcpicker.svg", 24, 24, true};
-    case Glyph::Collapse: return {":/glyphs/collapse.svg", 16, 16, true};
-    case Glyph::Expand: return {":/glyphs/expand.svg", 16, 16, true};
-    case Glyph::CopyDown: return {":/glyphs/copydown.svg", 16, 16, true};
-    case Glyph::Eraser: return {":/glyphs/eraser.svg", 22, 22, true};
-    case Glyph::Swatches: return {":/glyphs/swatches.svg", 32, 32, true};
-    case Glyph::Flip: return {":/glyphs/flip.svg", 24, 24, true};
-    case Glyph::Go: return {":/glyphs/go.svg", 20, 20, false};
-    case Glyph::Eula: return {":/glyphs/eula.svg", 16, 16, true};
-    case Glyph::Go16: return {":/glyphs/go16.svg", 16, 16, true};
-    case Glyph::None: break;
-    }
-    return {":/glyphs/go.svg", 20, 20, false};
+// The glyph's size in pixels at a ratio.
+QSize PixelsOf(const GlyphFile& file, qreal devicePixelRatio) {
+    const int side = qMax(1, qRound(file.size * devicePixelRatio));
+    return {side, side};
+}
+
+QString SvgPath(const GlyphFile& file) {
+    return QStringLiteral(":/glyphs/%1.svg").arg(QLatin1StringView(file.file.data(), file.file.size()));
 }
 
 constexpr std::array<int, 6> IconSizes{16, 32, 48, 64, 128, 256};
@@ -45,7 +33,7 @@ constexpr std::array<int, 6> IconSizes{16, 32, 48, 64, 128, 256};
 QIcon IconFromPixels(const QString& stem) {
     QIcon icon;
     for (int size : IconSizes) {
-        // The PNGs' pixels, made ready at build time (tools/icon_pixels.cpp) in the layout a pixmap
+        // The PNGs' pixels, made ready at build time (resources/tools/icon_pixels.cpp) in the layout a pixmap
         // keeps: a copy instead of a decode and a conversion, for 90 000 pixels an icon.
         const QByteArray pixels =
             QResource(QStringLiteral(":/icons/%1-%2.argb").arg(stem).arg(size)).uncompressedData();
@@ -65,15 +53,14 @@ qreal UsableRatio(qreal ratio) { return std::isfinite(ratio) && ratio > 0 ? rati
 QImage RenderGlyphFromSvg(Glyph glyph, qreal devicePixelRatio) {
     if (glyph == Glyph::None) return {};
     devicePixelRatio = UsableRatio(devicePixelRatio);
-    const GlyphInfo info = Info(glyph);
-    const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)),
-                       qMax(1, qRound(info.height * devicePixelRatio)));
+    const GlyphFile& info = FileOf(glyph);
+    const QSize pixels = PixelsOf(info, devicePixelRatio);
     QImage image(pixels, info.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     // Glyphs with a transparent ground are drawn onto transparency, so their anti-aliased edges carry
     // their coverage in alpha; keying a white ground out afterwards would leave pale edge pixels.
     // Opaque glyphs paint their own ground; white under them only matters if a file were damaged.
     image.fill(info.alpha ? Qt::transparent : Qt::white);
-    QSvgRenderer renderer(QString::fromLatin1(info.path));
+    QSvgRenderer renderer(SvgPath(info));
     if (renderer.isValid()) {
         QPainter painter(&image);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
@@ -87,15 +74,12 @@ QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
     devicePixelRatio = UsableRatio(devicePixelRatio);
     // The usual ratios come ready made as PNG (tools/render_glyphs.cpp), which reads far quicker
     // than the SVG renders; any other ratio is rendered here.
-    if (std::find(PrerenderedRatios.begin(), PrerenderedRatios.end(), devicePixelRatio) !=
-        PrerenderedRatios.end()) {
-        const GlyphInfo info = Info(glyph);
+    if (std::find(GlyphScales.begin(), GlyphScales.end(), devicePixelRatio) != GlyphScales.end()) {
+        const GlyphFile& info = FileOf(glyph);
         QImageReader reader(PrerenderedGlyphPath(glyph, devicePixelRatio), "png");
         reader.setAutoDetectImageFormat(false);
         QImage image = reader.read();
-        const QSize pixels(qMax(1, qRound(info.width * devicePixelRatio)),
-                           qMax(1, qRound(info.height * devicePixelRatio)));
-        if (image.size() == pixels) {
+        if (image.size() == PixelsOf(info, devicePixelRatio)) {
             image = std::move(image).convertToFormat(info.alpha ? QImage::Format_ARGB32_Premultiplied
                                                                 : QImage::Format_RGB32);
             image.setDevicePixelRatio(devicePixelRatio);
@@ -106,9 +90,10 @@ QImage RenderGlyph(Glyph glyph, qreal devicePixelRatio) {
 }
 
 QString PrerenderedGlyphPath(Glyph glyph, qreal devicePixelRatio) {
-    const QString svg = QString::fromLatin1(Info(glyph).path);
-    const QString stem = svg.mid(svg.lastIndexOf(u'/') + 1).chopped(4);
-    return QStringLiteral(":/glyphs/png/%1@%2x.png").arg(stem, QString::number(devicePixelRatio));
+    if (glyph == Glyph::None) return {};
+    const std::string_view stem = FileOf(glyph).file;
+    return QStringLiteral(":/glyphs/png/%1@%2x.png")
+        .arg(QLatin1StringView(stem.data(), stem.size()), QString::number(devicePixelRatio));
 }
 
 // An icon whose images are read when first asked for: the application icon is drawn only when a
@@ -149,9 +134,9 @@ QIcon AppIcon() { return QIcon(new DeferredIconEngine(QStringLiteral("app"))); }
 QIcon WindowIcon() { return QIcon(new DeferredIconEngine(QStringLiteral("window"))); }
 
 QPixmap ToolbarImage(int index, qreal devicePixelRatio) {
-    if (index == EulaImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Eula, devicePixelRatio));
-    if (index == GoImageIndex) return QPixmap::fromImage(RenderGlyph(Glyph::Go16, devicePixelRatio));
-    return {};
+    const Glyph glyph = GlyphAtImageIndex(index);
+    if (glyph == Glyph::None) return {};
+    return QPixmap::fromImage(RenderGlyph(glyph, devicePixelRatio));
 }
 
 } // namespace tintlore
