@@ -45,6 +45,13 @@ median() { # median <label> <column>
 }
 w_in=$(median window 2); e_in=$(median edit 2)
 w_wall=$(median window 3); e_wall=$(median edit 3)
+# Each pair's own ratio (the two runs of a pair follow each other, so they share the machine's load):
+# the smallest and the largest.
+pair_range() { # pair_range <column>
+  awk -v c="$1" '{ v[$1] = $c } NR % 2 == 0 { print v["window"] / v["edit"] }' "$samples" | sort -g |
+    awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'
+}
+in_range=$(pair_range 2); wall_range=$(pair_range 3)
 rm -f "$samples"
 awk -v p="$pairs" -v wi="$w_in" -v ei="$e_in" -v ww="$w_wall" -v ew="$e_wall" 'BEGIN {
   printf "Wine, %d pairs, medians in ms\n", p
@@ -53,3 +60,4 @@ awk -v p="$pairs" -v wi="$w_in" -v ei="$e_in" -v ww="$w_wall" -v ew="$e_wall" 'B
   printf "%-34s %22.1f %16.1f\n", "window with one EDIT", ei, ew / 10
   printf "%-34s %21.2fx %15.2fx\n", "ratio", wi / ei, ww / ew
 }'
+printf "%-34s %22s %16s\n" "ratio of each pair, range" "$in_range" "$wall_range"

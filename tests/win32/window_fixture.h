@@ -246,7 +246,7 @@ protected:
     void RunProgramLoop(std::function<void(HWND menu)> whileMenuOpen = {}) {
         loopRun_ = ProgramLoopRun{window->handle(), std::move(whileMenuOpen), GetTickCount64()};
         const UINT_PTR timer = SetTimer(nullptr, 0, 10, &WindowTest::LoopTick);
-        RunMessageLoop(window->handle(), window->Tooltip());
+        RunMessageLoop(window->handle(), [this] { return window->Tooltip(); });
         KillTimer(nullptr, timer);
     }
 

@@ -313,7 +313,7 @@ TEST_F(WindowTest, AKeyPressClosesTheHintThatIsUp) {
     // The key reaches the message loop as the keyboard would deliver it.
     PostMessageW(C(Name::Edit1), WM_KEYDOWN, 'A', 1);
     PostQuitMessage(0);
-    RunMessageLoop(window->handle(), tip);
+    RunMessageLoop(window->handle(), [tip] { return tip; });
     EXPECT_FALSE(IsWindowVisible(tip));
 }
 

@@ -9,11 +9,11 @@
 
 namespace tintlore {
 
-int RunMessageLoop(HWND window, HWND tooltip) {
+int RunMessageLoop(HWND window, const std::function<HWND()>& tooltip) {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (tooltip && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN))
-            SendMessageW(tooltip, TTM_POP, 0, 0);
+            if (HWND tip = tooltip()) SendMessageW(tip, TTM_POP, 0, 0);
         if (IsDialogMessageW(window, &msg)) continue;
         TranslateMessage(&msg);
         // Handlers run inside their own guard; this catches what a window procedure lets escape
@@ -28,7 +28,8 @@ int RunApplication(HINSTANCE instance, const std::function<void()>& onFirstPaint
     MainFrm window(instance);
     if (onFirstPaint) window.OnFirstPaint(onFirstPaint);
     window.Show(LauncherShowRequest());
-    RunMessageLoop(window.handle(), window.Tooltip());
+    // The tooltip is made once the window is up.
+    RunMessageLoop(window.handle(), [&window] { return window.Tooltip(); });
     return 0;
 }
 

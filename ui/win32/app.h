@@ -13,7 +13,8 @@ namespace tintlore {
 int RunApplication(HINSTANCE instance, const std::function<void()>& onFirstPaint = {});
 
 // The message loop: dialog keys (Tab, Shift+Tab, Enter, Space) go to the window's controls, and any
-// key pressed closes the hint that `tooltip` shows (the tooltip closes on clicks by itself).
-int RunMessageLoop(HWND window, HWND tooltip = nullptr);
+// key pressed closes the hint that the tooltip control `tooltip` gives (if any) shows (the tooltip
+// closes on clicks by itself).
+int RunMessageLoop(HWND window, const std::function<HWND()>& tooltip = {});
 
 } // namespace tintlore

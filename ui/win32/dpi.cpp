@@ -25,9 +25,6 @@ int ScreenDpi() {
 
 } // namespace
 
-int Scale(int length, int dpi) { return MulDiv(length, dpi, DesignDpi); }
-int Unscale(int length, int dpi) { return MulDiv(length, DesignDpi, dpi); }
-
 int DpiForWindow(HWND window) {
     static const auto getDpiForWindow = UserFunction<GetDpiForWindowFunction>("GetDpiForWindow");
     if (getDpiForWindow && window) {

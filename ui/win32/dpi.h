@@ -9,9 +9,9 @@ namespace tintlore {
 constexpr int DesignDpi = 96;
 
 // A length at 96 DPI, at `dpi` (rounded to nearest, as the system scales).
-int Scale(int length, int dpi);
+inline int Scale(int length, int dpi) { return MulDiv(length, dpi, DesignDpi); }
 // The inverse of Scale, for lengths read back from the system.
-int Unscale(int length, int dpi);
+inline int Unscale(int length, int dpi) { return MulDiv(length, DesignDpi, dpi); }
 
 // The DPI of the monitor the window is on (GetDpiForWindow where the system has it; the screen's
 // DPI otherwise).

@@ -19,11 +19,18 @@
 
 namespace tintlore {
 
+class Hints;
+class WindowFonts;
+
 namespace declaration {
 struct Control;
 enum class Name;
 struct Rect;
 } // namespace declaration
+
+namespace win32 {
+class Control;
+} // namespace win32
 
 class MainFrm final : public TMainFrmView {
 public:
@@ -42,8 +49,8 @@ public:
     void Show(ShowRequest request);
     // The control declared with `name`, or null.
     HWND Control(declaration::Name name) const;
-    // The tooltip control that shows the hints.
-    HWND Tooltip() const { return tooltip_; }
+    // The tooltip control that shows the hints; null until they go on, after the first paint.
+    HWND Tooltip() const;
     // The result line's context menu.
     HMENU PopupMenu() const { return popupMenu_; }
     int Dpi() const { return dpi_; }
@@ -56,9 +63,11 @@ public:
     static constexpr UINT CopyHexCommand = 0x7103;
 
 private:
-    struct Fonts;
-    // One declared control as built: its window and, for our own kinds, the object behind it.
-    struct Built;
+    // One declared control as built.
+    struct Built {
+        const declaration::Control* decl = nullptr;
+        std::unique_ptr<win32::Control> object;
+    };
 
     std::u16string Edit1Text() const override;
     void SetEdit1Text(std::u16string_view text) override;
@@ -79,29 +88,29 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
-    void CreateTooltips();
     // The hints go on after the first paint: nobody sees one before the window is up.
     void AddHints();
     void CreatePopupMenu();
     // Where a control goes at the current DPI; a link label sized to its text is measured on `control`.
-    declaration::Rect PlaceOf(const declaration::Control& d, HWND control) const;
+    declaration::Rect PlaceOf(const declaration::Control& d, const win32::Control* control) const;
     // Places and sizes every control and sets every font for the current DPI.
     void Layout();
-    void Command(int id, int code, HWND control);
-    void Notify(const NMHDR& header);
+    void Command(int id, HWND control);
     void ContextMenu(HWND control, POINT at);
     void DpiChanged(int dpi, const RECT& suggested);
     void CentreOnMonitor();
+    // The one lookup of a declared control by name: its object, or null.
+    win32::Control* Find(declaration::Name name) const;
     template <class Kind> Kind* Object(declaration::Name name) const;
-    // The declared index of a control window, or -1.
-    int IndexOfWindow(HWND control) const;
+    // The declaration of a control window, or null.
+    const declaration::Control* DeclarationOf(HWND control) const;
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
     int dpi_ = 96;
-    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<WindowFonts> fonts_;
     std::vector<Built> controls_; // one per declared control, in declaration order
-    HWND tooltip_ = nullptr;
+    std::unique_ptr<Hints> hints_;
     HMENU popupMenu_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;

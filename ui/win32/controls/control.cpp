@@ -1,10 +1,29 @@
 #include "ui/win32/controls/control.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 namespace tintlore::win32 {
 
-int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+namespace {
+// On a system class's window: its object.
+constexpr wchar_t ObjectProperty[] = L"TintloreControl";
+} // namespace
+
+LRESULT BackgroundBrush(HDC dc, COLORREF colour) {
+    SetBkColor(dc, colour);
+    SetBkMode(dc, TRANSPARENT);
+    SetDCBrushColor(dc, colour);
+    return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+}
 
 void OwnedFont::reset(HFONT font) {
     if (font_) DeleteObject(font_);
@@ -39,7 +58,12 @@ HFONT CreateFontLike(HFONT font, bool bold) {
 
 Control::~Control() {
     if (hwnd_) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        if (systemClass_) {
+            RemoveWindowSubclass(hwnd_, SubclassProc, 0);
+            RemovePropW(hwnd_, ObjectProperty);
+        } else {
+            SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        }
         DestroyWindow(hwnd_);
     }
 }
@@ -70,18 +94,70 @@ void Control::create(const ControlArgs& args, const wchar_t* className, DWORD st
                     GetModuleHandleW(nullptr), this);
 }
 
+void Control::createSystem(const ControlArgs& args, const wchar_t* className, DWORD style, DWORD exStyle) {
+    id_ = args.id;
+    dpi_ = args.dpi ? args.dpi : 96;
+    font_ = args.font;
+    systemClass_ = true;
+    const RECT& r = args.rect;
+    style |= WS_CHILD | (args.visible ? WS_VISIBLE : 0);
+    if (args.tabStop) style = *args.tabStop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+    hwnd_ =
+        CreateWindowExW(exStyle, className, args.text.c_str(), style, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, args.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
+                        GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) return;
+    SetPropW(hwnd_, ObjectProperty, this);
+    SetWindowSubclass(hwnd_, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
 void Control::setDpi(UINT dpi, HFONT font) {
     dpi_ = dpi ? dpi : 96;
     font_ = font;
+    if (systemClass_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     invalidate();
 }
 
 Control* Control::FromHwnd(HWND hwnd) {
+    if (!hwnd) return nullptr;
     // Only windows of our classes have this class procedure; their user data is their object. The
     // class's procedure, not the window's: the tooltip control subclasses every window with a hint.
-    if (!hwnd || GetClassLongPtrW(hwnd, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&Control::WindowProc))
-        return nullptr;
-    return reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (GetClassLongPtrW(hwnd, GCLP_WNDPROC) == reinterpret_cast<ULONG_PTR>(&Control::WindowProc))
+        return reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // A system class's window carries its object as a property.
+    return static_cast<Control*>(GetPropW(hwnd, ObjectProperty));
+}
+
+std::optional<LRESULT> Control::Reflect(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND from = nullptr;
+    switch (message) {
+    case WM_COMMAND: from = reinterpret_cast<HWND>(lParam); break;
+    case WM_NOTIFY: from = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom; break;
+    case WM_DRAWITEM: from = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem; break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: from = reinterpret_cast<HWND>(lParam); break;
+    default: return std::nullopt;
+    }
+    Control* control = FromHwnd(from);
+    if (!control) return std::nullopt;
+    return control->reflected(message, wParam, lParam);
+}
+
+std::optional<LRESULT> Control::reflected(UINT, WPARAM, LPARAM) { return std::nullopt; }
+
+LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR data) {
+    auto* self = reinterpret_cast<Control*>(data);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, SubclassProc, 0);
+        RemovePropW(hwnd, ObjectProperty);
+        self->hwnd_ = nullptr;
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    return self->handleMessage(message, wParam, lParam);
 }
 
 void Control::invalidate() const {
@@ -131,18 +207,26 @@ void RegisterPopupClass(const wchar_t* name, WNDPROC procedure) {
     RegisterClassExW(&wc);
 }
 
-void Control::paintBuffered() {
+void Control::paintOnce() {
     RECT client;
     GetClientRect(hwnd_, &client);
-    PaintBuffered(hwnd_, client, [this](HDC dc, const RECT& area) { paint(dc, area); });
+    if (paintsBuffered()) {
+        PaintBuffered(hwnd_, client, [this](HDC dc, const RECT& area) { paint(dc, area); });
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    paint(dc, client);
+    EndPaint(hwnd_, &ps);
 }
 
 LRESULT Control::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (systemClass_) return DefSubclassProc(hwnd_, message, wParam, lParam);
     switch (message) {
     case WM_ERASEBKGND: return 1;
     // Our kinds have no frame; the default would still take a device context to draw none.
     case WM_NCPAINT: return 0;
-    case WM_PAINT: paintBuffered(); return 0;
+    case WM_PAINT: paintOnce(); return 0;
     case WM_PRINTCLIENT: {
         RECT client;
         GetClientRect(hwnd_, &client);

@@ -1,6 +1,7 @@
 #pragma once
 // What every control kind of the Win32 window shares: creation from one arguments struct, the window
-// procedure that hands each message to its object, the DPI it is drawn at, and the mouse rule of a
+// procedure that hands each message to its object (our own classes, or a system class subclassed),
+// the notifications its parent hands back to it, the DPI it is drawn at, and the mouse rule of a
 // button (a click is a release over the control after a press on it).
 
 #include <windows.h>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "ui/win32/dpi.h"
 
 namespace tintlore::win32 {
 
@@ -29,8 +32,13 @@ void PaintBuffered(HWND window, const RECT& area, const std::function<void(HDC, 
 // Registers a window class for popups (with a drop shadow) the first time it is asked for.
 void RegisterPopupClass(const wchar_t* name, WNDPROC procedure);
 
-// Scales a 96-DPI figure to `dpi`, rounding as the window does everywhere.
-int Scale(int value, UINT dpi);
+// The whole text of a window.
+std::wstring WindowText(HWND window);
+
+// The answer to WM_CTLCOLOR*: the background `colour` behind the text, and the stock DC brush in that
+// colour. A control that deletes the brush it was given (Wine's link control does) cannot take it
+// away from the controls painted after it.
+LRESULT BackgroundBrush(HDC dc, COLORREF colour);
 
 // A font the control owns; deleted with it.
 class OwnedFont {
@@ -70,25 +78,44 @@ public:
 
     // The control object behind a window of one of our kinds, or null.
     static Control* FromHwnd(HWND hwnd);
+    // A parent window's procedure calls this first with WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and
+    // WM_CTLCOLOR*: the control that sent the notification answers it, or nothing comes back and the
+    // parent goes on as without it.
+    static std::optional<LRESULT> Reflect(UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
+    // A window of our own class `className`, painted by paint().
     void create(const ControlArgs& args, const wchar_t* className, DWORD style, DWORD exStyle = 0);
-    // The message procedure of the kind; falls back to DefWindowProc.
+    // A window of a system class (EDIT, BUTTON, SysLink), subclassed: handleMessage sees its messages
+    // first. It gets the font of `args`.
+    void createSystem(const ControlArgs& args, const wchar_t* className, DWORD style, DWORD exStyle = 0);
+    // The message procedure of the kind; falls back to DefWindowProc (our classes) or to the system
+    // class's own procedure.
     virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Paints the whole client area into `dc` (WM_PAINT double-buffered, and WM_PRINTCLIENT).
-    virtual void paint(HDC dc, const RECT& client) = 0;
+    // A notification the parent received from this control, handed back (see Reflect); nothing by
+    // default.
+    virtual std::optional<LRESULT> reflected(UINT message, WPARAM wParam, LPARAM lParam);
+    // Paints the whole client area into `dc` (WM_PAINT and WM_PRINTCLIENT); our own classes only.
+    virtual void paint(HDC, const RECT&) {}
+    // Whether WM_PAINT goes through an off-screen bitmap first (see PaintBuffered): a face drawn in
+    // several layers needs it; a kind that fills its area once and draws on top may paint straight
+    // into the window.
+    virtual bool paintsBuffered() const { return true; }
     void invalidate() const;
 
     static void RegisterKind(const wchar_t* className, HCURSOR cursor = nullptr);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void paintBuffered();
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR self);
+    void paintOnce();
 
     HWND hwnd_ = nullptr;
     int id_ = 0;
     UINT dpi_ = 96;
     HFONT font_ = nullptr;
+    bool systemClass_ = false;
 };
 
 // A control that is clicked like a button: hot while the mouse is over it, pressed while the left

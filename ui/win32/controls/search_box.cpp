@@ -26,12 +26,16 @@ SearchBox::SearchBox(const SearchBoxArgs& args) {
         ownFont_.reset(CreatePixelFont(L"Tahoma", 16, dpi()));
         Control::setDpi(dpi(), ownFont_.get());
     }
-    edit_ = CreateWindowExW(0, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
-                            hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Made in its place: moving it there afterwards would cost a second round of window positioning.
+    const RECT field = fieldRect();
+    edit_ = CreateWindowExW(0, WC_EDITW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, field.left,
+                            field.top, field.right - field.left, field.bottom - field.top, hwnd(), nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
     SetWindowSubclass(edit_, EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
     SendMessageW(edit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(args.cueBanner.c_str()));
     setItems(args.items);
-    setDpi(dpi(), font());
+    boldFont_.reset(CreateFontLike(font(), true));
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
 }
 
 SearchBox::~SearchBox() {
@@ -52,12 +56,7 @@ void SearchBox::setItems(std::vector<std::wstring> items) {
     if (isListOpen()) placeList();
 }
 
-std::wstring SearchBox::text() const {
-    const int length = GetWindowTextLengthW(edit_);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(edit_, text.data(), length + 1)));
-    return text;
-}
+std::wstring SearchBox::text() const { return WindowText(edit_); }
 
 void SearchBox::setText(const std::wstring& text) { SetWindowTextW(edit_, text.c_str()); }
 
@@ -97,7 +96,7 @@ RECT SearchBox::arrowRect() const {
             client.bottom - inset};
 }
 
-void SearchBox::layout() {
+RECT SearchBox::fieldRect() const {
     RECT client;
     GetClientRect(hwnd(), &client);
     HDC dc = CreateCompatibleDC(nullptr); // measures as the field's own DC, without the window system
@@ -110,8 +109,14 @@ void SearchBox::layout() {
     const int inset = Scale(BoxMargin, dpi()) + 1;
     const int height = std::min<int>(metrics.tmHeight + 2, client.bottom - 2 * inset);
     const RECT arrow = arrowRect();
-    SetWindowPos(edit_, nullptr, inset + Scale(2, dpi()), (client.bottom - height) / 2,
-                 std::max<int>(0, arrow.left - inset - Scale(2, dpi())), height,
+    const int left = inset + Scale(2, dpi());
+    const int top = (client.bottom - height) / 2;
+    return {left, top, left + std::max<int>(0, arrow.left - inset - Scale(2, dpi())), top + height};
+}
+
+void SearchBox::layout() {
+    const RECT field = fieldRect();
+    SetWindowPos(edit_, nullptr, field.left, field.top, field.right - field.left, field.bottom - field.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     invalidate();
 }

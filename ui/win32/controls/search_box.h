@@ -62,6 +62,8 @@ private:
     LRESULT listMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void layout();
+    // Where the text field goes in the box.
+    RECT fieldRect() const;
     RECT arrowRect() const;
     void ensureList();
     // Carries out what the type-ahead rules decided.
