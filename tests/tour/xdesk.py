@@ -211,7 +211,7 @@ class Desktop:
     def pixel(self, x, y):
         return self.pixels(x, y, 1, 1)[0][0]
 
-    def steady_screenshot(self, path, seconds=1.3):
+    def steady_screenshot(self, path, seconds=2.5):
         """The whole screen as a PNG that does not hang on a caret's blink: of the frames seen over
         more than one blink, the darkest (the caret shown) is kept, so two runs of the same window
         give the same picture."""
