@@ -25,8 +25,12 @@ find "$tree" -type f \( -name '*.pas' -o -name '*.pp' -o -name '*.inc' -o -name 
 run() { # NAME COMMAND...: appends "wall cpu" to $work/NAME
   local name=$1
   shift
-  /usr/bin/time -f "%e %U %S" -o "$work/t" "$@" > "$work/out.$name" 2> /dev/null || true
-  tail -n 1 "$work/t" | awk '{ printf("%s %.2f\n", $1, $2 + $3) }' >> "$work/$name"
+  # The wall time in nanoseconds from the shell (time's own %e has steps of 10 ms, a tenth of a run).
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f "%U %S" -o "$work/t" "$@" > "$work/out.$name" 2> /dev/null || true
+  end=$(date +%s%N)
+  tail -n 1 "$work/t" | awk -v ns=$((end - start)) '{ printf("%.4f %.2f\n", ns / 1e9, $1 + $2) }' >> "$work/$name"
 }
 for _ in $(seq "$runs"); do
   run scan "$cli" scan "$tree"
