@@ -73,6 +73,24 @@ std::string PathText(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+fs::path PathFromText(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+std::string LowerExtension(std::string_view pathText) {
+#ifdef _WIN32
+    const std::size_t slash = pathText.find_last_of("/\\");
+#else
+    const std::size_t slash = pathText.rfind('/');
+#endif
+    const std::string_view name = slash == std::string_view::npos ? pathText : pathText.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    // A name that only begins with a dot, and "..", have none.
+    if (dot == std::string_view::npos || dot == 0 || name == "..") return {};
+    std::string extension(name.substr(dot));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
 namespace {
 
 std::string NotRegular(const fs::file_status& status) {
@@ -91,7 +109,8 @@ InputFile::~InputFile() {
     if (handle_ != nullptr) CloseHandle(handle_);
 }
 
-bool InputFile::Open(const fs::path& path, std::string& error, bool /*plain*/) {
+bool InputFile::Open(const std::string& text, std::string& error, bool /*plain*/) {
+    const fs::path path = PathFromText(text);
     std::error_code code;
     const fs::file_status status = fs::status(path, code);
     if (code) {
@@ -134,7 +153,7 @@ InputFile::~InputFile() {
     if (fd_ >= 0) close(fd_);
 }
 
-bool InputFile::Open(const fs::path& path, std::string& error, bool plain) {
+bool InputFile::Open(const std::string& path, std::string& error, bool plain) {
     // Without blocking, so a FIFO with no writer cannot hold the open; it is refused just after.
     // A name the walk has just read as a regular file needs no stat: only a link put there since
     // could lead elsewhere, and O_NOFOLLOW refuses it (a device node takes privileges to make).
@@ -150,7 +169,7 @@ bool InputFile::Open(const fs::path& path, std::string& error, bool plain) {
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         std::error_code code;
-        error = NotRegular(fs::status(path, code));
+        error = NotRegular(fs::status(PathFromText(path), code));
         close(fd);
         return false;
     }
@@ -173,107 +192,152 @@ std::ptrdiff_t InputFile::Read(char* into, std::size_t size, std::string& error)
 
 #ifndef _WIN32
 namespace {
-std::string IdentityOf(const struct stat& info) {
-    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+FileKey KeyOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), {}};
 }
 } // namespace
 #endif
 
-std::string FileIdentity(const fs::path& path) {
+FileKey FileIdentity(const fs::path& path) {
 #ifndef _WIN32
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0) return IdentityOf(info);
+    if (stat(path.c_str(), &info) == 0) return KeyOf(info);
 #endif
     std::error_code code;
     const fs::path canonical = fs::canonical(path, code);
-    return PathText(code ? fs::absolute(path, code).lexically_normal() : canonical);
+    return {0, 0, PathText(code ? fs::absolute(path, code).lexically_normal() : canonical)};
 }
 
 namespace {
 
 // Hidden folders and files, and the IDE's backup folders, hold copies and tools' data, not the project.
-bool LeftOut(const fs::path& name, bool isFolder) {
-    const std::string text = PathText(name);
-    if (text.starts_with(".")) return true;
-    return isFolder && (text == "__history" || text == "__recovery");
+bool LeftOut(std::string_view name, bool isFolder) {
+    if (name.starts_with(".")) return true;
+    return isFolder && (name == "__history" || name == "__recovery");
 }
+
+struct WalkCalls {
+    bool hidden;
+    const std::function<bool(std::string_view)>& wanted;
+    const std::function<void(const std::string&, const FileKey*, bool)>& file;
+    const std::function<void(const std::string&, const std::string&)>& error;
+};
 
 #ifndef _WIN32
-// The walk of a POSIX folder straight from readdir: its entry kind and inode number need no call per
-// file, so a tree of thousands of small files costs one stat a folder (and one per link), not one a
-// file plus a path resolution a folder.
-void Walk(const fs::path& folder, bool hidden, std::set<std::string>& visited,
-          const std::function<bool(const fs::path&)>& wanted,
-          const std::function<void(const fs::path&, const std::string&, bool)>& file,
-          const std::function<void(const fs::path&, const std::string&)>& error) {
-    struct stat self {};
-    if (stat(folder.c_str(), &self) != 0) {
-        error(folder, std::generic_category().message(errno));
-        return;
-    }
-    if (!visited.insert(IdentityOf(self)).second) return; // a link loop, or a folder reached twice
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
-        error(folder, std::generic_category().message(errno));
-        return;
-    }
-    struct Entry {
-        std::string name;
-        unsigned char type;
-        ino_t inode;
-    };
-    std::vector<Entry> entries;
-    errno = 0;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        entries.push_back({std::string(name), entry->d_type, entry->d_ino});
-    }
-    if (errno != 0) error(folder, std::generic_category().message(errno));
-    closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+// The walk of a POSIX folder straight from the kernel's entries: their kind and inode number need no
+// call per file, so a tree of thousands of small files costs one open, one stat and one close a
+// folder (and a stat per link), and the names are kept as text, not as paths taken apart.
+class PosixWalk {
+public:
+    explicit PosixWalk(const WalkCalls& calls) : calls_(calls), entryBytes_(1 << 15) {}
 
-    for (const Entry& entry : entries) {
-        const fs::path path = folder / entry.name;
-        bool isFolder = entry.type == DT_DIR, isFile = entry.type == DT_REG;
-        std::string identity;
-        if (isFile) {
-            // A file lies on its folder's device; only the files the command reads need a name.
-            if (!hidden && LeftOut(entry.name, false)) continue;
-            if (!wanted(path)) continue;
-            identity = std::to_string(self.st_dev) + ":" + std::to_string(entry.inode);
-        } else if (!isFolder) {
-            // A link or a file system that does not say: one stat, links followed.
-            struct stat info {};
-            if (stat(path.c_str(), &info) != 0) {
-                const int cause = errno;
-                struct stat link {};
-                // A dangling link is nothing to scan; anything else the user should hear about.
-                if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) continue;
-                error(path, std::generic_category().message(cause));
-                continue;
-            }
-            isFolder = S_ISDIR(info.st_mode);
-            isFile = S_ISREG(info.st_mode);
-            if (isFile) identity = IdentityOf(info);
+    // `path` is the folder's; names are added to it and taken off again.
+    void Walk(std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            calls_.error(path, std::generic_category().message(errno));
+            return;
         }
-        if (isFolder) {
-            if (hidden || !LeftOut(entry.name, true)) Walk(path, hidden, visited, wanted, file, error);
-        } else if (isFile) {
-            if ((hidden || !LeftOut(entry.name, false)) && wanted(path))
-                file(path, identity, entry.type == DT_REG);
+        struct stat self {};
+        if (fstat(fd, &self) != 0) {
+            calls_.error(path, std::generic_category().message(errno));
+            close(fd);
+            return;
+        }
+        // A link loop, or a folder reached twice.
+        if (!visited_
+                 .insert({static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)})
+                 .second) {
+            close(fd);
+            return;
+        }
+        std::string names; // every entry's name, one after another
+        std::vector<Entry> entries;
+        Read(fd, path, names, entries);
+        close(fd);
+        std::sort(entries.begin(), entries.end(),
+                  [&](const Entry& a, const Entry& b) { return NameOf(names, a) < NameOf(names, b); });
+
+        const std::size_t folderSize = path.size();
+        if (!path.ends_with('/')) path += '/';
+        const std::size_t nameAt = path.size();
+        for (const Entry& entry : entries) {
+            const std::string_view name = NameOf(names, entry);
+            path.resize(nameAt);
+            path.append(name);
+            bool isFolder = entry.type == DT_DIR, isFile = entry.type == DT_REG;
+            FileKey key;
+            if (isFile) {
+                // A file lies on its folder's device.
+                key = {static_cast<std::uint64_t>(self.st_dev), entry.inode, {}};
+            } else if (!isFolder) {
+                // A link or a file system that does not say: one stat, links followed.
+                struct stat info {};
+                if (stat(path.c_str(), &info) != 0) {
+                    const int cause = errno;
+                    struct stat link {};
+                    // A dangling link is nothing to scan; anything else the user should hear about.
+                    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) continue;
+                    calls_.error(path, std::generic_category().message(cause));
+                    continue;
+                }
+                isFolder = S_ISDIR(info.st_mode);
+                isFile = S_ISREG(info.st_mode);
+                if (isFile) key = KeyOf(info);
+            }
+            if (isFolder) {
+                if (calls_.hidden || !LeftOut(name, true)) Walk(path);
+            } else if (isFile) {
+                if ((calls_.hidden || !LeftOut(name, false)) && calls_.wanted(name))
+                    calls_.file(path, &key, entry.type == DT_REG);
+            }
+        }
+        path.resize(folderSize);
+    }
+
+private:
+    struct Entry {
+        std::size_t at, size; // of the name, in the folder's names
+        std::uint64_t inode;
+        unsigned char type;
+    };
+
+    static std::string_view NameOf(const std::string& names, const Entry& entry) {
+        return std::string_view(names).substr(entry.at, entry.size);
+    }
+
+    void Read(int fd, const std::string& path, std::string& names, std::vector<Entry>& entries) {
+        for (;;) {
+            const ssize_t got = getdents64(fd, entryBytes_.data(), entryBytes_.size());
+            if (got == 0) return;
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                // What was read before is walked all the same.
+                calls_.error(path, std::generic_category().message(errno));
+                return;
+            }
+            for (ssize_t at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const struct dirent64*>(entryBytes_.data() + at);
+                at += entry->d_reclen;
+                const std::string_view name = entry->d_name;
+                if (name == "." || name == "..") continue;
+                entries.push_back(
+                    {names.size(), name.size(), static_cast<std::uint64_t>(entry->d_ino), entry->d_type});
+                names += name;
+            }
         }
     }
-}
+
+    const WalkCalls& calls_;
+    std::vector<char> entryBytes_; // one buffer for every folder's entries, read before going deeper
+    std::set<std::pair<std::uint64_t, std::uint64_t>> visited_;
+};
 #else
-void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
-          const std::function<bool(const fs::path&)>& wanted,
-          const std::function<void(const fs::path&, const std::string&, bool)>& file,
-          const std::function<void(const fs::path&, const std::string&)>& error) {
+void Walk(const fs::path& folder, const WalkCalls& calls, std::set<fs::path>& visited) {
     std::error_code code;
     const fs::path canonical = fs::canonical(folder, code);
     if (code) {
-        error(folder, code.message());
+        calls.error(PathText(folder), code.message());
         return;
     }
     if (!visited.insert(canonical).second) return;
@@ -281,14 +345,14 @@ void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
     std::vector<fs::directory_entry> entries;
     fs::directory_iterator it(folder, code);
     if (code) {
-        error(folder, code.message());
+        calls.error(PathText(folder), code.message());
         return;
     }
     for (const fs::directory_iterator end; it != end; it.increment(code)) {
         if (code) break;
         entries.push_back(*it);
     }
-    if (code) error(folder, code.message());
+    if (code) calls.error(PathText(folder), code.message());
     std::sort(entries.begin(), entries.end(),
               [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
 
@@ -297,17 +361,16 @@ void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
         const fs::file_status status = entry.status(statCode); // follows links
         const bool isFolder = fs::is_directory(status);
         const bool isFile = fs::is_regular_file(status);
-        const std::string identity;
+        const std::string name = PathText(entry.path().filename());
         if (statCode) {
             // A dangling link is nothing to scan; anything else the user should hear about.
             if (entry.is_symlink()) continue;
-            error(entry.path(), statCode.message());
+            calls.error(PathText(entry.path()), statCode.message());
         } else if (isFolder) {
-            if (hidden || !LeftOut(entry.path().filename(), true))
-                Walk(entry.path(), hidden, visited, wanted, file, error);
+            if (calls.hidden || !LeftOut(name, true)) Walk(entry.path(), calls, visited);
         } else if (isFile) {
-            if ((hidden || !LeftOut(entry.path().filename(), false)) && wanted(entry.path()))
-                file(entry.path(), identity, false);
+            if ((calls.hidden || !LeftOut(name, false)) && calls.wanted(name))
+                calls.file(PathText(entry.path()), nullptr, false);
         }
     }
 }
@@ -315,23 +378,25 @@ void Walk(const fs::path& folder, bool hidden, std::set<fs::path>& visited,
 
 } // namespace
 
-void WalkFolder(const fs::path& root, bool hidden, const std::function<bool(const fs::path&)>& wanted,
-                const std::function<void(const fs::path&, const std::string&, bool)>& file,
-                const std::function<void(const fs::path&, const std::string&)>& error) {
+void WalkFolder(const fs::path& root, bool hidden, const std::function<bool(std::string_view)>& wanted,
+                const std::function<void(const std::string&, const FileKey*, bool)>& file,
+                const std::function<void(const std::string&, const std::string&)>& error) {
+    const WalkCalls calls{hidden, wanted, file, error};
 #ifndef _WIN32
-    std::set<std::string> visited;
+    std::string path = PathText(root);
+    PosixWalk(calls).Walk(path);
 #else
     std::set<fs::path> visited;
+    Walk(root, calls, visited);
 #endif
-    Walk(root, hidden, visited, wanted, file, error);
 }
 
-void OperandFiles::Take(const fs::path& path, const std::string& identity, bool plain) {
-    if (seen_.insert(identity.empty() ? FileIdentity(path) : identity).second) file_(path, plain);
+void OperandFiles::Take(const std::string& path, const FileKey* key, bool plain) {
+    if (seen_.insert(key != nullptr ? *key : FileIdentity(PathFromText(path))).second) file_(path, plain);
 }
 
 void OperandFiles::Add(const std::string& operand) {
-    const fs::path path(std::u8string(operand.begin(), operand.end()));
+    const fs::path path = PathFromText(operand);
     std::error_code code;
     const fs::file_status status = fs::status(path, code);
     if (code && code != std::errc::no_such_file_or_directory) {
@@ -342,14 +407,12 @@ void OperandFiles::Add(const std::string& operand) {
     } else if (fs::is_directory(status)) {
         WalkFolder(
             path, hidden_, wanted_,
-            [&](const fs::path& found, const std::string& identity, bool plain) {
-                Take(found, identity, plain);
-            },
-            [&](const fs::path& where, const std::string& message) {
-                error_(Escaped(PathText(where)) + ": " + message);
+            [&](const std::string& found, const FileKey* key, bool plain) { Take(found, key, plain); },
+            [&](const std::string& where, const std::string& message) {
+                error_(Escaped(where) + ": " + message);
             });
     } else {
-        Take(path, {}, false);
+        Take(operand, nullptr, false);
     }
 }
 

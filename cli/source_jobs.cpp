@@ -6,20 +6,12 @@
 #include "cli/scan_text.h"
 #include "core/text.h"
 
-namespace fs = std::filesystem;
-
 namespace tintlore::cli {
 
 namespace {
 
-std::string LowerExtension(const fs::path& path) {
-    std::string extension = PathText(path.extension());
-    for (char& c : extension) c = static_cast<char>(FoldAsciiLetter(static_cast<char16_t>(c)));
-    return extension;
-}
-
-bool IsSourceFile(const fs::path& path) {
-    const std::string extension = LowerExtension(path);
+bool IsSourceFile(std::string_view name) {
+    const std::string extension = LowerExtension(name);
     return extension == ".pas" || extension == ".dpr" || extension == ".inc" || extension == ".dfm" ||
            extension == ".fmx" || extension == ".lfm" || extension == ".pp" || extension == ".lpr";
 }
@@ -30,7 +22,7 @@ void FindSourceJobs(const Options& options, bool stdinIsFolder, const std::funct
     auto error = [&](std::string message) { add({SourceJob::Kind::Error, {}, std::move(message)}); };
     OperandFiles files(
         options.hidden, IsSourceFile,
-        [&](const fs::path& path, bool plain) {
+        [&](const std::string& path, bool plain) {
             add({SourceJob::Kind::File, path, {}, plain});
         },
         error);
@@ -47,7 +39,7 @@ void FindSourceJobs(const Options& options, bool stdinIsFolder, const std::funct
 }
 
 std::string WhereOf(const SourceJob& job) {
-    return job.kind == SourceJob::Kind::Stdin ? std::string(StdinName) : PathText(job.path);
+    return job.kind == SourceJob::Kind::Stdin ? std::string(StdinName) : job.path;
 }
 
 std::string ScanSource(const SourceJob& job, std::istream& in, const std::string& where,

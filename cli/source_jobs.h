@@ -5,7 +5,6 @@
 #include "cli/options.h"
 #include "core/colour_scan.h"
 
-#include <filesystem>
 #include <functional>
 #include <istream>
 #include <string>
@@ -16,7 +15,7 @@ namespace tintlore::cli {
 // path that could not be read.
 struct SourceJob {
     enum class Kind { File, Stdin, Error } kind;
-    std::filesystem::path path;
+    std::string path;    // for a File, in UTF-8 (PathText)
     std::string message; // for an Error, the one line of cause
     bool plain = false;  // a File the walk read as a regular file (InputFile::Open's `plain`)
 };

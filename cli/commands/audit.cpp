@@ -29,20 +29,13 @@ constexpr std::size_t MaxFormBytes = std::size_t{64} << 20;
 // Ancestors of ancestors, as deep as a real project goes, and no loop for ever.
 constexpr int MaxAncestry = 16;
 
-std::string LowerExtension(const fs::path& path) {
-    std::string extension = PathText(path.extension());
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension;
-}
-
-bool IsFormFile(const fs::path& path) {
-    const std::string extension = LowerExtension(path);
+bool IsFormFile(std::string_view name) {
+    const std::string extension = LowerExtension(name);
     return extension == ".dfm" || extension == ".lfm" || extension == ".fmx";
 }
 
 FormDialect DialectOf(const fs::path& path) {
-    const std::string extension = LowerExtension(path);
+    const std::string extension = LowerExtension(PathText(path));
     return extension == ".lfm"   ? FormDialect::Lazarus
            : extension == ".fmx" ? FormDialect::Fmx
                                  : FormDialect::Vcl;
@@ -100,7 +93,8 @@ public:
 private:
     void Collect(std::vector<fs::path>& files, bool& stdinToo) {
         OperandFiles operands(
-            options_.hidden, IsFormFile, [&](const fs::path& path, bool) { files.push_back(path); },
+            options_.hidden, IsFormFile,
+            [&](const std::string& path, bool) { files.push_back(PathFromText(path)); },
             [&](const std::string& message) { fail(message); });
         for (const std::string& operand : options_.operands) {
             if (operand == "-")
@@ -122,7 +116,7 @@ private:
         ReadTextResult result;
         if (path) {
             InputFile file;
-            if (!file.Open(*path, error)) return where + ": " + error;
+            if (!file.Open(PathText(*path), error)) return where + ": " + error;
             result = ReadWholeText(
                 [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
                 MaxFormBytes, form.text, error);
@@ -292,7 +286,7 @@ private:
             unit.replace_extension(extension);
             InputFile file;
             std::string error, text;
-            if (!file.Open(unit, error)) continue;
+            if (!file.Open(PathText(unit), error)) continue;
             if (ReadWholeText(
                     [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
                     MaxFormBytes, text, error) != ReadTextResult::Read)
@@ -337,7 +331,7 @@ private:
                 // The root's header is on the form's first lines.
                 InputFile file;
                 std::string error;
-                if (!file.Open(path, error)) continue;
+                if (!file.Open(PathText(path), error)) continue;
                 std::string head(4096, '\0');
                 std::size_t length = 0;
                 while (length < head.size()) {

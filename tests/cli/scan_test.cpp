@@ -198,6 +198,26 @@ TEST(Scan, EncodingsAndLineEndsGiveTheSameLinesAndColumns) {
     }
 }
 
+TEST(Scan, LinksAreFollowedOnceAndADanglingLinkIsPassedOverInSilence) {
+    TempFolder folder;
+    folder.Write("sub/a.pas", "x := clRed;\n");
+    folder.Write("B.PAS", "y := clBlue;\n");
+    std::error_code code;
+    fs::create_symlink("nowhere.pas", folder.path() / "dangling.pas", code);
+    if (code) GTEST_SKIP() << "no symbolic links here: " << code.message();
+    fs::create_symlink(fs::path("sub") / "a.pas", folder.path() / "link.pas");
+    fs::create_directory_symlink("sub", folder.path() / "linkdir");
+    // Given with a separator at its end, the folder's text is kept as typed and no second one added.
+    const std::string root = folder.Path() + static_cast<char>(fs::path::preferred_separator);
+    const CliRun run = RunTool({"scan", root});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> files;
+    for (const std::string& line : Lines(run.out)) files.push_back(line.substr(0, line.find(':')));
+    // Name order; sub/a.pas was met first through link.pas, so neither linkdir nor sub gives it again.
+    EXPECT_EQ(files, (std::vector<std::string>{root + "B.PAS", root + "link.pas"}));
+}
+
 TEST(Scan, EachFileOnceHoweverItIsNamed) {
     TempFolder folder;
     folder.Write("src/a.pas", "x := clRed;\n");
