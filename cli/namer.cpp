@@ -26,8 +26,10 @@ std::u16string_view IdentValueText(std::size_t row) {
 
 const ColourNames& Namer::Describe(TColor colour, bool transparent) {
     const std::uint64_t key = AsUnsigned(colour) | (transparent ? std::uint64_t{1} << 32 : 0);
-    Slot* set = &slots_[((key * 0x9E3779B97F4A7C15u) >> (64 - SetBits)) * Ways];
-    Slot* slot = set;
+    std::unique_ptr<Set>& made = sets_[(key * 0x9E3779B97F4A7C15u) >> (64 - SetBits)];
+    if (!made) made = std::make_unique<Set>();
+    Set& set = *made;
+    Slot* slot = &set[0];
     for (int way = 0; way < Ways; ++way) {
         if (set[way].key == key) {
             set[way].used = ++clock_;
