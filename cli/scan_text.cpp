@@ -194,7 +194,10 @@ ScanTextResult ScanText(const ReadPiece& read, const std::function<void(const Sc
                          error);
     begin = mark;
 
-    // Bytes as they are: scanned where they were read.
+    // Bytes as they are: scanned where they were read. A file that fits in a piece is read to its end
+    // first, so the scanner knows it has the last piece and need not count lines past the last hit.
+    while (!end && length - begin < PieceSize)
+        if (!readMore()) return ScanTextResult::ReadError;
     for (;;) {
         const std::string_view text(buffer.Data() + begin, length - begin);
         std::size_t used = scanner.Feed(text, end);

@@ -354,7 +354,8 @@ public:
     // How many bytes were used.
     std::size_t Run() {
         const std::size_t used = Lex();
-        CountLines(used);
+        // After the last piece no hit is left to need them.
+        if (!last_) CountLines(used);
         return used;
     }
 
