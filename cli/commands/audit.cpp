@@ -1,6 +1,7 @@
 // tintlore-cli audit: the contrast of each text-showing control in text forms.
 
 #include "cli/commands.h"
+#include "cli/ordered_jobs.h"
 #include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/records.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -68,86 +70,145 @@ FormDialect DialectOfText(std::string_view text) {
     return FormDialect::Vcl;
 }
 
-class Auditor {
+// Reads and parses a form (standard input without a path); the one line of cause when that fails.
+std::optional<std::string> Load(const std::optional<fs::path>& path, std::istream& in, LoadedForm& form) {
+    const std::string where = path ? Escaped(PathText(*path)) : std::string(StdinName);
+    std::string error;
+    ReadTextResult result;
+    if (path) {
+        InputFile file;
+        if (!file.Open(PathText(*path), error)) return where + ": " + error;
+        result = ReadWholeText(
+            [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
+            MaxFormBytes, form.text, error);
+    } else {
+        result = ReadWholeText(StdinPieces(in), MaxFormBytes, form.text, error);
+    }
+    switch (result) {
+    case ReadTextResult::BinaryForm:
+        return where + ": binary form file (it begins with TPF0); save it as text (Text DFM) to audit it";
+    case ReadTextResult::ReadError: return where + ": " + error;
+    case ReadTextResult::TooLarge:
+        return where + ": larger than " + std::to_string(MaxFormBytes >> 20) + " MB; not read as a form";
+    case ReadTextResult::Read: break;
+    }
+    form.parse = ParseForm(form.text);
+    if (form.parse.error)
+        return where + ":" + std::to_string(form.parse.error->line) + ":" +
+               std::to_string(form.parse.error->column) + ": not a text form: " + form.parse.error->cause;
+    return std::nullopt;
+}
+
+// The forms of the run as ancestors and frames: which form shows a class, and each such form read
+// once. Every thread asks; the answers are made under a lock and never change after.
+class FormLibrary {
 public:
-    Auditor(const Invocation& call, Reporter& reporter)
-        : options_(call.options), in_(call.in), reporter_(reporter) {}
+    explicit FormLibrary(const std::vector<fs::path>& forms) : forms_(forms) {}
 
-    // Audits the forms under the operands, writing each failing control (and, with --json, the
-    // totals as a last record), in walk order. Returns whether any control failed.
-
-    bool Run() {
-        std::vector<fs::path> files;
-        bool stdinToo = false;
-        Collect(files, stdinToo);
-        forms_ = &files;
-        if (stdinToo && !reporter_.Out().Failed()) AuditOne(std::nullopt);
-        for (const fs::path& path : files) {
-            if (reporter_.Out().Failed()) break;
-            AuditOne(path);
+    // The form among those audited whose root object has this class.
+    const fs::path* FormOfClass(const std::string& className) {
+        std::lock_guard lock(mutex_);
+        if (!rootClasses_) {
+            rootClasses_.emplace();
+            for (const fs::path& path : forms_) {
+                // The root's header is on the form's first lines.
+                InputFile file;
+                std::string error;
+                if (!file.Open(PathText(path), error)) continue;
+                std::string head(4096, '\0');
+                std::size_t length = 0;
+                while (length < head.size()) {
+                    const std::ptrdiff_t n = file.Read(head.data() + length, head.size() - length, error);
+                    if (n <= 0) break;
+                    length += static_cast<std::size_t>(n);
+                }
+                head.resize(length);
+                if (head.starts_with("\xEF\xBB\xBF")) head.erase(0, 3);
+                const std::size_t colon = head.find(':');
+                const std::size_t lineEnd = head.find_first_of("\r\n");
+                if (colon == std::string::npos || colon > lineEnd) continue;
+                std::size_t start = colon + 1;
+                while (start < lineEnd && head[start] == ' ') ++start;
+                std::size_t end = start;
+                while (end < lineEnd && head[end] != ' ' && head[end] != '[') ++end;
+                rootClasses_->emplace(Lower(head.substr(start, end - start)), path);
+            }
         }
-        Summary();
-        return anyFailed_;
+        const auto found = rootClasses_->find(Lower(className));
+        return found == rootClasses_->end() ? nullptr : &found->second;
+    }
+
+    // The form at `path` read and parsed, or null when it cannot be.
+    const LoadedForm* Ancestor(const fs::path& path, std::istream& in) {
+        std::lock_guard lock(mutex_);
+        const std::string key = PathText(path);
+        auto found = ancestors_.find(key);
+        if (found == ancestors_.end()) {
+            auto form = std::make_unique<LoadedForm>();
+            if (Load(path, in, *form)) form.reset();
+            found = ancestors_.emplace(key, std::move(form)).first;
+        }
+        return found->second.get();
     }
 
 private:
-    void Collect(std::vector<fs::path>& files, bool& stdinToo) {
-        OperandFiles operands(
-            options_.hidden, IsFormFile,
-            [&](const std::string& path, bool) { files.push_back(PathFromText(path)); },
-            [&](const std::string& message) { fail(message); });
-        for (const std::string& operand : options_.operands) {
-            if (operand == "-")
-                stdinToo = true;
-            else
-                operands.Add(operand);
-        }
+    const std::vector<fs::path>& forms_;
+    std::mutex mutex_;
+    std::optional<std::map<std::string, fs::path>> rootClasses_;
+    std::map<std::string, std::unique_ptr<LoadedForm>> ancestors_;
+};
+
+struct Totals {
+    std::size_t forms = 0, unread = 0, passed = 0, failed = 0;
+    std::array<std::size_t, 4> unchecked{}; // by UncheckedReason
+
+    Totals& operator+=(const Totals& more) {
+        forms += more.forms;
+        unread += more.unread;
+        passed += more.passed;
+        failed += more.failed;
+        for (std::size_t r = 0; r < unchecked.size(); ++r) unchecked[r] += more.unchecked[r];
+        return *this;
+    }
+};
+
+// What one form's audit came to, kept until every form before it has been written.
+struct FormResult {
+    std::vector<std::string> warnings; // lines for standard error, before the records
+    std::string failure;               // the form could not be read: the one line of cause
+    std::string out;                   // the failing controls' records
+    Totals totals;
+};
+
+// One thread's auditing, with its own buffers and sink.
+class FormAuditor {
+public:
+    FormAuditor(const Options& options, std::istream& in, const Reporter& reporter, FormLibrary& library)
+        : options_(options), in_(in), library_(library), sink_(reporter.MakeSink(collected_)) {}
+
+    // As a job of RunJobsInOrder.
+    void operator()(const fs::path* path, FormResult& result, JobTurn&) { Audit(*path, result); }
+
+    void Audit(const std::optional<fs::path>& path, FormResult& result) {
+        // The sink writes straight into the result's buffer, whose room is reused from form to form.
+        collected_.Raw().swap(result.out);
+        AuditOne(path, result);
+        collected_.Raw().swap(result.out);
     }
 
-    void fail(std::string_view message) {
-        reporter_.Fail(message);
-        ++totals_.unread;
-    }
-
-    // Reads and parses a form (standard input without a path); the one line of cause when that fails.
-    std::optional<std::string> Load(const std::optional<fs::path>& path, LoadedForm& form) {
-        const std::string where = path ? Escaped(PathText(*path)) : std::string(StdinName);
-        std::string error;
-        ReadTextResult result;
-        if (path) {
-            InputFile file;
-            if (!file.Open(PathText(*path), error)) return where + ": " + error;
-            result = ReadWholeText(
-                [&](char* into, std::size_t size, std::string& e) { return file.Read(into, size, e); },
-                MaxFormBytes, form.text, error);
-        } else {
-            result = ReadWholeText(StdinPieces(in_), MaxFormBytes, form.text, error);
-        }
-        switch (result) {
-        case ReadTextResult::BinaryForm:
-            return where + ": binary form file (it begins with TPF0); save it as text (Text DFM) to audit it";
-        case ReadTextResult::ReadError: return where + ": " + error;
-        case ReadTextResult::TooLarge:
-            return where + ": larger than " + std::to_string(MaxFormBytes >> 20) + " MB; not read as a form";
-        case ReadTextResult::Read: break;
-        }
-        form.parse = ParseForm(form.text);
-        if (form.parse.error)
-            return where + ":" + std::to_string(form.parse.error->line) + ":" +
-                   std::to_string(form.parse.error->column) + ": not a text form: " + form.parse.error->cause;
-        return std::nullopt;
-    }
-
-    void AuditOne(const std::optional<fs::path>& path) {
-        if (const auto error = Load(path, current_)) {
-            fail(*error);
+private:
+    void AuditOne(const std::optional<fs::path>& path, FormResult& result) {
+        if (auto error = Load(path, in_, current_)) {
+            result.failure = std::move(*error);
+            ++result.totals.unread;
             return;
         }
-        ++totals_.forms;
+        Totals& totals = result.totals;
+        ++totals.forms;
         const std::string where = path ? PathText(*path) : std::string(StdinName);
         if (const auto& trailing = current_.parse.trailing)
-            reporter_.Warn(Escaped(where) + ":" + std::to_string(trailing->line) + ":" +
-                           std::to_string(trailing->column) + ": " + trailing->cause);
+            result.warnings.push_back(Escaped(where) + ":" + std::to_string(trailing->line) + ":" +
+                                      std::to_string(trailing->column) + ": " + trailing->cause);
         const FormObject& root = *current_.parse.root;
         const FormObject* tree = &root;
         FormObject resolved; // the tree with its ancestors and inline frames, when it has any
@@ -169,25 +230,24 @@ private:
         }
         // Without its ancestor a pass proves nothing: what the ancestor writes may change both colours.
         const bool unresolved = !note.empty();
-        if (unresolved) reporter_.Warn(Escaped(where) + ": " + note);
+        if (unresolved) result.warnings.push_back(Escaped(where) + ": " + note);
         AuditSettings settings;
         settings.dialect = path ? DialectOf(*path) : DialectOfText(current_.text);
         settings.minRatio = options_.minRatio;
         settings.ancestorMissing = unresolved;
         settings.unchecked = [&](const FormObject&, UncheckedReason reason) {
-            ++totals_.unchecked[static_cast<std::size_t>(reason)];
+            ++totals.unchecked[static_cast<std::size_t>(reason)];
         };
         AuditForm(*tree, settings, [&](const ContrastCheck& check) {
             if (check.Passes()) {
                 if (unresolved)
-                    ++totals_.unchecked[static_cast<std::size_t>(UncheckedReason::AncestorNotFound)];
+                    ++totals.unchecked[static_cast<std::size_t>(UncheckedReason::AncestorNotFound)];
                 else
-                    ++totals_.passed;
+                    ++totals.passed;
                 return;
             }
-            ++totals_.failed;
-            anyFailed_ = true;
-            reporter_.Records().Write(AuditRecord{where, check, note});
+            ++totals.failed;
+            sink_->Write(AuditRecord{where, check, note});
         });
     }
 
@@ -200,8 +260,8 @@ private:
     // An inline frame whose own form is in the run takes that form's tree under what the host writes.
     void ResolveInline(FormObject& object, int depth) {
         if (object.kind == FormObjectKind::Inline && depth < MaxAncestry) {
-            if (const fs::path* framePath = FormOfClass(std::string(object.className))) {
-                if (LoadedForm* frame = Ancestor(*framePath)) {
+            if (const fs::path* framePath = library_.FormOfClass(std::string(object.className))) {
+                if (const LoadedForm* frame = library_.Ancestor(*framePath, in_)) {
                     const FormObject& frameRoot = *frame->parse.root;
                     std::string ignored;
                     std::optional<FormObject> base;
@@ -214,39 +274,6 @@ private:
             }
         }
         for (FormObject& child : object.children) ResolveInline(child, depth);
-    }
-
-    void Summary() {
-        std::size_t unchecked = 0;
-        for (std::size_t n : totals_.unchecked) unchecked += n;
-        const std::size_t checked = totals_.passed + totals_.failed;
-        if (totals_.forms == 0 && totals_.unread == 0) {
-            reporter_.Fail("no forms found (.dfm, .lfm, .fmx)");
-            return;
-        }
-        // In the order of UncheckedReason.
-        static constexpr std::array<std::string_view, 4> Reasons{
-            "unknown colour", "unknown class", "style background not resolved", "ancestor not found"};
-        const auto& byReason = totals_.unchecked;
-        auto count = [](std::size_t n, std::string_view what) {
-            return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
-        };
-        std::string line = "audit: " + count(totals_.forms, "form");
-        if (totals_.unread > 0) line += " (" + std::to_string(totals_.unread) + " not read)";
-        line += ", " + count(checked + unchecked, "control") + " with text: " + std::to_string(checked) +
-                " checked (" + std::to_string(totals_.passed) + " passed, " + std::to_string(totals_.failed) +
-                " failed), " + std::to_string(unchecked) + " unchecked";
-        std::string reasons;
-        for (std::size_t r = 0; r < Reasons.size(); ++r)
-            if (byReason[r] > 0)
-                reasons += (reasons.empty() ? "" : ", ") + std::to_string(byReason[r]) + " " +
-                           std::string(Reasons[r]);
-        if (!reasons.empty()) line += " (" + reasons + ")";
-        reporter_.Records().Write(AuditSummaryRecord{totals_.forms, totals_.unread, checked, totals_.passed,
-                                                     totals_.failed, byReason[0], byReason[1], byReason[2],
-                                                     byReason[3]});
-        reporter_.Out().Flush();
-        reporter_.Warn(line);
     }
 
     // The form a class's ancestor form shows, its own ancestors merged in; nothing, with a note, when
@@ -262,12 +289,12 @@ private:
         // The framework's own classes stream nothing: their defaults are the ancestor's properties.
         for (const char* framework : {"TForm", "TFrame", "TCustomForm", "TCustomFrame", "TDataModule"})
             if (EqualsAsciiNoCase(*ancestorClass, framework)) return std::nullopt;
-        const fs::path* ancestorPath = FormOfClass(*ancestorClass);
+        const fs::path* ancestorPath = library_.FormOfClass(*ancestorClass);
         if (ancestorPath == nullptr || depth >= MaxAncestry) {
             note = "ancestor form of " + *ancestorClass + " not found; its properties are class defaults";
             return std::nullopt;
         }
-        LoadedForm* ancestor = Ancestor(*ancestorPath);
+        const LoadedForm* ancestor = library_.Ancestor(*ancestorPath, in_);
         if (ancestor == nullptr) {
             note =
                 "ancestor form " + PathText(*ancestorPath) + " not read; its properties are class defaults";
@@ -323,70 +350,102 @@ private:
         return std::nullopt;
     }
 
-    // The form among those audited whose root object has this class.
-    const fs::path* FormOfClass(const std::string& className) {
-        if (!rootClasses_) {
-            rootClasses_.emplace();
-            for (const fs::path& path : *forms_) {
-                // The root's header is on the form's first lines.
-                InputFile file;
-                std::string error;
-                if (!file.Open(PathText(path), error)) continue;
-                std::string head(4096, '\0');
-                std::size_t length = 0;
-                while (length < head.size()) {
-                    const std::ptrdiff_t n = file.Read(head.data() + length, head.size() - length, error);
-                    if (n <= 0) break;
-                    length += static_cast<std::size_t>(n);
-                }
-                head.resize(length);
-                if (head.starts_with("\xEF\xBB\xBF")) head.erase(0, 3);
-                const std::size_t colon = head.find(':');
-                const std::size_t lineEnd = head.find_first_of("\r\n");
-                if (colon == std::string::npos || colon > lineEnd) continue;
-                std::size_t start = colon + 1;
-                while (start < lineEnd && head[start] == ' ') ++start;
-                std::size_t end = start;
-                while (end < lineEnd && head[end] != ' ' && head[end] != '[') ++end;
-                rootClasses_->emplace(Lower(head.substr(start, end - start)), path);
-            }
-        }
-        const auto found = rootClasses_->find(Lower(className));
-        return found == rootClasses_->end() ? nullptr : &found->second;
-    }
-
-    LoadedForm* Ancestor(const fs::path& path) {
-        const std::string key = PathText(path);
-        auto found = ancestors_.find(key);
-        if (found == ancestors_.end()) {
-            auto form = std::make_unique<LoadedForm>();
-            if (Load(path, *form)) form.reset();
-            found = ancestors_.emplace(key, std::move(form)).first;
-        }
-        return found->second.get();
-    }
-
-    struct Totals {
-        std::size_t forms = 0, unread = 0, passed = 0, failed = 0;
-        std::array<std::size_t, 4> unchecked{}; // by UncheckedReason
-    };
-
     const Options& options_;
     std::istream& in_;
-    Reporter& reporter_;
-    Totals totals_;
-    const std::vector<fs::path>* forms_ = nullptr;
+    FormLibrary& library_;
     LoadedForm current_; // its text buffer kept from form to form
-    std::optional<std::map<std::string, fs::path>> rootClasses_;
-    std::map<std::string, std::unique_ptr<LoadedForm>> ancestors_;
-    bool anyFailed_ = false;
+    Output collected_;
+    std::unique_ptr<Sink> sink_;
 };
+
+void Summary(Reporter& reporter, const Totals& totals) {
+    std::size_t unchecked = 0;
+    for (std::size_t n : totals.unchecked) unchecked += n;
+    const std::size_t checked = totals.passed + totals.failed;
+    if (totals.forms == 0 && totals.unread == 0) {
+        reporter.Fail("no forms found (.dfm, .lfm, .fmx)");
+        return;
+    }
+    // In the order of UncheckedReason.
+    static constexpr std::array<std::string_view, 4> Reasons{
+        "unknown colour", "unknown class", "style background not resolved", "ancestor not found"};
+    const auto& byReason = totals.unchecked;
+    auto count = [](std::size_t n, std::string_view what) {
+        return std::to_string(n) + " " + std::string(what) + (n == 1 ? "" : "s");
+    };
+    std::string line = "audit: " + count(totals.forms, "form");
+    if (totals.unread > 0) line += " (" + std::to_string(totals.unread) + " not read)";
+    line += ", " + count(checked + unchecked, "control") + " with text: " + std::to_string(checked) +
+            " checked (" + std::to_string(totals.passed) + " passed, " + std::to_string(totals.failed) +
+            " failed), " + std::to_string(unchecked) + " unchecked";
+    std::string reasons;
+    for (std::size_t r = 0; r < Reasons.size(); ++r)
+        if (byReason[r] > 0)
+            reasons +=
+                (reasons.empty() ? "" : ", ") + std::to_string(byReason[r]) + " " + std::string(Reasons[r]);
+    if (!reasons.empty()) line += " (" + reasons + ")";
+    reporter.Records().Write(AuditSummaryRecord{totals.forms, totals.unread, checked, totals.passed,
+                                                totals.failed, byReason[0], byReason[1], byReason[2],
+                                                byReason[3]});
+    reporter.Out().Flush();
+    reporter.Warn(line);
+}
+
+// Audits the forms under the operands, writing each failing control (and, with --json, the totals as
+// a last record), in walk order: standard input first, then the forms on every core. Returns whether
+// any control failed.
+bool AuditAll(const Invocation& call, Reporter& reporter) {
+    const Options& options = call.options;
+    Totals totals;
+    bool stdinToo = false;
+    std::vector<fs::path> files;
+    OperandFiles operands(
+        options.hidden, IsFormFile,
+        [&](const std::string& path, bool) { files.push_back(PathFromText(path)); },
+        [&](const std::string& message) {
+            reporter.Fail(message);
+            ++totals.unread;
+        });
+    for (const std::string& operand : options.operands) {
+        if (operand == "-")
+            stdinToo = true;
+        else
+            operands.Add(operand);
+    }
+
+    FormLibrary library(files);
+    auto take = [&](FormResult& result) {
+        for (const std::string& warning : result.warnings) reporter.Warn(warning);
+        if (!result.failure.empty()) reporter.Fail(result.failure);
+        reporter.Out().Write(result.out);
+        totals += result.totals;
+        // Left ready for another form, its room kept.
+        result.warnings.clear();
+        result.failure.clear();
+        result.out.clear();
+        result.totals = {};
+        return !reporter.Out().Failed();
+    };
+    if (stdinToo && !reporter.Out().Failed()) {
+        FormResult result;
+        FormAuditor(options, call.in, reporter, library).Audit(std::nullopt, result);
+        take(result);
+    }
+    if (!reporter.Out().Failed())
+        RunJobsInOrder<const fs::path*, FormResult>(
+            [&](const std::function<void(const fs::path*)>& add) {
+                for (const fs::path& path : files) add(&path);
+            },
+            [&] { return FormAuditor(options, call.in, reporter, library); }, take);
+    Summary(reporter, totals);
+    return totals.failed > 0;
+}
 
 } // namespace
 
 int RunAudit(const Invocation& call) {
     Reporter reporter(call);
-    if (Auditor(call, reporter).Run()) reporter.FailQuietly();
+    if (AuditAll(call, reporter)) reporter.FailQuietly();
     return reporter.Finish();
 }
 
