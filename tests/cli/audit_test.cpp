@@ -192,6 +192,50 @@ TEST(Audit, InheritedFormTakesItsAncestorFromTheTree) {
                              "form; ancestor not used"));
 }
 
+// Forms are audited on every core; records, warnings and causes still come in walk order, and the
+// ancestor that many of them share is read for all of them alike.
+TEST(Audit, RecordsAndMessagesComeInWalkOrderWhateverTheCoresDo) {
+    Folder folder;
+    folder.Write("Base.dfm", "object BaseForm: TBaseForm\n  object Panel1: TPanel\n    Caption = 'Panel'\n"
+                             "    Color = clWhite\n  end\nend\n");
+    const std::string in = folder.Path() + static_cast<char>(fs::path::preferred_separator);
+    std::vector<std::string> out, err;
+    for (int n = 0; n < 60; ++n) {
+        const std::string name =
+            std::string("f") + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
+        const std::string form = in + name + ".dfm";
+        switch (n % 3) {
+        case 0: // fails, with text after its end
+            folder.Write(name + ".dfm",
+                         "object Form1: TForm1\n  object Panel1: TPanel\n    Caption = 'Panel'\n"
+                         "    Color = clNavy\n  end\nend\njunk\n");
+            err.push_back("tintlore-cli: " + form + ":7:1: text after the form's last 'end' ignored");
+            out.push_back(form + ":2:3\tPanel1\tTPanel\tclWindowText (default of Form1)\t#000000\tclNavy"
+                                 "\t#000080\t1.31\t4.50\t8pt\t-");
+            break;
+        case 1: // cannot be read
+            folder.Write(name + ".dfm", "object Form1: TForm1\n  Caption = 'open\nend\n");
+            err.push_back("tintlore-cli: " + form +
+                          ":2:13: not a text form: the string has no closing quote");
+            break;
+        default: // inherits the base, and makes its panel black
+            folder.Write(name + ".pas", "unit " + name + ";\ninterface\ntype\n  T" + name +
+                                            " = class(TBaseForm)\n  end;\nend.\n");
+            folder.Write(name + ".dfm",
+                         "inherited " + name + ": T" + name +
+                             "\n  inherited Panel1: TPanel\n    Color = clBlack\n  end\nend\n");
+            out.push_back(form + ":2:3\tPanel1\tTPanel\tclWindowText (default of " + name +
+                          ")\t#000000\tclBlack\t#000000\t1.00\t4.50\t8pt\t-");
+        }
+    }
+    err.push_back("tintlore-cli: audit: 41 forms (20 not read), 41 controls with text: 41 checked (1 passed, "
+                  "40 failed), 0 unchecked");
+    const CliRun run = RunTool({"audit", folder.Path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out), out);
+    EXPECT_EQ(Lines(run.err), err);
+}
+
 TEST(Audit, Utf16FormsAreRead) {
     Folder folder;
     std::string utf16 = "\xFF\xFE";
