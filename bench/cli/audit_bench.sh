@@ -7,7 +7,8 @@
 #   TREE       where (default /tmp/tintlore-audit-tree; made once, reused while its size fits)
 #   SOURCE     where the forms come from (default /usr/lib/lazarus/2.2.6, Debian's lazarus-src-2.2)
 # Prints MB/s by wall clock and by CPU time (user + system), best of three runs, output to a file.
-# audit runs on one core, so the two figures are per core.
+# audit reads and judges the forms on every core, so the wall figure is the user's and the CPU one
+# is per core.
 set -euo pipefail
 cli=${1:-build/default/cli/tintlore-cli}
 megabytes=${2:-200}
@@ -39,4 +40,4 @@ find "$tree" -type f -exec cat {} + > /dev/null
 source "$(dirname "$0")/timing.sh"
 best_of_three $((size / 1000000)) /dev/null "$work/out" "$cli" audit "$tree" 2> "$work/err"
 echo "audit: $((size / 1000000)) MB in $files forms, $(wc -l < "$work/out") failing controls, $(($(wc -l < "$work/err") / 3)) forms not read"
-echo "  wall clock: $best_wall MB/s   CPU (user+sys): $best_cpu MB/s   (best of 3, one core)"
+echo "  wall clock: $best_wall MB/s   CPU (user+sys): $best_cpu MB/s   (best of 3, $(nproc) cores)"
