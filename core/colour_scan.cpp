@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,13 @@ public:
         return nullptr;
     }
 
+    // Whether every name begins with one of these two-letter pairs (lower case), case ignored.
+    bool AllStartWithOneOf(std::initializer_list<std::string_view> pairs) const {
+        return std::all_of(rows_.begin(), rows_.end(), [&](const NameRow& row) {
+            return std::any_of(pairs.begin(), pairs.end(),
+                               [&](std::string_view pair) { return row.key.starts_with(pair); });
+        });
+    }
     // Whether some name begins with the identifier's first two bytes, case ignored.
     bool MayStartWith(std::string_view identifier) const {
         return identifier.size() >= std::max<std::size_t>(minLength_, 2) && starts_[Pair(identifier)];
@@ -148,6 +156,7 @@ std::uint32_t AlphaColourOf(const CatalogueEntry& e) { return WithAlpha(e.colour
 
 struct Names {
     NameTable words;        // names that stand alone, and the type names that introduce a member or a cast
+    bool wordPairsKnown;    // every word begins with "cl", "ta" or "tc", which blocks test for themselves
     NameTable alphaMembers; // TAlphaColors.Xxx and TAlphaColorRec.Xxx
     NameTable vclMembers;   // TColors.Xxx and TColorRec.Xxx
 };
@@ -209,6 +218,7 @@ const Names& NameTables() {
         n.words.Add("TColor", NameKind::Cast, ScanNotation::Vcl, 0);
         n.words.Add("TAlphaColor", NameKind::Cast, ScanNotation::Fmx, 0);
         n.words.Seal();
+        n.wordPairsKnown = n.words.AllStartWithOneOf({"cl", "ta", "tc"});
         n.alphaMembers.Seal();
         n.vclMembers.Seal();
         return n;
@@ -227,13 +237,20 @@ bool EqualsFolded(std::string_view word, std::string_view lower) {
 constexpr std::size_t BlockSize = 32;
 struct BlockBits {
     std::uint32_t ident, dollar;
-    std::uint32_t starters; // letters an identifier that matters may begin with
-    std::uint32_t opens;    // { ' (* // (and ; in a uses clause): the byte after the block is read too
-    std::uint32_t r;        // either case, for words ending in "Color"
+    std::uint32_t starters;  // the first two letters of an identifier that matters (the first's bit)
+    std::uint32_t opens;     // { ' (* // (and ; in a uses clause): the byte after the block is read too
+    std::uint32_t colorEnds; // the r of "color", either case; near the block's start an r alone
 };
 struct BlockWants {
     bool semicolon, u, f; // whether ';', and identifiers beginning with u and f, matter now
+    bool pairs;           // the words begin with "cl", "ta" or "tc" only (else with c or t)
 };
+
+// From the bits of c, o, l and r (either case), the r of each "color" whose five letters are in the
+// block; the first bytes of the block cannot show theirs, so each r there counts.
+constexpr std::uint32_t ColorEnds(std::uint32_t c, std::uint32_t o, std::uint32_t l, std::uint32_t r) {
+    return r & (o << 1 | 0x1) & (l << 2 | 0x3) & (o << 3 | 0x7) & (c << 4 | 0xF);
+}
 
 #ifdef TINTLORE_SCAN_SSE2
 BlockBits Classify(const char* block, BlockWants wants) {
@@ -244,17 +261,22 @@ BlockBits Classify(const char* block, BlockWants wants) {
         const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(low));
         return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(span)), offset);
     };
-    const __m128i none = _mm_setzero_si128();
+    const __m128i none = _mm_setzero_si128(), all = _mm_cmpeq_epi8(none, none);
     BlockBits b{};
+    std::uint32_t c = 0, o = 0, l = 0, r = 0;
     for (int half = 0; half < 2; ++half) {
         const __m128i v = load(block + 16 * half), next = load(block + 16 * half + 1);
         // Lower case for letters; no other byte becomes one of the letters compared below.
-        const __m128i f = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i f = _mm_or_si128(v, _mm_set1_epi8(0x20)), fn = _mm_or_si128(next, _mm_set1_epi8(0x20));
         const __m128i ident = _mm_or_si128(_mm_or_si128(within(f, 'a', 25), within(v, '0', 9)),
                                            _mm_or_si128(is(v, '_'), _mm_cmplt_epi8(v, none)));
-        const __m128i starters =
-            _mm_or_si128(_mm_or_si128(is(f, 'c'), is(f, 't')),
-                         _mm_or_si128(wants.u ? is(f, 'u') : none, wants.f ? is(f, 'f') : none));
+        const __m128i isC = is(f, 'c');
+        const __m128i starters = _mm_or_si128(
+            _mm_or_si128(
+                _mm_and_si128(isC, wants.pairs ? is(fn, 'l') : all),
+                _mm_and_si128(is(f, 't'), wants.pairs ? _mm_or_si128(is(fn, 'a'), is(fn, 'c')) : all)),
+            _mm_or_si128(wants.u ? _mm_and_si128(is(f, 'u'), is(fn, 's')) : none,
+                         wants.f ? _mm_and_si128(is(f, 'f'), is(fn, 'm')) : none));
         const __m128i opens = _mm_or_si128(
             _mm_or_si128(_mm_or_si128(is(v, '{'), is(v, '\'')), wants.semicolon ? is(v, ';') : none),
             _mm_or_si128(_mm_and_si128(is(v, '('), is(next, '*')), _mm_and_si128(is(v, '/'), is(next, '/'))));
@@ -265,26 +287,37 @@ BlockBits Classify(const char* block, BlockWants wants) {
         b.dollar |= bits(is(v, '$'));
         b.starters |= bits(starters);
         b.opens |= bits(opens);
-        b.r |= bits(is(f, 'r'));
+        c |= bits(isC);
+        o |= bits(is(f, 'o'));
+        l |= bits(is(f, 'l'));
+        r |= bits(is(f, 'r'));
     }
+    b.colorEnds = ColorEnds(c, o, l, r);
     return b;
 }
 #else
 BlockBits Classify(const char* block, BlockWants wants) {
     BlockBits b{};
+    std::uint32_t cs = 0, os = 0, ls = 0, rs = 0;
     for (std::size_t j = 0; j < BlockSize; ++j) {
         const auto c = static_cast<unsigned char>(block[j]);
         const char next = block[j + 1];
-        const unsigned char f = Fold(c);
+        const unsigned char f = Fold(c), fn = Fold(static_cast<unsigned char>(next));
         const std::uint32_t bit = std::uint32_t{1} << j;
         auto set = [&](std::uint32_t& bits, bool on) { bits |= on ? bit : 0; };
         set(b.ident, IdentChars[c]);
         set(b.dollar, c == '$');
-        set(b.starters, f == 'c' || f == 't' || (wants.u && f == 'u') || (wants.f && f == 'f'));
+        set(b.starters, (f == 'c' && (!wants.pairs || fn == 'l')) ||
+                            (f == 't' && (!wants.pairs || fn == 'a' || fn == 'c')) ||
+                            (wants.u && f == 'u' && fn == 's') || (wants.f && f == 'f' && fn == 'm'));
         set(b.opens, c == '{' || c == '\'' || (wants.semicolon && c == ';') || (c == '(' && next == '*') ||
                          (c == '/' && next == '/'));
-        set(b.r, f == 'r');
+        set(cs, f == 'c');
+        set(os, f == 'o');
+        set(ls, f == 'l');
+        set(rs, f == 'r');
     }
+    b.colorEnds = ColorEnds(cs, os, ls, rs);
     return b;
 }
 #endif
@@ -304,19 +337,25 @@ TINTLORE_AVX2 inline BlockBits ClassifyAvx2(const char* block, BlockWants wants)
     static_assert(BlockSize == 32);
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
     const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1));
-    const __m256i none = _mm256_setzero_si256();
+    const __m256i none = _mm256_setzero_si256(), all = _mm256_cmpeq_epi8(none, none);
     // Lower case for letters; no other byte becomes one of the letters compared below.
     const __m256i f = _mm256_or_si256(v, _mm256_set1_epi8(0x20));
+    const __m256i fn = _mm256_or_si256(next, _mm256_set1_epi8(0x20));
     const __m256i ident = _mm256_or_si256(_mm256_or_si256(Within(f, 'a', 25), Within(v, '0', 9)),
                                           _mm256_or_si256(Is(v, '_'), _mm256_cmpgt_epi8(none, v)));
-    const __m256i starters =
-        _mm256_or_si256(_mm256_or_si256(Is(f, 'c'), Is(f, 't')),
-                        _mm256_or_si256(wants.u ? Is(f, 'u') : none, wants.f ? Is(f, 'f') : none));
+    const __m256i isC = Is(f, 'c');
+    const __m256i starters = _mm256_or_si256(
+        _mm256_or_si256(
+            _mm256_and_si256(isC, wants.pairs ? Is(fn, 'l') : all),
+            _mm256_and_si256(Is(f, 't'), wants.pairs ? _mm256_or_si256(Is(fn, 'a'), Is(fn, 'c')) : all)),
+        _mm256_or_si256(wants.u ? _mm256_and_si256(Is(f, 'u'), Is(fn, 's')) : none,
+                        wants.f ? _mm256_and_si256(Is(f, 'f'), Is(fn, 'm')) : none));
     const __m256i opens = _mm256_or_si256(
         _mm256_or_si256(_mm256_or_si256(Is(v, '{'), Is(v, '\'')), wants.semicolon ? Is(v, ';') : none),
         _mm256_or_si256(_mm256_and_si256(Is(v, '('), Is(next, '*')),
                         _mm256_and_si256(Is(v, '/'), Is(next, '/'))));
-    return {Bits(ident), Bits(Is(v, '$')), Bits(starters), Bits(opens), Bits(Is(f, 'r'))};
+    return {Bits(ident), Bits(Is(v, '$')), Bits(starters), Bits(opens),
+            ColorEnds(Bits(isC), Bits(Is(f, 'o')), Bits(Is(f, 'l')), Bits(Is(f, 'r')))};
 }
 
 // TINTLORE_NO_AVX2 in the environment keeps to SSE2, so the tests cover that path on any machine.
@@ -420,12 +459,12 @@ private:
 #endif
     template <BlockBits (*ClassifyBlock)(const char*, BlockWants)>
     TINTLORE_BLOCK_LOOP std::size_t NextEventWith(std::size_t from) {
-        const BlockWants wants{s_.inUses_, !s_.fmxUnit_, s_.inUses_ && !s_.fmxUnit_};
+        const BlockWants wants{s_.inUses_, !s_.fmxUnit_, s_.inUses_ && !s_.fmxUnit_, names_.wordPairsKnown};
         std::size_t at = from;
         for (; n_ - at >= BlockAhead; at += BlockStep) {
             const BlockBits b = ClassifyBlock(p_ + at - 1, wants);
             const std::uint32_t starts = b.starters & ~(b.ident << 1) & ~(b.dollar << 1);
-            const std::uint32_t rEnds = b.r & ~(b.ident >> 1);
+            const std::uint32_t rEnds = b.colorEnds & ~(b.ident >> 1);
             std::uint32_t events = (starts | rEnds | b.opens) & Reported;
             for (; events != 0; events &= events - 1) {
                 const int bit = std::countr_zero(events);

@@ -275,6 +275,11 @@ TEST(ColourScanTest, ConstructsAtEveryPlaceOfABlockAreFound) {
          {{1, "TAlphaColor($FF00FF00)"}, {24, "TColor ( 255 )"}, {47, "xFF00FF00"}}},
         {"a:=b/c; (x) $12 'It''s' clRedclRed", {}},
         {"x := y + z * 2 - w div 3 mod 4; $clRed; $0clRed; x := y + z", {}},
+        // Only whole "Color" endings in any case, and the first two letters of names, in any case.
+        {"FontCOLOR = 5; Dolor = 6; XColour = 7; coloR = 8", {{13, "5"}, {48, "8"}}},
+        {"Tag := clBlack; tc := CLWHITE; Cl := TAlphaColorRec.Red; tA := talphacolors.Blue",
+         {{8, "clBlack"}, {23, "CLWHITE"}, {38, "TAlphaColorRec.Red"}, {64, "talphacolors.Blue"}}},
+        {"unit U; uses fmx.Types, Fmxx; until usesCount; C.Color := $FF102030", {{59, "$FF102030"}}},
     };
     const std::string filler = "ab (x) / Y_9 $1F, ";
     for (const Case& c : cases) {
