@@ -69,6 +69,7 @@ void WalkFolder(const std::filesystem::path& root, bool hidden,
                 const std::function<void(const std::string&, const FileKey*, bool)>& file,
                 const std::function<void(const std::string&, const std::string&)>& error);
 
+// The key of the file a path names, links followed.
 FileKey FileIdentity(const std::filesystem::path& path);
 
 // A path for messages and output, in UTF-8, with the separators the user typed.
